@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Diskwright needs to build, run and test.
+# Runs apt-get only when something is missing, so a second run is quick.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev
+  qt6-base-dev libgl-dev
+  libmspack-dev libglib2.0-dev
+  dosfstools mtools mscompress
+  clang libclang-rt-14-dev
+  xvfb xauth fonts-dejavu-core
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
