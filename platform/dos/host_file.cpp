@@ -1,0 +1,176 @@
+#include "platform/dos/host_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "platform/dos/dos_clock.h"
+#include "platform/dos/host_attributes.h"
+#include "platform/dos/host_errors.h"
+
+namespace dos {
+
+namespace {
+
+class HostFile final : public BackendFile {
+public:
+    HostFile(int descriptor, std::string hostPath, HostFileOptions options)
+        : descriptor_(descriptor), hostPath_(std::move(hostPath)), options_(options)
+    {
+    }
+
+    ~HostFile() override
+    {
+        if (written_ || stampAtClose_ || options_.attributesAtClose >= 0)
+            Close();
+        close(descriptor_);
+    }
+
+    DosError Read(void* buffer, std::size_t count, std::size_t& done) override
+    {
+        done = 0;
+        auto* bytes = static_cast<unsigned char*>(buffer);
+        while (done < count) {
+            if (position_ >= MaxHostFileSize)
+                break;
+            const std::size_t want = std::min<std::size_t>(count - done, MaxHostFileSize - position_);
+            const ssize_t got = pread(descriptor_, bytes + done, want, static_cast<off_t>(position_));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return DosErrorFromErrno(errno);
+            }
+            if (got == 0)
+                break;
+            done += static_cast<std::size_t>(got);
+            position_ += static_cast<std::uint32_t>(got);
+        }
+        return error::None;
+    }
+
+    DosError Write(const void* buffer, std::size_t count, std::size_t& done) override
+    {
+        done = 0;
+        written_ = true;
+        if (count == 0) {
+            if (ftruncate(descriptor_, static_cast<off_t>(position_)) != 0)
+                return DosErrorFromErrno(errno);
+            return error::None;
+        }
+        const auto* bytes = static_cast<const unsigned char*>(buffer);
+        while (done < count) {
+            if (position_ >= MaxHostFileSize)
+                return error::DiskFull;
+            const std::size_t want = std::min<std::size_t>(count - done, MaxHostFileSize - position_);
+            const ssize_t put = pwrite(descriptor_, bytes + done, want, static_cast<off_t>(position_));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return DosErrorFromErrno(errno);
+            }
+            if (put == 0)
+                return error::DiskFull;
+            done += static_cast<std::size_t>(put);
+            position_ += static_cast<std::uint32_t>(put);
+        }
+        return error::None;
+    }
+
+    DosError Seek(std::int64_t offset, SeekOrigin origin, std::uint32_t& position) override
+    {
+        std::int64_t base = 0;
+        if (origin == SeekOrigin::Current) {
+            base = position_;
+        } else if (origin == SeekOrigin::End) {
+            std::uint32_t length = 0;
+            if (DosError error = Length(length))
+                return error;
+            base = length;
+        }
+        const std::int64_t target = base + offset;
+        if (target < 0 || target > 0xFFFFFFFFLL)
+            return error::InvalidFunction;
+        position_ = static_cast<std::uint32_t>(target);
+        position = position_;
+        return error::None;
+    }
+
+    DosError Length(std::uint32_t& length) override
+    {
+        struct stat info {};
+        if (fstat(descriptor_, &info) != 0)
+            return DosErrorFromErrno(errno);
+        length = info.st_size > MaxHostFileSize ? MaxHostFileSize : static_cast<std::uint32_t>(info.st_size);
+        return error::None;
+    }
+
+    DosError GetDateTime(DosDateTime& stamp) override
+    {
+        if (stampAtClose_) {
+            stamp = *stampAtClose_;
+            return error::None;
+        }
+        struct stat info {};
+        if (fstat(descriptor_, &info) != 0)
+            return DosErrorFromErrno(errno);
+        stamp = DosDateTimeFromHostTime(info.st_mtim.tv_sec);
+        return error::None;
+    }
+
+    DosError SetDateTime(DosDateTime stamp) override
+    {
+        std::time_t unused = 0;
+        if (!HostTimeFromDosDateTime(stamp, unused))
+            return error::InvalidData;
+        stampAtClose_ = stamp;
+        return error::None;
+    }
+
+    DosError Close() override
+    {
+        DosError result = error::None;
+        struct stat info {};
+        const bool known = fstat(descriptor_, &info) == 0;
+        if (known && (written_ || options_.attributesAtClose >= 0)) {
+            std::uint8_t attributes = options_.attributesAtClose >= 0
+                                          ? static_cast<std::uint8_t>(options_.attributesAtClose)
+                                          : ReadHostAttributes(hostPath_, info);
+            if (written_)
+                attributes |= attribute::Archive;
+            if (options_.attributesAtClose >= 0 || attributes != ReadHostAttributes(hostPath_, info))
+                result = WriteHostAttributes(hostPath_, info, attributes);
+        }
+        if (stampAtClose_) {
+            std::time_t hostTime = 0;
+            if (HostTimeFromDosDateTime(*stampAtClose_, hostTime)) {
+                const timespec times[2] = {{0, UTIME_OMIT}, {hostTime, 0}};
+                if (futimens(descriptor_, times) != 0 && result == error::None)
+                    result = DosErrorFromErrno(errno);
+            }
+        }
+        written_ = false;
+        stampAtClose_.reset();
+        options_.attributesAtClose = -1;
+        return result;
+    }
+
+private:
+    int descriptor_;
+    std::string hostPath_;
+    HostFileOptions options_;
+    std::uint32_t position_ = 0;
+    bool written_ = false;
+    std::optional<DosDateTime> stampAtClose_;
+};
+
+}  // namespace
+
+std::unique_ptr<BackendFile> MakeHostFile(int descriptor, std::string hostPath, HostFileOptions options)
+{
+    return std::make_unique<HostFile>(descriptor, std::move(hostPath), options);
+}
+
+}  // namespace dos

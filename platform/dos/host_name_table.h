@@ -1,0 +1,47 @@
+#pragma once
+// The DOS names of the entries of one host directory.
+//
+// A host name that is a valid 8.3 name once upper-cased is shown as that
+// ("readme.txt" is README.TXT). Every other name, and a second name that
+// upper-cases to one already taken ("README.TXT" beside "readme.txt"), is
+// shown under a short alias NAME~N.EXT: up to six characters of the name
+// (without blanks, periods and characters DOS does not allow, which become
+// "_"), "~", a number, and up to three characters of the last extension.
+// The names are numbered in the byte order of the host names, separately for
+// each NAME and EXT, skipping aliases that a real name already holds; so a
+// directory whose entries do not change always shows the same aliases.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+class HostNameTable {
+public:
+    struct Entry {
+        std::string hostName;
+        std::string dosName;
+    };
+
+    // Builds the table from the directory's host names ("." and ".." left out).
+    explicit HostNameTable(std::vector<std::string> hostNames);
+
+    // The entries in the order of their DOS names.
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+    // The entry shown under `dosName` (upper case), or nullptr.
+    const Entry* FindByDosName(std::string_view dosName) const;
+    // The entry of a host name, or nullptr.
+    const Entry* FindByHostName(std::string_view hostName) const;
+
+private:
+    std::vector<Entry> entries_;
+};
+
+// The alias stem and extension of a host name, before numbering: "My Documents"
+// gives "MYDOCU" and "", "archive.tar.gz" "ARCHIV" and "GZ".
+void AliasParts(std::string_view hostName, std::string& stem, std::string& extension);
+
+}  // namespace dos

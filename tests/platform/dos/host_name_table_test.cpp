@@ -1,0 +1,85 @@
+#include "platform/dos/host_name_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace dos {
+namespace {
+
+std::map<std::string, std::string> DosNames(std::vector<std::string> hostNames)
+{
+    HostNameTable table(std::move(hostNames));
+    std::map<std::string, std::string> byHost;
+    for (const auto& entry : table.Entries())
+        byHost[entry.hostName] = entry.dosName;
+    return byHost;
+}
+
+TEST(HostNameTable, ValidNamesAreShownUpperCase)
+{
+    auto names = DosNames({"readme.txt", "Makefile", "DW.INI"});
+    EXPECT_EQ(names["readme.txt"], "README.TXT");
+    EXPECT_EQ(names["Makefile"], "MAKEFILE");
+    EXPECT_EQ(names["DW.INI"], "DW.INI");
+}
+
+TEST(HostNameTable, LongNamesGetNumberedAliases)
+{
+    auto names = DosNames({"My Documents", "My Downloads", ".bashrc", "archive.tar.gz", "Long file name.html",
+                           "caf\xc3\xa9.txt", "a+b.c", "README.TXT", "readme.txt"});
+    EXPECT_EQ(names["My Documents"], "MYDOCU~1");
+    EXPECT_EQ(names["My Downloads"], "MYDOWN~1");
+    EXPECT_EQ(names[".bashrc"], "BASHRC~1");
+    EXPECT_EQ(names["archive.tar.gz"], "ARCHIV~1.GZ");
+    EXPECT_EQ(names["Long file name.html"], "LONGFI~1.HTM");
+    EXPECT_EQ(names["caf\xc3\xa9.txt"], "CAF_~1.TXT");
+    EXPECT_EQ(names["a+b.c"], "A_B~1.C");
+    // Two host names that upper-case alike: the first in byte order keeps the name.
+    EXPECT_EQ(names["README.TXT"], "README.TXT");
+    EXPECT_EQ(names["readme.txt"], "README~1.TXT");
+}
+
+TEST(HostNameTable, NumbersCountPerStemAndSkipRealNames)
+{
+    std::vector<std::string> hostNames = {"PROGRA~1", "Program Files", "Program Data", "Programs and more"};
+    for (int i = 0; i < 10; ++i)
+        hostNames.push_back("verylongname" + std::to_string(i) + ".txt");
+    auto names = DosNames(hostNames);
+    EXPECT_EQ(names["PROGRA~1"], "PROGRA~1");
+    EXPECT_EQ(names["Program Data"], "PROGRA~2");
+    EXPECT_EQ(names["Program Files"], "PROGRA~3");
+    EXPECT_EQ(names["Programs and more"], "PROGRA~4");
+    EXPECT_EQ(names["verylongname0.txt"], "VERYLO~1.TXT");
+    EXPECT_EQ(names["verylongname8.txt"], "VERYLO~9.TXT");
+    EXPECT_EQ(names["verylongname9.txt"], "VERYL~10.TXT");
+}
+
+TEST(HostNameTable, SameEntriesGiveSameAliasesWhateverTheOrder)
+{
+    std::vector<std::string> hostNames = {"alpha beta", "alpha gamma", "alpha delta", "x.y.z", "x y z", ".x"};
+    auto first = DosNames(hostNames);
+    std::mt19937 shuffle(42);
+    for (int round = 0; round < 5; ++round) {
+        std::shuffle(hostNames.begin(), hostNames.end(), shuffle);
+        EXPECT_EQ(DosNames(hostNames), first);
+    }
+}
+
+TEST(HostNameTable, LooksUpBothWays)
+{
+    HostNameTable table({"Long file name.html", "short.txt"});
+    const auto* byDos = table.FindByDosName("LONGFI~1.HTM");
+    ASSERT_NE(byDos, nullptr);
+    EXPECT_EQ(byDos->hostName, "Long file name.html");
+    ASSERT_NE(table.FindByDosName("SHORT.TXT"), nullptr);
+    EXPECT_EQ(table.FindByDosName("short.txt"), nullptr);  // DOS names arrive upper case
+    const auto* byHost = table.FindByHostName("short.txt");
+    ASSERT_NE(byHost, nullptr);
+    EXPECT_EQ(byHost->dosName, "SHORT.TXT");
+}
+
+}  // namespace
+}  // namespace dos
