@@ -125,6 +125,10 @@ public:
     void SetOwnedByLayer(bool owned) { ownedByLayer_ = owned; }
     bool OwnedByLayer() const { return ownedByLayer_; }
 
+    // True once the backend has been told of the dialog (WindowCreated);
+    // control changes before that are not announced.
+    bool IsShownToBackend() const { return shown_; }
+
     // For the control classes: the dialog's radio group around a control.
     std::vector<ButtonControl*> RadioGroupOf(const Control& member) const;
 
@@ -139,11 +143,11 @@ private:
     const DialogTemplate* template_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<ControlId, std::unique_ptr<Control>> standIns_;
-    std::vector<ControlTemplate> standInTemplates_;
     ControlId focus_ = NoControlId;
     bool modal_ = false;
     bool ended_ = false;
     bool ownedByLayer_ = false;
+    bool shown_ = false;
     int result_ = 0;
 };
 

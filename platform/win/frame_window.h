@@ -92,6 +92,8 @@ private:
     bool AcceleratorAllowed(CommandId id) const;
     void Announce(const MenuChange& change);
 
+    std::string pendingClassName_;
+    std::string pendingTitle_;
     Menu menu_;
     AcceleratorTable accelerators_;
     int scrollMin_ = 0;

@@ -32,9 +32,23 @@ struct Message {
     std::int32_t longParam = 0;
 };
 
-// For key messages: the scan code carried in bits 16-23 of the long parameter.
+// The long parameter of key messages: bits 0-7 the repeat count (1), bits
+// 8-15 the character the press types (0 for none), bits 16-23 the scan code,
+// bit 24 Shift held, bit 25 Control held, bit 29 Alt held.
+constexpr std::int32_t KeyLongParam(std::uint8_t scanCode, char character, bool shift, bool control,
+                                    bool alt) {
+    return static_cast<std::int32_t>(1u | (static_cast<std::uint32_t>(static_cast<unsigned char>(character)) << 8) |
+                                     (static_cast<std::uint32_t>(scanCode) << 16) | (shift ? 1u << 24 : 0u) |
+                                     (control ? 1u << 25 : 0u) | (alt ? 1u << 29 : 0u));
+}
 constexpr std::uint8_t ScanCodeOf(const Message& m) {
     return static_cast<std::uint8_t>((static_cast<std::uint32_t>(m.longParam) >> 16) & 0xFF);
 }
+constexpr char TypedCharacterOf(const Message& m) {
+    return static_cast<char>((static_cast<std::uint32_t>(m.longParam) >> 8) & 0xFF);
+}
+constexpr bool ShiftHeld(const Message& m) { return (static_cast<std::uint32_t>(m.longParam) >> 24) & 1u; }
+constexpr bool ControlHeld(const Message& m) { return (static_cast<std::uint32_t>(m.longParam) >> 25) & 1u; }
+constexpr bool AltHeld(const Message& m) { return (static_cast<std::uint32_t>(m.longParam) >> 29) & 1u; }
 
 }  // namespace win
