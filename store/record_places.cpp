@@ -1,0 +1,138 @@
+#include "store/record_places.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "store/data_files.h"
+#include "store/home_file.h"
+#include "store/keep_deleted.h"
+#include "store/record_access.h"
+#include "store/record_reading.h"
+#include "store/settings.h"
+
+namespace store {
+
+namespace {
+
+struct FileScan {
+    std::optional<FreeRecord> free;
+    std::int64_t highestIdentifier = -1;
+};
+
+// One pass over the file with deleted records in view.
+template <class Record>
+FileScan ScanFile(RecordFile& file, bool stopAtFree) {
+    FileScan scan;
+    SetKeepDeleted(true);
+    ForEachRecord<Record>(file, [&scan, stopAtFree](const Record& record) {
+        std::int32_t identifier = -1;
+        if constexpr (Identified<Record>) {
+            identifier = record.identifier;
+            scan.highestIdentifier = std::max<std::int64_t>(scan.highestIdentifier, identifier);
+        }
+        if (StatusOf(record) == RecordStatus::Deleted && !scan.free) {
+            scan.free = FreeRecord{identifier, PositionOf(record)};
+            if (stopAtFree) return false;
+        }
+        return true;
+    });
+    SetKeepDeleted(false);
+    file.Stream().ClearError();
+    file.Stream().Seek(0);
+    return scan;
+}
+
+template <class Record>
+RecordFile* OpenHomeFile() {
+    if (OpenDataFile(HomeFile<Record>::file) == FileState::Closed) return nullptr;
+    return &HomeFileOf<Record>();
+}
+
+template <class Record>
+std::optional<FreeRecord> FindFree() {
+    RecordFile* file = OpenHomeFile<Record>();
+    if (!file) return std::nullopt;
+    return ScanFile<Record>(*file, true).free;
+}
+
+std::optional<std::int32_t> NextIdentifier(IdKind kind, std::int64_t highestInFile) {
+    std::int32_t& counter = StoredSettings().IdCounter(kind);
+    std::int64_t next = std::max<std::int64_t>(counter, highestInFile) + 1;
+    if (next > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    counter = std::int32_t(next);
+    return counter;
+}
+
+// The end of the file, less a fragment of a record cut short there, so that
+// the new record lands on a record boundary.
+template <class Record>
+std::int32_t EndPosition(RecordFile& file) {
+    std::uint32_t length = file.Stream().Length();
+    return std::int32_t(length - length % Record::Length);
+}
+
+template <class Record>
+std::optional<RecordPlace> PlaceNew(std::optional<IdKind> kind) {
+    RecordFile* file = OpenHomeFile<Record>();
+    if (!file) return std::nullopt;
+    FileScan scan = ScanFile<Record>(*file, false);
+    if (scan.free) return RecordPlace{scan.free->identifier, scan.free->position, true};
+    RecordPlace place;
+    if (kind) {
+        std::optional<std::int32_t> identifier = NextIdentifier(*kind, scan.highestIdentifier);
+        if (!identifier) return std::nullopt;
+        place.identifier = *identifier;
+    }
+    place.position = EndPosition<Record>(*file);
+    return place;
+}
+
+template <class Record>
+std::optional<std::int32_t> Issue(IdKind kind) {
+    RecordFile* file = OpenHomeFile<Record>();
+    if (!file) return std::nullopt;
+    return NextIdentifier(kind, ScanFile<Record>(*file, false).highestIdentifier);
+}
+
+}  // namespace
+
+std::optional<FreeRecord> FindFreeRecord(Level level) {
+    switch (level) {
+        case Level::Library: return FindFree<LibRecord>();
+        case Level::Box: return FindFree<BoxRecord>();
+        case Level::Bin: return FindFree<BinRecord>();
+        case Level::Disk: return FindFree<VolRecord>();
+        default: return std::nullopt;
+    }
+}
+
+std::optional<FreeRecord> FindFreeCorrespondent() { return FindFree<CorRecord>(); }
+
+std::optional<FreeRecord> FindFreeTickler() { return FindFree<TicklerRecord>(); }
+
+std::optional<RecordPlace> PlaceNewRecord(Level level) {
+    switch (level) {
+        case Level::Library: return PlaceNew<LibRecord>(IdKind::Library);
+        case Level::Box: return PlaceNew<BoxRecord>(IdKind::Box);
+        case Level::Bin: return PlaceNew<BinRecord>(IdKind::Bin);
+        case Level::Disk: return PlaceNew<VolRecord>(IdKind::Disk);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<RecordPlace> PlaceNewCorrespondent() { return PlaceNew<CorRecord>(IdKind::Correspondent); }
+
+std::optional<RecordPlace> PlaceNewTickler() { return PlaceNew<TicklerRecord>(std::nullopt); }
+
+std::optional<std::int32_t> IssueIdentifier(IdKind kind) {
+    switch (kind) {
+        case IdKind::Library: return Issue<LibRecord>(kind);
+        case IdKind::Box: return Issue<BoxRecord>(kind);
+        case IdKind::Bin: return Issue<BinRecord>(kind);
+        case IdKind::Disk: return Issue<VolRecord>(kind);
+        case IdKind::Correspondent: return Issue<CorRecord>(kind);
+    }
+    return std::nullopt;
+}
+
+}  // namespace store

@@ -1,0 +1,155 @@
+// Where new records go: reuse of deleted records, new identifiers from the
+// counters, and identifiers that stay unique when the counters are behind.
+
+#include <gtest/gtest.h>
+
+#include "record_bytes.h"
+#include "store/records.h"
+#include "store/settings.h"
+#include "store_fixture.h"
+
+namespace store_test {
+namespace {
+
+using store::DataFile;
+using store::Level;
+using store::RecordPlace;
+using store::RecordStatus;
+
+class RecordPlacesTest : public StoreTest {
+protected:
+    // Places, fills and writes a new library, as the node constructor and
+    // the New Library dialog do.
+    store::LibRecord NewLibrary(const std::string& name) {
+        std::optional<RecordPlace> place = store::PlaceNewRecord(Level::Library);
+        EXPECT_TRUE(place);
+        store::LibRecord record;
+        record.identifier = place->identifier;
+        record.position = place->position;
+        record.name = name;
+        EXPECT_TRUE(store::WriteRepositoryRecord(record));
+        return record;
+    }
+
+    store::BoxRecord NewBox(const std::string& name, std::int32_t libraryId) {
+        std::optional<RecordPlace> place = store::PlaceNewRecord(Level::Box);
+        EXPECT_TRUE(place);
+        store::BoxRecord record;
+        record.identifier = place->identifier;
+        record.position = place->position;
+        record.libraryId = libraryId;
+        record.name = name;
+        EXPECT_TRUE(store::WriteRepositoryRecord(record));
+        return record;
+    }
+};
+
+TEST_F(RecordPlacesTest, FirstLibrariesOfAnEmptyDirectory) {
+    store::LibRecord first = NewLibrary("Games");
+    store::LibRecord second = NewLibrary("Letters");
+    EXPECT_EQ(first.identifier, 0);
+    EXPECT_EQ(first.position, 0);
+    EXPECT_EQ(second.identifier, 1);
+    EXPECT_EQ(second.position, 85);
+    EXPECT_EQ(store::StoredSettings().IdCounter(store::IdKind::Library), 1);
+    EXPECT_EQ(store::StateOf(DataFile::Library), store::FileState::HasRecords);
+    EXPECT_EQ(ReadHostFile("DWLIB.DAT").size(), 170u);
+}
+
+TEST_F(RecordPlacesTest, ADeletedBoxIsReusedAndTheFileDoesNotGrow) {
+    NewBox("First", 0);
+    store::BoxRecord second = NewBox("Second", 0);
+    NewBox("Third", 0);
+    ASSERT_TRUE(store::DeleteRepositoryRecord(second));
+    ASSERT_EQ(ReadHostFile("DWBOX.DAT").size(), 3 * 93u);
+
+    std::optional<store::FreeRecord> free = store::FindFreeRecord(Level::Box);
+    ASSERT_TRUE(free);
+    EXPECT_EQ(*free, (store::FreeRecord{second.identifier, second.position}));
+    EXPECT_FALSE(store::KeepDeleted());
+
+    store::BoxRecord again = NewBox("Again", 0);
+    EXPECT_EQ(again.identifier, second.identifier);
+    EXPECT_EQ(again.position, second.position);
+    EXPECT_EQ(ReadHostFile("DWBOX.DAT").size(), 3 * 93u);
+    EXPECT_EQ(store::StoredSettings().IdCounter(store::IdKind::Box), 2);
+    EXPECT_FALSE(store::FindFreeRecord(Level::Box));
+}
+
+TEST_F(RecordPlacesTest, NewIdentifiersStayAboveTheFilesWhenTheCountersAreBehind) {
+    // DW.INI was deleted: the counters are back at -1, the file keeps its identifiers.
+    WriteHostFile("DWLIB.DAT", FileOf(std::vector{Library(4, 0, "A"), Library(9, 1, "B"), Library(2, 2, "C")}));
+    ASSERT_EQ(store::StoredSettings().IdCounter(store::IdKind::Library), -1);
+    store::LibRecord added = NewLibrary("New");
+    EXPECT_EQ(added.identifier, 10);
+    EXPECT_EQ(added.position, 3 * 85);
+    EXPECT_EQ(store::StoredSettings().IdCounter(store::IdKind::Library), 10);
+}
+
+TEST_F(RecordPlacesTest, ADeletedRecordWithTheHighestIdentifierStillCounts) {
+    WriteHostFile("DWLIB.DAT", FileOf(std::vector{Library(3, 0, "A"), Library(8, 1, "B", RecordStatus::Deleted)}));
+    store::LibRecord reused = NewLibrary("Reused");
+    EXPECT_EQ(reused.identifier, 8);
+    store::LibRecord fresh = NewLibrary("Fresh");
+    EXPECT_EQ(fresh.identifier, 9) << "8 is in the file again";
+}
+
+TEST_F(RecordPlacesTest, CountersAheadOfTheFileAreFollowed) {
+    store::StoredSettings().IdCounter(store::IdKind::Library) = 41;
+    EXPECT_EQ(NewLibrary("After").identifier, 42);
+}
+
+TEST_F(RecordPlacesTest, IdentifierAtTheTopOfItsRangeLeavesNoNewOne) {
+    WriteHostFile("DWLIB.DAT", FileOf(std::vector{Library(0x7FFFFFFF, 0, "Top")}));
+    EXPECT_FALSE(store::PlaceNewRecord(Level::Library));
+    EXPECT_EQ(store::StoredSettings().IdCounter(store::IdKind::Library), -1);
+}
+
+TEST_F(RecordPlacesTest, IssueIdentifierLooksAtTheKindsFile) {
+    store::CorRecord correspondent;
+    correspondent.identifier = 6;
+    WriteHostFile("DWCOR.DAT", FileOf(std::vector{correspondent}));
+    EXPECT_EQ(store::IssueIdentifier(store::IdKind::Correspondent), 7);
+    EXPECT_EQ(store::IssueIdentifier(store::IdKind::Correspondent), 8);
+    EXPECT_EQ(store::IssueIdentifier(store::IdKind::Disk), 0);
+}
+
+TEST_F(RecordPlacesTest, CorrespondentsAndTicklersReuseDeletedPlaces) {
+    store::CorRecord active;
+    active.identifier = 0;
+    store::CorRecord deleted;
+    deleted.identifier = 1;
+    deleted.position = 297;
+    deleted.status = RecordStatus::Deleted;
+    WriteHostFile("DWCOR.DAT", FileOf(std::vector{active, deleted}));
+    EXPECT_EQ(store::PlaceNewCorrespondent(), (RecordPlace{1, 297, true}));
+
+    store::TicklerRecord tickler;
+    WriteHostFile("DWTICKLE.DAT", FileOf(std::vector{tickler}));
+    EXPECT_EQ(store::PlaceNewTickler(), (RecordPlace{-1, 64, false}));
+}
+
+TEST_F(RecordPlacesTest, ANewRecordOverwritesAFragmentLeftAtTheEnd) {
+    std::vector<std::uint8_t> bytes = FileOf(std::vector{Library(0, 0, "Whole")});
+    std::vector<std::uint8_t> cut = FileOf(std::vector{Library(1, 1, "Cut")});
+    bytes.insert(bytes.end(), cut.begin(), cut.begin() + 40);
+    WriteHostFile("DWLIB.DAT", bytes);
+
+    store::LibRecord added = NewLibrary("Added");
+    EXPECT_EQ(added.position, 85);
+    EXPECT_EQ(added.identifier, 1);
+    std::vector<store::LibRecord> records = store::ReadAllRecords<store::LibRecord>(store::GetDataFile(DataFile::Library));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].name, "Added");
+}
+
+TEST_F(RecordPlacesTest, NoPlaceWhenTheFileCannotBeOpened) {
+    store::SetStartDirectory("C:\\NOWHERE");
+    EXPECT_FALSE(store::PlaceNewRecord(Level::Bin));
+    EXPECT_FALSE(store::FindFreeRecord(Level::Bin));
+    EXPECT_FALSE(store::KeepDeleted());
+    EXPECT_EQ(reporter_.messages.size(), 2u);
+}
+
+}  // namespace
+}  // namespace store_test
