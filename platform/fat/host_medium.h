@@ -1,0 +1,28 @@
+#pragma once
+// A medium at a host path: a floppy image file or a block device such as
+// /dev/fd0. A missing target (dangling link, empty drive) is NotReady; an
+// image or device that cannot be opened for writing is opened read-only and
+// refuses writes with WriteProtected.
+
+#include <memory>
+#include <string>
+
+#include "platform/fat/medium_source.h"
+
+namespace fat {
+
+class HostMediumSource : public MediumSource {
+public:
+    explicit HostMediumSource(std::string hostPath);
+
+    DeviceStatus Probe(MediumIdentity& identity) override;
+    DeviceStatus Open(std::unique_ptr<BlockDevice>& device) override;
+
+private:
+    std::string hostPath_;
+};
+
+// Opens a host image file or block device directly (the source uses this).
+DeviceStatus OpenHostBlockDevice(const std::string& hostPath, std::unique_ptr<BlockDevice>& device);
+
+}  // namespace fat

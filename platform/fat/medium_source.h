@@ -1,0 +1,36 @@
+#pragma once
+// Where a FAT drive finds its medium. The drive asks at every call whether
+// the medium is still the one it knows (Probe) and opens it again when not.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/fat/block_device.h"
+
+namespace fat {
+
+// What tells one medium, or one state of it, from another: the file's
+// identity, size, modification and status-change times (a chmod that makes
+// an image read-only changes the latter). Any difference means the medium may
+// have changed under the drive.
+struct MediumIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
+    friend bool operator==(const MediumIdentity&, const MediumIdentity&) = default;
+};
+
+class MediumSource {
+public:
+    virtual ~MediumSource() = default;
+    // Looks at the medium without opening it: NotReady when there is none.
+    virtual DeviceStatus Probe(MediumIdentity& identity) = 0;
+    // Opens the medium for sector access (read-only when it cannot be written).
+    virtual DeviceStatus Open(std::unique_ptr<BlockDevice>& device) = 0;
+};
+
+}  // namespace fat

@@ -1,0 +1,114 @@
+#include "platform/fat/mounted_medium.h"
+
+#include <vector>
+
+#include "platform/fat/fat_errors.h"
+
+namespace fat {
+
+MountedMedium::MountedMedium(std::unique_ptr<MediumSource> source) : source_(std::move(source)) {}
+
+void MountedMedium::Forget()
+{
+    volume_.reset();
+    device_.reset();
+    known_ = false;
+    openFiles_.clear();
+    ++generation_;
+}
+
+dos::DosError MountedMedium::BeginCall()
+{
+    MediumIdentity now;
+    if (DeviceStatus status = source_->Probe(now); status != DeviceStatus::Ok) {
+        Forget();
+        return status == DeviceStatus::NotReady ? dos::error::DriveNotReady : ReadError(status);
+    }
+    bool changed = !known_ || !device_ || now != identity_;
+    if (changed) {
+        volume_.reset();
+        device_.reset();
+        if (DeviceStatus status = source_->Open(device_); status != DeviceStatus::Ok) {
+            Forget();
+            return status == DeviceStatus::NotReady ? dos::error::DriveNotReady : ReadError(status);
+        }
+    }
+
+    // The first 512 bytes of sector 0, read in the sector size in force.
+    std::vector<std::uint8_t> sector(device_->SectorSize(), 0);
+    std::array<std::uint8_t, BootSectorBytes> boot{};
+    DeviceStatus status = device_->Read(0, 1, sector.data());
+    if (status == DeviceStatus::Ok)
+        std::copy(sector.begin(), sector.begin() + BootSectorBytes, boot.begin());
+    else if (status != DeviceStatus::BadParameter) {
+        Forget();
+        return status == DeviceStatus::NotReady ? dos::error::DriveNotReady : ReadError(status);
+    }
+    changed = changed || boot != bootSector_;
+    identity_ = now;
+    bootSector_ = boot;
+    known_ = true;
+
+    if (changed || !volume_) {
+        if (changed) {
+            ++generation_;
+            openFiles_.clear();
+        }
+        if (dos::DosError e = FatVolume::Mount(*device_, volume_))
+            return e;
+    } else {
+        volume_->DropCaches();
+    }
+    return dos::error::None;
+}
+
+dos::DosError MountedMedium::FinishCall(bool wrote, dos::DosError result)
+{
+    if (!wrote || !volume_)
+        return result;
+    if (result == dos::error::None || result == dos::error::DiskFull) {
+        if (dos::DosError e = volume_->Sync(); e != dos::error::None && result == dos::error::None)
+            result = e;
+    }
+    if (result != dos::error::None) {
+        volume_->DropCaches();
+        MarkOpenFilesForReload();
+    }
+    // Our own writes changed the file's times; they are no medium change.
+    MediumIdentity now;
+    if (source_->Probe(now) == DeviceStatus::Ok)
+        identity_ = now;
+    return result;
+}
+
+std::shared_ptr<OpenFile> MountedMedium::OpenFileAt(const EntryPlace& place)
+{
+    auto it = openFiles_.find(place);
+    if (it == openFiles_.end())
+        return nullptr;
+    std::shared_ptr<OpenFile> file = it->second.lock();
+    if (!file)
+        openFiles_.erase(it);
+    return file;
+}
+
+void MountedMedium::AddOpenFile(const std::shared_ptr<OpenFile>& file)
+{
+    for (auto it = openFiles_.begin(); it != openFiles_.end();) {
+        if (it->second.expired())
+            it = openFiles_.erase(it);
+        else
+            ++it;
+    }
+    openFiles_[file->place] = file;
+}
+
+void MountedMedium::MarkOpenFilesForReload()
+{
+    for (auto& [place, weak] : openFiles_) {
+        if (std::shared_ptr<OpenFile> file = weak.lock())
+            file->reloadNeeded = true;
+    }
+}
+
+}  // namespace fat
