@@ -1,0 +1,124 @@
+// Copying one open file into another, expanding SZDD sources.
+
+#include <cstdint>
+
+#include "platform/dos/dos.h"
+#include "platform/lz/lz.h"
+#include "platform/lz/lz_job.h"
+#include "platform/lz/lz_memory.h"
+#include "platform/lz/szdd_expander.h"
+#include "platform/lz/szdd_header.h"
+
+namespace lz {
+
+namespace {
+
+bool IsOpen(dos::FileHandle handle)
+{
+    std::uint32_t length = 0;
+    return dos::Length(handle, length) == dos::error::None;
+}
+
+int ReadError(dos::DosError error)
+{
+    return error == dos::error::InvalidHandle ? error::BadInHandle : error::Read;
+}
+
+int WriteError(dos::DosError error)
+{
+    return error == dos::error::InvalidHandle ? error::BadOutHandle : error::Write;
+}
+
+std::int32_t Saturated(std::uint64_t count)
+{
+    return count > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(count);
+}
+
+// Copies the bytes already read (`head`) and the rest of the source.
+std::int32_t CopyPlain(dos::FileHandle source, dos::FileHandle destination, const unsigned char* head,
+                       std::size_t headSize, unsigned char* buffer, std::size_t bufferSize)
+{
+    std::uint64_t total = 0;
+    std::size_t done = 0;
+    if (headSize > 0) {
+        if (dos::DosError error = dos::Write(destination, head, headSize, done))
+            return WriteError(error);
+        if (done != headSize)
+            return error::Write;
+        total += done;
+    }
+    for (;;) {
+        std::size_t got = 0;
+        if (dos::DosError error = dos::Read(source, buffer, bufferSize, got))
+            return ReadError(error);
+        if (got == 0)
+            break;
+        if (dos::DosError error = dos::Write(destination, buffer, got, done))
+            return WriteError(error);
+        if (done != got)
+            return error::Write;
+        total += done;
+    }
+    return Saturated(total);
+}
+
+std::int32_t CopyOrExpand(LzHandle source, LzHandle destination)
+{
+    if (!IsOpen(source))
+        return error::BadInHandle;
+    if (!IsOpen(destination))
+        return error::BadOutHandle;
+
+    std::uint32_t start = 0;
+    if (dos::DosError error = dos::Seek(source, 0, dos::SeekOrigin::Current, start))
+        return ReadError(error);
+    unsigned char head[SzddHeaderSize];
+    std::size_t headSize = 0;
+    if (dos::DosError error = dos::Read(source, head, sizeof head, headSize))
+        return ReadError(error);
+
+    std::int32_t result = 0;
+    const SzddHeader header = ParseSzddHeader(head, headSize);
+    if (header.kind == SzddKind::UnknownMethod)
+        return error::UnknownAlgorithm;
+    if (header.kind == SzddKind::Szdd) {
+        std::uint32_t position = 0;
+        if (dos::DosError error = dos::Seek(source, start, dos::SeekOrigin::Begin, position))
+            return ReadError(error);
+        const ExpandResult expanded = ExpandSzdd(source, start, destination, header.expandedLength);
+        result = expanded.error != 0 ? expanded.error : Saturated(expanded.written);
+    } else {
+        unsigned char* buffer = JobBuffer();
+        unsigned char* own = nullptr;
+        if (buffer == nullptr) {
+            own = static_cast<unsigned char*>(AllocateLzMemory(CopyBufferSize));
+            if (own == nullptr)
+                return error::GlobalAlloc;
+            buffer = own;
+        }
+        result = CopyPlain(source, destination, head, headSize, buffer, CopyBufferSize);
+        FreeLzMemory(own);
+    }
+    if (result < 0)
+        return result;
+
+    // The copy keeps the source's date and time, as a copy on DOS does.
+    dos::DosDateTime stamp;
+    if (dos::GetFileDateTime(source, stamp) == dos::error::None)
+        dos::SetFileDateTime(destination, stamp);
+    return result;
+}
+
+}  // namespace
+
+std::int32_t LZCopy(LzHandle source, LzHandle destination)
+{
+    return CopyOrExpand(source, destination);
+}
+
+std::int32_t CopyLZFile(LzHandle source, LzHandle destination)
+{
+    return CopyOrExpand(source, destination);
+}
+
+}  // namespace lz
