@@ -1,0 +1,17 @@
+#pragma once
+// The dialogs of a first start, run once the libraries have been loaded: the
+// welcome dialog when the library file is empty, and the notice that no
+// library is active followed by the New Library dialog when the file holds
+// only deleted libraries.
+
+#include <cstddef>
+
+namespace app {
+
+class MainWindow;
+
+// `libraryFileEmpty`: DWLIB.DAT holds no record at all.
+// `librariesLoaded`: how many active libraries start-up loaded from it.
+void RunFirstStartDialogs(MainWindow& mainWindow, bool libraryFileEmpty, std::size_t librariesLoaded);
+
+}  // namespace app
