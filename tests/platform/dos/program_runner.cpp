@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace lz::testing {
+namespace dos::testing {
 
 namespace {
 
@@ -85,4 +85,4 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments)
     return result;
 }
 
-}  // namespace lz::testing
+}  // namespace dos::testing

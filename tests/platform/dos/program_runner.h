@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lz::testing {
+namespace dos::testing {
 
 struct ProgramResult {
     int exitCode = -1;  // -1 when the program could not be started or did not exit normally
@@ -17,4 +17,4 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments);
 // True when the tool can be found.
 bool HaveProgram(const std::string& name);
 
-}  // namespace lz::testing
+}  // namespace dos::testing

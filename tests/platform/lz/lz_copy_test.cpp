@@ -95,11 +95,11 @@ TEST_F(LzCopyTest, ACopyReplacesALongerFileAndKeepsTheDate)
 
 TEST_F(LzCopyTest, ExpandsSzddCompressedSources)
 {
-    if (!testing::HaveProgram("mscompress"))
+    if (!dos::testing::HaveProgram("mscompress"))
         GTEST_SKIP() << "mscompress is not installed";
     const std::string content = SampleContent(70000);
     TemporaryDrives::WriteHostFile(Host("readme.txt"), content);
-    const auto made = testing::RunProgram({"mscompress", Host("readme.txt")});
+    const auto made = dos::testing::RunProgram({"mscompress", Host("readme.txt")});
     ASSERT_EQ(made.exitCode, 0) << made.output;
     // mscompress appends "_"; the classic name replaces the last character.
     ASSERT_EQ(rename(Host("readme.txt_").c_str(), Host("readme.tx_").c_str()), 0);
@@ -117,10 +117,10 @@ TEST_F(LzCopyTest, ExpandsSzddCompressedSources)
 
 TEST_F(LzCopyTest, DamagedCompressedDataIsAReadError)
 {
-    if (!testing::HaveProgram("mscompress"))
+    if (!dos::testing::HaveProgram("mscompress"))
         GTEST_SKIP() << "mscompress is not installed";
     TemporaryDrives::WriteHostFile(Host("data.txt"), SampleContent(20000));
-    ASSERT_EQ(testing::RunProgram({"mscompress", Host("data.txt")}).exitCode, 0);
+    ASSERT_EQ(dos::testing::RunProgram({"mscompress", Host("data.txt")}).exitCode, 0);
     std::string compressed = TemporaryDrives::ReadHostFile(Host("data.txt_"));
     TemporaryDrives::WriteHostFile(Host("cut.tx_"), compressed.substr(0, compressed.size() / 2));
     EXPECT_EQ(CopyFile("C:\\CUT.TX_", "C:\\CUT.TXT"), error::Read);
