@@ -33,15 +33,17 @@ const DataFileInfo& InfoOf(DataFile file) {
     return table[std::size_t(file)];
 }
 
+// Never destroyed: at exit the DOS layer may be gone before it, and every
+// write has been flushed when it was made.
 std::array<std::unique_ptr<RecordFile>, 7>& Files() {
-    static std::array<std::unique_ptr<RecordFile>, 7> files = [] {
-        std::array<std::unique_ptr<RecordFile>, 7> made;
+    static auto* files = [] {
+        auto* made = new std::array<std::unique_ptr<RecordFile>, 7>;
         for (DataFile file : AllDataFiles) {
-            made[std::size_t(file)] = std::make_unique<RecordFile>(DataFileName(file), DataFileBufferSize(file));
+            (*made)[std::size_t(file)] = std::make_unique<RecordFile>(DataFileName(file), DataFileBufferSize(file));
         }
         return made;
     }();
-    return files;
+    return *files;
 }
 
 // DWCOR.DAT counts as empty while it holds no correspondent that is not deleted.
