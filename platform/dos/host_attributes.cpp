@@ -50,12 +50,32 @@ bool ParseDosAttributeText(const char* text, std::size_t length, std::uint8_t& a
     return true;
 }
 
-std::uint8_t ReadHostAttributes(const std::string& hostPath, const struct stat& info)
+namespace {
+
+// Where the attributes of one file are read and written: by path or by descriptor.
+struct AttributeTarget {
+    const char* path = nullptr;
+    int descriptor = -1;
+
+    ssize_t Get(char* value, std::size_t size) const
+    {
+        return path != nullptr ? getxattr(path, DosAttributeXattrName, value, size)
+                               : fgetxattr(descriptor, DosAttributeXattrName, value, size);
+    }
+    int Set(const char* value, std::size_t size) const
+    {
+        return path != nullptr ? setxattr(path, DosAttributeXattrName, value, size, 0)
+                               : fsetxattr(descriptor, DosAttributeXattrName, value, size, 0);
+    }
+    int ChangeMode(mode_t mode) const { return path != nullptr ? chmod(path, mode) : fchmod(descriptor, mode); }
+};
+
+std::uint8_t ReadAttributes(const AttributeTarget& target, const struct stat& info)
 {
     const bool directory = S_ISDIR(info.st_mode);
     std::uint8_t attributes = directory ? 0 : attribute::Archive;
     char text[64];
-    const ssize_t length = getxattr(hostPath.c_str(), DosAttributeXattrName, text, sizeof text);
+    const ssize_t length = target.Get(text, sizeof text);
     std::uint8_t stored = 0;
     if (length > 0 && ParseDosAttributeText(text, static_cast<std::size_t>(length), stored))
         attributes = stored & (attribute::Hidden | attribute::System | attribute::Archive |
@@ -67,7 +87,7 @@ std::uint8_t ReadHostAttributes(const std::string& hostPath, const struct stat& 
     return attributes;
 }
 
-DosError WriteHostAttributes(const std::string& hostPath, const struct stat& info, std::uint8_t attributes)
+DosError WriteAttributes(const AttributeTarget& target, const struct stat& info, std::uint8_t attributes)
 {
     const bool directory = S_ISDIR(info.st_mode);
     attributes &= KeptInXattr;
@@ -78,7 +98,7 @@ DosError WriteHostAttributes(const std::string& hostPath, const struct stat& inf
             return error::None;
         mode_t mode = info.st_mode & 07777;
         mode = readOnly ? (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
-        if (mode != (info.st_mode & 07777) && chmod(hostPath.c_str(), mode) != 0)
+        if (mode != (info.st_mode & 07777) && target.ChangeMode(mode) != 0)
             return DosErrorFromErrno(errno);
         return error::None;
     };
@@ -89,7 +109,7 @@ DosError WriteHostAttributes(const std::string& hostPath, const struct stat& inf
     char text[16];
     const int length = std::snprintf(text, sizeof text, "0x%x",
                                      static_cast<unsigned>(attributes | (directory ? attribute::Directory : 0)));
-    if (setxattr(hostPath.c_str(), DosAttributeXattrName, text, static_cast<std::size_t>(length), 0) != 0) {
+    if (target.Set(text, static_cast<std::size_t>(length)) != 0) {
         // Without user xattrs only the read-only bit can be kept.
         if (errno != ENOTSUP && errno != EPERM && errno != EACCES)
             return DosErrorFromErrno(errno);
@@ -97,6 +117,28 @@ DosError WriteHostAttributes(const std::string& hostPath, const struct stat& inf
     if (readOnly)
         return changeMode();
     return error::None;
+}
+
+}  // namespace
+
+std::uint8_t ReadHostAttributes(const std::string& hostPath, const struct stat& info)
+{
+    return ReadAttributes({hostPath.c_str(), -1}, info);
+}
+
+DosError WriteHostAttributes(const std::string& hostPath, const struct stat& info, std::uint8_t attributes)
+{
+    return WriteAttributes({hostPath.c_str(), -1}, info, attributes);
+}
+
+std::uint8_t ReadOpenFileAttributes(int descriptor, const struct stat& info)
+{
+    return ReadAttributes({nullptr, descriptor}, info);
+}
+
+DosError WriteOpenFileAttributes(int descriptor, const struct stat& info, std::uint8_t attributes)
+{
+    return WriteAttributes({nullptr, descriptor}, info, attributes);
 }
 
 }  // namespace dos

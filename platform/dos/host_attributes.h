@@ -25,6 +25,10 @@ std::uint8_t ReadHostAttributes(const std::string& hostPath, const struct stat& 
 // error::None also where hidden and system could not be kept.
 DosError WriteHostAttributes(const std::string& hostPath, const struct stat& info, std::uint8_t attributes);
 
+// The same for an open file, by its descriptor (it may have been renamed meanwhile).
+std::uint8_t ReadOpenFileAttributes(int descriptor, const struct stat& info);
+DosError WriteOpenFileAttributes(int descriptor, const struct stat& info, std::uint8_t attributes);
+
 // Parses the stored text form ("0x20", with or without a trailing NUL or more
 // data after it, as newer Samba writes); false when it is not that form.
 bool ParseDosAttributeText(const char* text, std::size_t length, std::uint8_t& attributes);

@@ -133,7 +133,7 @@ DosError HostDrive::Open(std::string_view path, OpenMode mode, std::unique_ptr<B
     const int descriptor = open(hostPath.c_str(), flags);
     if (descriptor < 0)
         return DosErrorFromErrno(errno);
-    file = MakeHostFile(descriptor, hostPath, {});
+    file = MakeHostFile(descriptor, {});
     return error::None;
 }
 
@@ -159,7 +159,7 @@ DosError HostDrive::Create(std::string_view path, std::uint8_t attributes, std::
         return errno == EEXIST ? error::AccessDenied : DosErrorFromErrno(errno);
     HostFileOptions options;
     options.attributesAtClose = attributes | attribute::Archive;
-    file = MakeHostFile(descriptor, hostPath, options);
+    file = MakeHostFile(descriptor, options);
     return error::None;
 }
 

@@ -17,8 +17,7 @@ namespace {
 
 class HostFile final : public BackendFile {
 public:
-    HostFile(int descriptor, std::string hostPath, HostFileOptions options)
-        : descriptor_(descriptor), hostPath_(std::move(hostPath)), options_(options)
+    HostFile(int descriptor, HostFileOptions options) : descriptor_(descriptor), options_(options)
     {
     }
 
@@ -137,11 +136,11 @@ public:
         if (known && (written_ || options_.attributesAtClose >= 0)) {
             std::uint8_t attributes = options_.attributesAtClose >= 0
                                           ? static_cast<std::uint8_t>(options_.attributesAtClose)
-                                          : ReadHostAttributes(hostPath_, info);
+                                          : ReadOpenFileAttributes(descriptor_, info);
             if (written_)
                 attributes |= attribute::Archive;
-            if (options_.attributesAtClose >= 0 || attributes != ReadHostAttributes(hostPath_, info))
-                result = WriteHostAttributes(hostPath_, info, attributes);
+            if (options_.attributesAtClose >= 0 || attributes != ReadOpenFileAttributes(descriptor_, info))
+                result = WriteOpenFileAttributes(descriptor_, info, attributes);
         }
         if (stampAtClose_) {
             std::time_t hostTime = 0;
@@ -159,7 +158,6 @@ public:
 
 private:
     int descriptor_;
-    std::string hostPath_;
     HostFileOptions options_;
     std::uint32_t position_ = 0;
     bool written_ = false;
@@ -168,9 +166,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<BackendFile> MakeHostFile(int descriptor, std::string hostPath, HostFileOptions options)
+std::unique_ptr<BackendFile> MakeHostFile(int descriptor, HostFileOptions options)
 {
-    return std::make_unique<HostFile>(descriptor, std::move(hostPath), options);
+    return std::make_unique<HostFile>(descriptor, options);
 }
 
 }  // namespace dos

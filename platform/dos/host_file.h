@@ -23,6 +23,6 @@ struct HostFileOptions {
 };
 
 // Takes over `descriptor`.
-std::unique_ptr<BackendFile> MakeHostFile(int descriptor, std::string hostPath, HostFileOptions options);
+std::unique_ptr<BackendFile> MakeHostFile(int descriptor, HostFileOptions options);
 
 }  // namespace dos

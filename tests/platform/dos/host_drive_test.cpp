@@ -119,6 +119,20 @@ TEST_F(HostDriveTest, CreateGivesItsAttributesAtClose)
     EXPECT_EQ(Create("C:\\RO.DAT", 0, handle), error::AccessDenied);
 }
 
+TEST_F(HostDriveTest, AttributesAtCloseGoToTheOpenFileEvenWhenItWasRenamed)
+{
+    FileHandle handle = 0;
+    ASSERT_EQ(Create("C:\\FIRST.DAT", attribute::ReadOnly, handle), error::None);
+    ASSERT_EQ(rename(Host("FIRST.DAT").c_str(), Host("second.dat").c_str()), 0);
+    TemporaryDrives::WriteHostFile(Host("FIRST.DAT"), "another file");
+    ASSERT_EQ(Close(handle), error::None);
+    std::uint8_t attributes = 0;
+    ASSERT_EQ(GetAttributes("C:\\SECOND.DAT", attributes), error::None);
+    EXPECT_NE(attributes & attribute::ReadOnly, 0);
+    ASSERT_EQ(GetAttributes("C:\\FIRST.DAT", attributes), error::None);
+    EXPECT_EQ(attributes & attribute::ReadOnly, 0);
+}
+
 TEST_F(HostDriveTest, ReadWriteSeekAndLength)
 {
     FileHandle handle = 0;
