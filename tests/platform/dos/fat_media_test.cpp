@@ -6,14 +6,14 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
-#include "program_runner.h"
 #include "temporary_drives.h"
+#include "tests/support/floppy_formats.h"
+#include "tests/support/mtools_image.h"
+#include "tests/support/tool_runner.h"
 
 namespace dos {
 namespace {
 
-using testing::HaveProgram;
-using testing::RunProgram;
 using testing::TemporaryDrives;
 
 class FatMediaTest : public ::testing::Test {
@@ -21,17 +21,17 @@ protected:
     void SetUp() override
     {
         for (const char* tool : {"mkfs.fat", "fsck.fat"}) {
-            if (!HaveProgram(tool))
+            if (dw::test::FindTool(tool).empty())
                 GTEST_SKIP() << tool << " is not installed";
         }
         drives.Link('a', EmptyDriveTarget);
     }
 
-    std::string MakeImage(const std::string& name, const std::string& label, int kilobytes)
+    std::string MakeImage(const std::string& name, const std::string& label, const std::string& format)
     {
         const std::string image = drives.Root() + "/" + name;
-        const auto made = RunProgram({"mkfs.fat", "-C", "-n", label, image, std::to_string(kilobytes)});
-        EXPECT_EQ(made.exitCode, 0) << made.output;
+        std::string error;
+        EXPECT_TRUE(dw::test::MakeFloppyImage(image, dw::test::FloppyFormatNamed(format), label, &error)) << error;
         return image;
     }
 
@@ -47,8 +47,8 @@ protected:
 
 TEST_F(FatMediaTest, SwappingFloppiesIsSeenAtTheNextCall)
 {
-    const std::string first = MakeImage("first.img", "ARCHIVE1995", 1440);
-    const std::string second = MakeImage("second.img", "LETTERS", 720);
+    const std::string first = MakeImage("first.img", "ARCHIVE1995", "1.44M");
+    const std::string second = MakeImage("second.img", "LETTERS", "720K");
     DriveTable& table = DriveTable::Instance();
     EXPECT_EQ(GetDriveType('A'), DriveType::Removable);
     EXPECT_EQ(Label(), "error " + std::to_string(error::DriveNotReady));
@@ -69,7 +69,7 @@ TEST_F(FatMediaTest, SwappingFloppiesIsSeenAtTheNextCall)
 
 TEST_F(FatMediaTest, WritesThroughTheDosCallsLeaveASoundImage)
 {
-    const std::string image = MakeImage("work.img", "WORK", 1440);
+    const std::string image = MakeImage("work.img", "WORK", "1.44M");
     drives.Link('a', image);
     ASSERT_EQ(MakeDirectory("A:\\SUB"), error::None);
     FileHandle handle = 0;
@@ -82,8 +82,11 @@ TEST_F(FatMediaTest, WritesThroughTheDosCallsLeaveASoundImage)
     ASSERT_EQ(GetAttributes("A:\\SUB\\NOTE.TXT", attributes), error::None);
     EXPECT_EQ(attributes, attribute::ReadOnly | attribute::Archive);
     EXPECT_EQ(HostPathOf("A:\\SUB\\NOTE.TXT"), "");
-    const auto checked = RunProgram({"fsck.fat", "-n", image});
-    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    const dw::test::FsckReport report = dw::test::CheckImage(image);
+    EXPECT_TRUE(report.clean) << report.text;
+    dw::test::MtoolsImage mtools(image);
+    EXPECT_EQ(mtools.ReadFile("\\SUB\\NOTE.TXT").value_or(""), "on the floppy");
+    EXPECT_EQ(mtools.Attributes("\\SUB\\NOTE.TXT").value_or(0), attribute::ReadOnly | attribute::Archive);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "program_runner.h"
 #include "temporary_drives.h"
+#include "tests/support/mtools_image.h"
+#include "tests/support/tool_runner.h"
 
 namespace lz {
 namespace {
@@ -95,14 +96,11 @@ TEST_F(LzCopyTest, ACopyReplacesALongerFileAndKeepsTheDate)
 
 TEST_F(LzCopyTest, ExpandsSzddCompressedSources)
 {
-    if (!dos::testing::HaveProgram("mscompress"))
+    if (dw::test::FindTool("mscompress").empty())
         GTEST_SKIP() << "mscompress is not installed";
     const std::string content = SampleContent(70000);
     TemporaryDrives::WriteHostFile(Host("readme.txt"), content);
-    const auto made = dos::testing::RunProgram({"mscompress", Host("readme.txt")});
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    // mscompress appends "_"; the classic name replaces the last character.
-    ASSERT_EQ(rename(Host("readme.txt_").c_str(), Host("readme.tx_").c_str()), 0);
+    ASSERT_TRUE(dw::test::CompressSzdd(Host("readme.txt"), Host("readme.tx_")));
     struct stat compressed {};
     ASSERT_EQ(stat(Host("readme.tx_").c_str(), &compressed), 0);
     ASSERT_LT(compressed.st_size, 70000);
@@ -117,11 +115,11 @@ TEST_F(LzCopyTest, ExpandsSzddCompressedSources)
 
 TEST_F(LzCopyTest, DamagedCompressedDataIsAReadError)
 {
-    if (!dos::testing::HaveProgram("mscompress"))
+    if (dw::test::FindTool("mscompress").empty())
         GTEST_SKIP() << "mscompress is not installed";
     TemporaryDrives::WriteHostFile(Host("data.txt"), SampleContent(20000));
-    ASSERT_EQ(dos::testing::RunProgram({"mscompress", Host("data.txt")}).exitCode, 0);
-    std::string compressed = TemporaryDrives::ReadHostFile(Host("data.txt_"));
+    ASSERT_TRUE(dw::test::CompressSzdd(Host("data.txt"), Host("data.tx_")));
+    std::string compressed = TemporaryDrives::ReadHostFile(Host("data.tx_"));
     TemporaryDrives::WriteHostFile(Host("cut.tx_"), compressed.substr(0, compressed.size() / 2));
     EXPECT_EQ(CopyFile("C:\\CUT.TX_", "C:\\CUT.TXT"), error::Read);
 

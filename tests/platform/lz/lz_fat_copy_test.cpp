@@ -3,20 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/drive_table.h"
 #include "platform/lz/lz.h"
-#include "program_runner.h"
 #include "temporary_drives.h"
+#include "tests/support/floppy_formats.h"
+#include "tests/support/mtools_image.h"
+#include "tests/support/tool_runner.h"
 
 namespace lz {
 namespace {
 
-using dos::testing::HaveProgram;
-using dos::testing::RunProgram;
 using dos::testing::TemporaryDrives;
 
 std::string RandomContent(std::size_t size, unsigned seed)
@@ -24,7 +24,7 @@ std::string RandomContent(std::size_t size, unsigned seed)
     std::mt19937 random(seed);
     std::string content(size, '\0');
     for (char& c : content)
-        c = static_cast<char>(random() & 0x3F) + ' ';
+        c = static_cast<char>(' ' + (random() & 0x3F));
     return content;
 }
 
@@ -33,34 +33,33 @@ protected:
     void SetUp() override
     {
         for (const char* tool : {"mkfs.fat", "fsck.fat", "mcopy"}) {
-            if (!HaveProgram(tool))
+            if (dw::test::FindTool(tool).empty())
                 GTEST_SKIP() << tool << " is not installed";
         }
-        setenv("MTOOLS_SKIP_CHECK", "1", 1);
         image = drives.Root() + "/floppy.img";
         ASSERT_EQ(LZStart(), 1);
     }
     void TearDown() override { LZDone(); }
 
-    void MakeFloppy(int kilobytes)
+    void MakeFloppy(const std::string& format)
     {
-        const auto made = RunProgram({"mkfs.fat", "-C", "-n", "DWTEST", image, std::to_string(kilobytes)});
-        ASSERT_EQ(made.exitCode, 0) << made.output;
+        std::string error;
+        ASSERT_TRUE(dw::test::MakeFloppyImage(image, dw::test::FloppyFormatNamed(format), "DWTEST", &error)) << error;
         drives.Link('a', image);
     }
 
     void ExpectCleanImage()
     {
-        const auto checked = RunProgram({"fsck.fat", "-n", image});
-        EXPECT_EQ(checked.exitCode, 0) << checked.output;
+        const dw::test::FsckReport report = dw::test::CheckImage(image);
+        EXPECT_TRUE(report.clean) << report.text;
     }
 
-    std::string ReadFromImage(const std::string& dosName)
+    std::string ReadFromImage(const std::string& dosPath)
     {
-        const std::string out = drives.Root() + "/out-" + std::to_string(++outputs);
-        const auto copied = RunProgram({"mcopy", "-n", "-i", image, "::" + dosName, out});
-        EXPECT_EQ(copied.exitCode, 0) << copied.output;
-        return TemporaryDrives::ReadHostFile(out);
+        dw::test::MtoolsImage mtools(image);
+        const auto content = mtools.ReadFile(dosPath);
+        EXPECT_TRUE(content.has_value()) << mtools.LastError();
+        return content.value_or("");
     }
 
     std::int32_t Copy(const std::string& from, const std::string& to)
@@ -81,18 +80,17 @@ protected:
 
     TemporaryDrives drives;
     std::string image;
-    int outputs = 0;
 };
 
 TEST_F(LzFatCopyTest, HostToFloppyAndBack)
 {
-    MakeFloppy(1440);
+    MakeFloppy("1.44M");
     const std::string content = RandomContent(150000, 1);
     TemporaryDrives::WriteHostFile(drives.HostC() + "/report.txt", content);
     ASSERT_EQ(dos::MakeDirectory("A:\\DOCS"), dos::error::None);
     EXPECT_EQ(Copy("C:\\REPORT.TXT", "A:\\DOCS\\REPORT.TXT"), 150000);
     ExpectCleanImage();
-    EXPECT_EQ(ReadFromImage("DOCS/REPORT.TXT"), content);
+    EXPECT_EQ(ReadFromImage("\\DOCS\\REPORT.TXT"), content);
 
     EXPECT_EQ(Copy("A:\\DOCS\\REPORT.TXT", "C:\\BACK.TXT"), 150000);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(drives.HostC() + "/BACK.TXT"), content);
@@ -100,34 +98,32 @@ TEST_F(LzFatCopyTest, HostToFloppyAndBack)
 
 TEST_F(LzFatCopyTest, FloppyFileMadeByMtoolsToHost)
 {
-    MakeFloppy(1440);
+    MakeFloppy("720K");
     const std::string content = RandomContent(3000, 2);
-    const std::string source = drives.Root() + "/letter.doc";
-    TemporaryDrives::WriteHostFile(source, content);
-    ASSERT_EQ(RunProgram({"mcopy", "-i", image, source, "::LETTER.DOC"}).exitCode, 0);
+    dw::test::MtoolsImage mtools(image);
+    ASSERT_TRUE(mtools.WriteFile("\\LETTER.DOC", content)) << mtools.LastError();
     EXPECT_EQ(Copy("A:\\LETTER.DOC", "C:\\LETTER.DOC"), 3000);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(drives.HostC() + "/LETTER.DOC"), content);
 }
 
 TEST_F(LzFatCopyTest, ExpandsOntoTheFloppy)
 {
-    if (!HaveProgram("mscompress"))
+    if (dw::test::FindTool("mscompress").empty())
         GTEST_SKIP() << "mscompress is not installed";
-    MakeFloppy(1440);
+    MakeFloppy("1.44M");
     std::string content;
     while (content.size() < 60000)
         content += "A compressed file on the hard disk, expanded onto a floppy. ";
-    TemporaryDrives::WriteHostFile(drives.HostC() + "/setup.inf", content);
-    ASSERT_EQ(RunProgram({"mscompress", drives.HostC() + "/setup.inf"}).exitCode, 0);
-    ASSERT_EQ(rename((drives.HostC() + "/setup.inf_").c_str(), (drives.HostC() + "/setup.in_").c_str()), 0);
+    TemporaryDrives::WriteHostFile(drives.Root() + "/setup.inf", content);
+    ASSERT_TRUE(dw::test::CompressSzdd(drives.Root() + "/setup.inf", drives.HostC() + "/setup.in_"));
     EXPECT_EQ(Copy("C:\\SETUP.IN_", "A:\\SETUP.INF"), static_cast<std::int32_t>(content.size()));
     ExpectCleanImage();
-    EXPECT_EQ(ReadFromImage("SETUP.INF"), content);
+    EXPECT_EQ(ReadFromImage("\\SETUP.INF"), content);
 }
 
 TEST_F(LzFatCopyTest, AFullFloppyIsAWriteErrorAndStaysSound)
 {
-    MakeFloppy(360);
+    MakeFloppy("360K");
     const std::string content = RandomContent(500000, 3);
     TemporaryDrives::WriteHostFile(drives.HostC() + "/big.dat", content);
     EXPECT_EQ(Copy("C:\\BIG.DAT", "A:\\BIG.DAT"), error::Write);
@@ -139,7 +135,7 @@ TEST_F(LzFatCopyTest, AFullFloppyIsAWriteErrorAndStaysSound)
 
 TEST_F(LzFatCopyTest, AnEmptyDriveCannotBeCopiedTo)
 {
-    drives.Link('a', "/dev/null/no-disk");
+    drives.Link('a', dos::EmptyDriveTarget);
     TemporaryDrives::WriteHostFile(drives.HostC() + "/a.dat", "abc");
     dos::DosError dosError = dos::error::None;
     EXPECT_EQ(LZOpenFile("A:\\A.DAT", OpenStyle::Create, dosError), error::BadOutHandle);
