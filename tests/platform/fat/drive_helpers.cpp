@@ -90,6 +90,16 @@ void WriteHostBytes(const std::string& path, const std::vector<std::uint8_t>& by
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+std::string FormatTestName(const testing::TestParamInfo<std::string>& info)
+{
+    std::string name = "F" + info.param;
+    for (char& c : name) {
+        if (c == '.')
+            c = '_';
+    }
+    return name;
+}
+
 std::string PatternContent(std::size_t size, std::uint32_t seed)
 {
     std::string text(size, '\0');

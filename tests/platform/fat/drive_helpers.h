@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/dos/drive_backend.h"
 
 namespace dw::test {
@@ -31,6 +33,9 @@ dos::DosError WriteWholeFile(dos::DriveBackend& drive, const std::string& path, 
 
 std::vector<std::uint8_t> ReadHostBytes(const std::string& path);
 void WriteHostBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// A test name for a floppy format parameter ("1.44M" gives "F1_44M").
+std::string FormatTestName(const testing::TestParamInfo<std::string>& info);
 
 // Deterministic filler text of `size` bytes that differs with `seed`.
 std::string PatternContent(std::size_t size, std::uint32_t seed);
