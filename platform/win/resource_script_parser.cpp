@@ -228,6 +228,7 @@ private:
         table.name = name;
         ExpectBegin("ACCELERATORS");
         while (token_.kind != Kind::End) {
+            const int entryLine = token_.line;
             Accelerator entry;
             if (token_.kind == Kind::String) {
                 const std::string text = token_.text;
@@ -273,7 +274,7 @@ private:
                 Advance();
             }
             if (!entry.virtualKey && (entry.shift || entry.control))
-                Fail("SHIFT and CONTROL go only with VIRTKEY accelerators");
+                throw ParseFailure{entryLine, "SHIFT and CONTROL go only with VIRTKEY accelerators"};
             table.entries.push_back(entry);
         }
         Advance();

@@ -86,10 +86,9 @@ bool Window::Post(MessageNumber number, std::uint16_t wordParam, std::int32_t lo
 
 void Window::Destroy() {
     if (!Exists()) return;
-    {
-        detail::HandlerScope scope;
-        Destroyed();
-    }
+    // A layer-owned dialog is deleted when this scope closes, after the last use of this.
+    detail::HandlerScope scope;
+    Destroyed();
     CurrentBackend().WindowDestroyed(*this);
     MessageQueue::Instance().DiscardFor(handle_);
     detail::UnregisterWindow(handle_);

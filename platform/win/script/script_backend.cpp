@@ -45,6 +45,7 @@ ScriptBackend::ScriptBackend(std::vector<ScriptAction> actions, Transcript& tran
 
 void ScriptBackend::End(int exitCode) {
     transcript_.Flush();
+    transcript_.Seal();
     if (ending_ == Ending::ReturnToSession) throw ScriptRunEnded{exitCode};
     std::fflush(nullptr);
     std::_Exit(exitCode);

@@ -8,6 +8,7 @@ Transcript::~Transcript() {
 }
 
 void Transcript::Line(std::string_view line) {
+    if (sealed_) return;
     if (beepHeld_) {
         beepHeld_ = false;
         Line("beep");
@@ -21,6 +22,7 @@ void Transcript::Line(std::string_view line) {
 }
 
 void Transcript::Beep() {
+    if (sealed_) return;
     if (beepHeld_) {
         beepHeld_ = false;
         Line("beep");  // the one held before

@@ -26,6 +26,9 @@ public:
     // Takes the held beep: true when one was waiting (it is then gone).
     bool TakeBeep();
     void Flush();
+    // Drops every later line (the run has ended; what unwinds after it
+    // writes nothing).
+    void Seal() { sealed_ = true; }
 
     // Everything written, "\n" after each line.
     const std::string& Text() const { return text_; }
@@ -34,6 +37,7 @@ private:
     std::FILE* file_;
     bool ownsFile_;
     bool beepHeld_ = false;
+    bool sealed_ = false;
     std::string text_;
 };
 
