@@ -48,6 +48,11 @@ void TemporaryStartDirectory::WriteHostFile(const std::string& fileName, const s
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+void TemporaryStartDirectory::LinkDrive(char letter, const std::filesystem::path& target) const {
+    std::string entry = std::string(1, char(letter - 'A' + 'a')) + ":";
+    fs::create_symlink(target, root_ / "dosdevices" / entry);
+}
+
 bool TemporaryStartDirectory::HostFileExists(const std::string& fileName) const {
     return fs::exists(HostPath(fileName));
 }

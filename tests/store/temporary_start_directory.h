@@ -25,6 +25,10 @@ public:
     std::vector<std::uint8_t> ReadHostFile(const std::string& fileName) const;
     void WriteHostFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) const;
     bool HostFileExists(const std::string& fileName) const;
+    // A host folder for fixtures (images) outside every drive.
+    std::filesystem::path ScratchFolder() const { return root_; }
+    // Adds a drive whose entry links to `target` (an image: a floppy drive).
+    void LinkDrive(char letter, const std::filesystem::path& target) const;
 
     // Closes every data file and puts the store's process-wide state back to
     // how a start finds it (types registered, settings at first-run values).
