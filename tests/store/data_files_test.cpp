@@ -2,8 +2,8 @@
 // and the messages of a file that can be neither opened nor created.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include "platform/dos/dos.h"
 #include "record_bytes.h"
 #include "store/cor_record.h"
 #include "store/data_files.h"
@@ -98,11 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DataFilesTest, ReadOnlyFileIsNeverCreatedOver) {
     std::vector<std::uint8_t> content = FileOf(std::vector{Library(0, 0, "Games")});
     WriteHostFile("DWLIB.DAT", content);
-    std::filesystem::permissions(start_->HostPath("DWLIB.DAT"), std::filesystem::perms::owner_read |
-                                                                   std::filesystem::perms::group_read);
-    if (::access(start_->HostPath("DWLIB.DAT").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
+    ASSERT_EQ(dos::SetAttributes("C:\\DISKWRT\\DWLIB.DAT", dos::attribute::ReadOnly), 0);
     EXPECT_EQ(store::OpenDataFile(DataFile::Library), FileState::Closed);
     EXPECT_EQ(reporter_.messages.size(), 1u);
+    EXPECT_EQ(reporter_.terminations, 1);
     EXPECT_EQ(ReadHostFile("DWLIB.DAT"), content);
 }
 
