@@ -1,0 +1,303 @@
+// Runs one scripted end-to-end scenario: prepares a fresh drive set-up in a
+// temporary folder, starts the program there with the scenario's script and
+// compares the transcript with the expected one.
+//
+//   dw_scenario_runner DISKWRIGHT SCENARIO.dws [--dll libDWLINK.so] [--help-file DWH3.HLP]
+//
+// The run root holds: c/ (drive C:, with the start directory c/DISKWRT),
+// dosdevices/ (a: and b: empty floppy drives, c: the folder c/), a copy of the
+// scenario (so the script's relative insert paths resolve inside the root) and
+// whatever the scenario's set-up lines make. Set-up lines are comments to the
+// script ("#!" at the start of a line):
+//
+//   #! copy floppies/letters.img        copy a file or folder from the scenario's folder into the root
+//   #! floppy blank.img 1440 [LABEL]    make an empty FAT floppy image in the root (mkfs.fat)
+//   #! mkdir blank.img /GAMES           make a directory on an image (mmd)
+//   #! put blank.img files/a.txt /GAMES/A.TXT   copy a file of the scenario's folder onto an image (mcopy)
+//   #! drive A blank.img                drive A: holds that image of the root ("" for an empty drive)
+//   #! cfile DISKWRT/DW.INI files/dw.ini   copy a file of the scenario's folder onto drive C:
+//   #! cdir DATA                        make a folder on drive C:
+//
+// Exit code 0 when the transcript equals SCENARIO.dwt; otherwise the
+// differences are printed and the exit code is 1. DW_UPDATE_SCENARIOS=1 writes
+// the transcript as the new expectation instead; DW_KEEP_SCENARIO=1 keeps the
+// run root.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Failure {
+    std::string message;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) words.push_back(word == "\"\"" ? std::string() : word);
+    return words;
+}
+
+// A relative path that stays inside its base.
+fs::path Inside(const fs::path& base, const std::string& relative) {
+    const fs::path path(relative);
+    if (relative.empty() || path.is_absolute()) throw Failure{"the path \"" + relative + "\" must be relative"};
+    for (const auto& part : path) {
+        if (part == "..") throw Failure{"the path \"" + relative + "\" leaves its folder"};
+    }
+    return base / path;
+}
+
+int Run(const std::vector<std::string>& argv, const std::vector<std::string>& environment, const fs::path& where) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> env;
+    for (const auto& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) throw Failure{std::string("fork failed: ") + std::strerror(errno)};
+    if (pid == 0) {
+        if (!where.empty() && chdir(where.c_str()) != 0) _exit(126);
+        if (argv[0].find('/') == std::string::npos)
+            execvpe(args[0], args.data(), env.data());
+        else
+            execve(args[0], args.data(), env.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) throw Failure{"waitpid failed"};
+    }
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+std::vector<std::string> CurrentEnvironment() {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) out.emplace_back(*e);
+    return out;
+}
+
+void SetVariable(std::vector<std::string>& environment, const std::string& name, const std::string& value) {
+    const std::string prefix = name + "=";
+    for (auto& entry : environment) {
+        if (entry.rfind(prefix, 0) == 0) {
+            entry = prefix + value;
+            return;
+        }
+    }
+    environment.push_back(prefix + value);
+}
+
+void Tool(const std::vector<std::string>& argv) {
+    if (Run(argv, CurrentEnvironment(), {}) != 0) throw Failure{"the set-up command " + argv[0] + " failed"};
+}
+
+void LinkDrive(const fs::path& dosdevices, char letter, const fs::path& target) {
+    const fs::path entry = dosdevices / (std::string(1, static_cast<char>(std::tolower(letter))) + ":");
+    std::error_code ignored;
+    fs::remove(entry, ignored);
+    fs::create_symlink(target, entry);
+}
+
+void SetUp(const std::string& line, const fs::path& scenarioDir, const fs::path& root, const fs::path& dosdevices) {
+    const auto words = Words(line);
+    if (words.empty()) throw Failure{"an empty set-up line"};
+    const std::string& verb = words[0];
+    auto need = [&](std::size_t count) {
+        if (words.size() < count + 1 || words.size() > count + 2)
+            throw Failure{"wrong number of words in \"#! " + line + "\""};
+    };
+    if (verb == "copy") {
+        need(1);
+        const fs::path destination = Inside(root, words.size() > 2 ? words[2] : words[1]);
+        fs::create_directories(destination.parent_path());
+        fs::copy(Inside(scenarioDir, words[1]), destination, fs::copy_options::recursive);
+    } else if (verb == "floppy") {
+        need(2);
+        const fs::path image = Inside(root, words[1]);
+        fs::create_directories(image.parent_path());
+        std::vector<std::string> argv{"mkfs.fat", "-C"};
+        if (words.size() > 3) {
+            argv.push_back("-n");
+            argv.push_back(words[3]);
+        }
+        argv.push_back(image.string());
+        argv.push_back(words[2]);
+        Tool(argv);
+    } else if (verb == "mkdir") {
+        need(2);
+        Tool({"mmd", "-i", Inside(root, words[1]).string(), "::" + words[2]});
+    } else if (verb == "put") {
+        need(3);
+        Tool({"mcopy", "-i", Inside(root, words[1]).string(), Inside(scenarioDir, words[2]).string(), "::" + words[3]});
+    } else if (verb == "drive") {
+        need(1);
+        if (words[1].size() != 1 || !std::isalpha(static_cast<unsigned char>(words[1][0])))
+            throw Failure{"a drive letter, not \"" + words[1] + "\""};
+        const fs::path target = words.size() > 2 && !words[2].empty() ? Inside(root, words[2]) : root / "media" / words[1];
+        LinkDrive(dosdevices, words[1][0], target);
+    } else if (verb == "cfile") {
+        need(2);
+        const fs::path destination = Inside(root / "c", words[1]);
+        fs::create_directories(destination.parent_path());
+        fs::copy_file(Inside(scenarioDir, words[2]), destination, fs::copy_options::overwrite_existing);
+    } else if (verb == "cdir") {
+        need(1);
+        fs::create_directories(Inside(root / "c", words[1]));
+    } else {
+        throw Failure{"unknown set-up line \"#! " + line + "\""};
+    }
+}
+
+// Prints the lines that differ, in the manner of diff: "-" expected, "+" got.
+void PrintDifferences(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
+    const std::size_t n = expected.size();
+    const std::size_t m = actual.size();
+    std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            common[i][j] = expected[i] == actual[j] ? common[i + 1][j + 1] + 1
+                                                     : std::max(common[i + 1][j], common[i][j + 1]);
+        }
+    }
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && expected[i] == actual[j]) {
+            std::cout << "  " << expected[i] << "\n";
+            ++i;
+            ++j;
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
+            std::cout << "- " << expected[i++] << "\n";
+        } else {
+            std::cout << "+ " << actual[j++] << "\n";
+        }
+    }
+}
+
+int RunScenario(const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        std::cerr << "usage: dw_scenario_runner DISKWRIGHT SCENARIO.dws [--dll FILE] [--help-file FILE]\n";
+        return 2;
+    }
+    const fs::path program = fs::absolute(args[0]);
+    const fs::path scenario = fs::absolute(args[1]);
+    fs::path dll;
+    fs::path helpFile;
+    for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--dll") dll = args[i + 1];
+        else if (args[i] == "--help-file") helpFile = args[i + 1];
+        else throw Failure{"unknown option " + args[i]};
+    }
+
+    std::string pattern = (fs::temp_directory_path() / "dwscenario-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw Failure{"cannot make a temporary folder"};
+    const fs::path root = pattern;
+    const fs::path drive = root / "c";
+    const fs::path start = drive / "DISKWRT";
+    const fs::path dosdevices = root / "dosdevices";
+    for (const auto& folder : {start, dosdevices, root / "media", root / "home", root / "config", root / "cache",
+                               root / "runtime"})
+        fs::create_directories(folder);
+    LinkDrive(dosdevices, 'c', drive);
+    LinkDrive(dosdevices, 'a', root / "media" / "A");
+    LinkDrive(dosdevices, 'b', root / "media" / "B");
+    if (!dll.empty()) fs::copy_file(dll, start / "DWLINK.DLL");
+    if (!helpFile.empty()) fs::copy_file(helpFile, start / "DWH3.HLP");
+
+    const std::string scriptText = ReadText(scenario);
+    for (const auto& line : SplitLines(scriptText)) {
+        if (line.rfind("#!", 0) == 0) SetUp(line.substr(2), scenario.parent_path(), root, dosdevices);
+    }
+    const fs::path script = root / scenario.filename();
+    fs::copy_file(scenario, script);
+    const fs::path transcript = root / "transcript.txt";
+
+    auto environment = CurrentEnvironment();
+    SetVariable(environment, "DISKWRIGHT_DOSDEVICES", dosdevices.string());
+    SetVariable(environment, "DW_SCRIPT", script.string());
+    SetVariable(environment, "DW_TRANSCRIPT", transcript.string());
+    SetVariable(environment, "DW_INSTANCE_LOCK", (root / "instance.lock").string());
+    SetVariable(environment, "HOME", (root / "home").string());
+    SetVariable(environment, "XDG_CONFIG_HOME", (root / "config").string());
+    SetVariable(environment, "XDG_CACHE_HOME", (root / "cache").string());
+    SetVariable(environment, "XDG_RUNTIME_DIR", (root / "runtime").string());
+    SetVariable(environment, "QT_QPA_PLATFORM", "offscreen");
+    const int exitCode = Run({program.string()}, environment, start);
+
+    const std::string actual = ReadText(transcript);
+    fs::path expectedPath = scenario;
+    expectedPath.replace_extension(".dwt");
+    const char* update = std::getenv("DW_UPDATE_SCENARIOS");
+    int result = 0;
+    if (update && std::string(update) == "1") {
+        std::ofstream(expectedPath, std::ios::binary) << actual;
+        std::cout << "wrote " << expectedPath << "\n";
+    } else if (!fs::exists(expectedPath)) {
+        std::cout << "no expected transcript " << expectedPath << "; the run wrote (exit " << exitCode << "):\n"
+                  << actual;
+        result = 1;
+    } else if (ReadText(expectedPath) != actual) {
+        std::cout << "transcript differs from " << expectedPath << " (exit " << exitCode << "):\n";
+        PrintDifferences(SplitLines(ReadText(expectedPath)), SplitLines(actual));
+        result = 1;
+    }
+    if (exitCode >= 128) {
+        std::cout << "the program died by signal " << exitCode - 128 << "\n";
+        result = 1;
+    }
+    const char* keep = std::getenv("DW_KEEP_SCENARIO");
+    if (keep && std::string(keep) == "1") {
+        std::cout << "kept " << root << "\n";
+    } else {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunScenario(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const Failure& failure) {
+        std::cerr << "scenario set-up: " << failure.message << "\n";
+    } catch (const fs::filesystem_error& error) {
+        std::cerr << "scenario set-up: " << error.what() << "\n";
+    }
+    return 1;
+}
