@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fat/block_device.h"
+#include "platform/fat/medium_source.h"
 
 namespace fat {
 
@@ -29,6 +30,26 @@ private:
     std::shared_ptr<std::vector<std::uint8_t>> bytes_;
     bool writeProtected_;
     std::uint32_t sectorSize_ = MinimumSectorSize;
+};
+
+// A medium in memory for a FAT drive. Whoever changes the bytes behind the
+// drive's back calls Touch, as a host file's modification time would change.
+class MemoryMediumSource : public MediumSource {
+public:
+    explicit MemoryMediumSource(std::shared_ptr<std::vector<std::uint8_t>> bytes, bool writeProtected = false);
+
+    DeviceStatus Probe(MediumIdentity& identity) override;
+    DeviceStatus Open(std::unique_ptr<BlockDevice>& device) override;
+
+    void Touch() { ++version_; }
+    // Takes the medium out (NotReady) or puts it back.
+    void SetPresent(bool present) { present_ = present; }
+
+private:
+    std::shared_ptr<std::vector<std::uint8_t>> bytes_;
+    bool writeProtected_;
+    bool present_ = true;
+    std::int64_t version_ = 0;
 };
 
 }  // namespace fat
