@@ -41,4 +41,24 @@ StreamError WriteRecord(RecordFile& file, const Record& record) {
     return error;
 }
 
+// Writes `record` as it is (its position field untouched) after the last
+// whole record of the file and flushes: the label queues keep copies of
+// records of other files this way. Returns as WriteRecord.
+template <class Record>
+StreamError AppendRecord(RecordFile& file, const Record& record) {
+    if (!file.IsOpen()) return StreamError::Write;
+    RecordStream& stream = file.Stream();
+    stream.ClearError();
+    std::array<std::uint8_t, Record::Length> bytes{};
+    record.Encode(bytes);
+    std::uint32_t length = stream.Length();
+    stream.Seek(length - length % std::uint32_t(Record::Length));
+    stream.Write(bytes.data(), bytes.size());
+    stream.Flush();
+    StreamError error = stream.Error();
+    stream.ClearError();
+    if (error == StreamError::None) file.SetState(FileState::HasRecords);
+    return error;
+}
+
 }  // namespace store

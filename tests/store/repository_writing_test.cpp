@@ -143,6 +143,23 @@ TEST_F(RepositoryWritingTest, UpdateEachRecordRewritesTheChangedOnesInPlace) {
     EXPECT_EQ(ReadHostFile("DWBOX.DAT"), FileOf(boxes));
 }
 
+TEST_F(RepositoryWritingTest, AQueueKeepsCopiesOfRecordsAsTheyAre) {
+    store::RecordFile queue("DWMLAB.DAT", 500);
+    ASSERT_EQ(queue.OpenOrCreate(store::StartDirectoryPath("DWMLAB.DAT")), 0);
+    EXPECT_EQ(queue.State(), store::FileState::Empty);
+    store::CorRecord correspondent;
+    correspondent.position = 297 * 5;  // its place in DWCOR.DAT
+    correspondent.lastName = "Lovelace";
+    ASSERT_EQ(store::AppendRecord(queue, correspondent), store::StreamError::None);
+    ASSERT_EQ(store::AppendRecord(queue, correspondent), store::StreamError::None);
+    EXPECT_EQ(queue.State(), store::FileState::HasRecords);
+    queue.Close();
+    std::vector<std::uint8_t> expected;
+    Append(expected, correspondent);
+    Append(expected, correspondent);
+    EXPECT_EQ(ReadHostFile("DWMLAB.DAT"), expected);
+}
+
 TEST_F(RepositoryWritingTest, FindsByIdentifierAndSaysWhenThereIsNone) {
     WriteHostFile("DWLIB.DAT", FileOf(std::vector{Library(5, 0, "Old", RecordStatus::Deleted), Library(5, 1, "New"),
                                                   Library(6, 2, "Other")}));
