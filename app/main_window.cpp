@@ -3,8 +3,10 @@
 #include "app/command_dispatch.h"
 #include "app/help_context.h"
 #include "app/show_help.h"
+#include "app/shell_messages.h"
 #include "app/shutdown.h"
 #include "app/text_metrics.h"
+#include "platform/win/resources.h"
 #include "platform/win/window_class.h"
 
 namespace app {
@@ -12,11 +14,16 @@ namespace {
 
 MainWindow* g_mainWindow = nullptr;
 
+std::string WindowTitleText() {
+    std::string title = win::LoadString(message::WindowTitle);
+    return title.empty() ? std::string("Diskwright") : title;
+}
+
 }  // namespace
 
 MainWindow* TheMainWindow() { return g_mainWindow; }
 
-MainWindow::MainWindow() : FrameWindow(MainWindowClassName, "Diskwright") { g_mainWindow = this; }
+MainWindow::MainWindow() : FrameWindow(MainWindowClassName, WindowTitleText()) { g_mainWindow = this; }
 
 MainWindow::~MainWindow() {
     if (g_mainWindow == this) g_mainWindow = nullptr;

@@ -20,5 +20,8 @@ inline constexpr win::StringId GeneralHalt = 877;
 inline constexpr win::StringId LowMemoryHalt = 879;
 inline constexpr win::StringId HookLibraryMissing = 914;
 inline constexpr win::StringId NotOnHardDisk = 915;
+// Texts of the shell that come without a number of their own.
+inline constexpr win::StringId AcceleratorsMissing = 3900;
+inline constexpr win::StringId WindowTitle = 3901;  // "Diskwright"
 
 }  // namespace app::message

@@ -1,0 +1,25 @@
+// Diskwright's entry: picks the backend (scripted when DW_SCRIPT names a
+// script, else the screen), installs the resources and runs the program.
+// The program reads no command-line arguments.
+
+#include <cstdio>
+
+#include "app/screen_backend.h"
+#include "app/scripted_services.h"
+#include "app/start_up.h"
+#include "platform/win/script/script_environment.h"
+#include "resources/embedded_resources.h"
+
+int main() {
+    if (win::script::Requested()) {
+        win::script::InstallFromEnvironment();
+        app::InstallScriptedServices();
+    } else {
+        app::InstallScreenBackend();
+    }
+    if (const auto error = resources::InstallEmbedded()) {
+        std::fprintf(stderr, "diskwright: %s\n", error->c_str());
+        return 1;
+    }
+    app::RunProgram();
+}

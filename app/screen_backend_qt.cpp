@@ -1,0 +1,47 @@
+#include "app/screen_backend.h"
+
+#include "platform/dos/drive_table.h"
+#include "platform/help/help_viewer.h"
+#include "platform/help/qt/qt_help_viewer.h"
+#include "platform/win/qt/drive_bay.h"
+#include "platform/win/qt/qt_backend.h"
+
+namespace app {
+namespace {
+
+std::vector<win::qt::DriveBayDrive> RemovableDrives() {
+    dos::DriveTable& table = dos::DriveTable::Instance();
+    std::vector<win::qt::DriveBayDrive> drives;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (table.Type(letter) != dos::DriveType::Removable) continue;
+        win::qt::DriveBayDrive drive;
+        drive.letter = letter;
+        switch (table.Entry(letter)) {
+        case dos::DriveEntry::Medium: {
+            drive.target = table.Target(letter);
+            drive.content = drive.target.starts_with("/dev/") ? win::qt::DriveBayDrive::Content::Device
+                                                              : win::qt::DriveBayDrive::Content::Image;
+            break;
+        }
+        default: drive.content = win::qt::DriveBayDrive::Content::Empty; break;
+        }
+        drives.push_back(drive);
+    }
+    return drives;
+}
+
+}  // namespace
+
+void InstallScreenBackend() {
+    win::qt::Install();
+    help::InstallHelpViewer(help::qt::MakeQtHelpViewer());
+    win::qt::DriveBayHandlers handlers;
+    handlers.drives = RemovableDrives;
+    handlers.insert = [](char letter, const std::string& hostPath) {
+        return dos::DriveTable::Instance().Insert(letter, hostPath);
+    };
+    handlers.eject = [](char letter) { return dos::DriveTable::Instance().Eject(letter); };
+    win::qt::SetDriveBayHandlers(std::move(handlers));
+}
+
+}  // namespace app

@@ -1,0 +1,147 @@
+#include "app/start_up.h"
+
+#include "app/first_start.h"
+#include "app/help_context.h"
+#include "app/hook_binding.h"
+#include "app/label_queues.h"
+#include "app/low_memory.h"
+#include "app/main_window.h"
+#include "app/removable_drive_map.h"
+#include "app/shell_messages.h"
+#include "app/shutdown.h"
+#include "app/start_directory.h"
+#include "app/store_reporter.h"
+#include "app/text_metrics.h"
+#include "app/today.h"
+#include "app/tree_binding.h"
+#include "hooklib/dwlink.h"
+#include "platform/dos/dos.h"
+#include "platform/shell/default_application.h"
+#include "platform/shell/instance_lock.h"
+#include "platform/win/cursor.h"
+#include "platform/win/message_box.h"
+#include "platform/win/process.h"
+#include "platform/win/resources.h"
+#include "store/data_files.h"
+#include "store/keep_deleted.h"
+#include "store/record_registry.h"
+#include "store/settings.h"
+
+namespace app {
+namespace {
+
+// The exit code of a start that is refused before the message loop.
+constexpr int RefusedStart = 1;
+// The application's status when its accelerators are missing.
+constexpr int MissingAccelerators = -1;
+
+constexpr store::DataFile CatalogueFiles[] = {store::DataFile::Library, store::DataFile::Box, store::DataFile::Bin,
+                                              store::DataFile::Volume, store::DataFile::Files};
+
+[[noreturn]] void Refuse(win::StringId text) {
+    win::MessageBeep();
+    win::MessageBox(win::NoWindow, win::LoadString(text), win::LoadString(message::CaptionError),
+                    win::BoxButtons::Ok, win::BoxIcon::Stop);
+    win::ExitProcess(RefusedStart);
+}
+
+void RefuseSecondInstance() {
+    if (shell::AcquireInstanceLock(shell::InstanceLockPath()) == shell::InstanceLockResult::HeldElsewhere)
+        Refuse(message::SecondInstance);
+}
+
+void LoadSettings() {
+    store::SettingsEnvironment environment;
+    environment.defaultTextEditor = [] { return shell::DefaultTextEditor(); };
+    environment.autoBackup = [] { RunAutomaticBackup(); };
+    store::LoadSettings(environment);
+}
+
+bool StartsOnRemovableDrive(const std::string& startDirectory) {
+    const int code = DWALPHATOINTEGER(startDirectory.c_str());
+    const int number = code - 65;
+    if (number < 0 || number >= 26) return false;
+    return dos::GetDriveType(static_cast<char>('A' + number)) == dos::DriveType::Removable;
+}
+
+}  // namespace
+
+void RunAutomaticBackup() {}
+
+void ShowDueTicklers() {}
+
+void RunProgram() {
+    InstallStoreReporter();
+    MemoryReserve::Instance().Hold();
+
+    // 1. The application object and its main window.
+    RefuseSecondInstance();
+    // Lives until the process ends; Shutdown never returns to destroy it.
+    MainWindow& mainWindow = *new MainWindow;
+    if (!mainWindow.CreateMainWindow()) win::ExitProcess(RefusedStart);
+    if (!mainWindow.LoadMainAccelerators()) {
+        win::MessageBeep();
+        win::MessageBox(win::NoWindow, win::LoadString(message::AcceleratorsMissing),
+                        win::LoadString(message::CaptionError), win::BoxButtons::Ok, win::BoxIcon::Stop);
+        win::ExitProcess(MissingAccelerators);
+    }
+    // 2. The font-change message reads the text metrics.
+    mainWindow.FontChange();
+
+    // 3-4. The start directory and the hook library in it.
+    SetStartDirectory(ReadStartDirectory());
+    if (!LoadHookLibrary(StartDirectory())) Refuse(message::HookLibraryMissing);
+
+    // 5-7. The help context, the hook, today's date; nothing pending.
+    store::SetKeepDeleted(false);
+    ClearPendingMoves();
+    SetHelpContext(mainWindow.Handle(), 1);
+    InstallHook(mainWindow.Handle());
+    TakeTodaysDate();
+
+    // 8. The hourglass while the files are read.
+    const win::Cursor previousClassCursor = mainWindow.SetClassCursor(win::Cursor::Wait());
+    const win::Cursor previousCursor = win::SetCursor(win::Cursor::Wait());
+
+    // 9-11. Record types, the repository list, the start drive.
+    store::RegisterRecordTypes();
+    CreateRepositoryList(mainWindow);
+    if (StartsOnRemovableDrive(StartDirectory())) {
+        win::MessageBeep();
+        win::MessageBox(win::NoWindow, win::LoadString(message::NotOnHardDisk), win::LoadString(message::CaptionError),
+                        win::BoxButtons::Ok, win::BoxIcon::Stop);
+        ReleaseHookLibrary();
+        win::ExitProcess(RefusedStart);
+    }
+
+    // 12-15. Bitmaps, file states, the label queues.
+    LoadRepositoryBitmaps();
+    for (const store::DataFile file : store::AllDataFiles) store::GetDataFile(file).SetState(store::FileState::Closed);
+    CheckLabelQueues(mainWindow);
+
+    // 16-17. Settings; the cursor back.
+    LoadSettings();
+    mainWindow.SetClassCursor(previousClassCursor);
+    win::SetCursor(previousCursor);
+
+    // 18. The catalogue files stay open until shutdown.
+    for (const store::DataFile file : CatalogueFiles) store::OpenDataFile(file);
+
+    // 19-21. Drives, libraries, a first start.
+    SetRemovableDriveMap(BuildRemovableDriveMap());
+    CreateLibraryCollection();
+    const bool libraryFileEmpty = store::StateOf(store::DataFile::Library) == store::FileState::Empty;
+    const std::size_t loaded = libraryFileEmpty ? 0 : LoadLibraries(mainWindow);
+    RunFirstStartDialogs(mainWindow, libraryFileEmpty, loaded);
+
+    // 22-23. Due ticklers; the text metrics.
+    if (store::StoredSettings().ticklerOn == 1) ShowDueTicklers();
+    ReadMainWindowTextMetrics(mainWindow);
+
+    win::RunMessageLoop(mainWindow);
+    // The loop ended without the window's close (a quit request): the same
+    // orderly end.
+    Shutdown();
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "platform/shell/program_start.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "platform/win/process.h"
+#include "platform/win/script/transcript.h"
+
+extern char** environ;
+
+namespace shell {
+namespace {
+
+class HostLauncher : public ProgramLauncher {
+public:
+    ProgramStart Start(const std::string& hostProgram, const std::vector<std::string>& arguments) override {
+        std::vector<std::string> vector;
+        vector.push_back(hostProgram);
+        vector.insert(vector.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : vector) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The program gets no terminal input of ours.
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        pid_t pid = 0;
+        const int result = posix_spawn(&pid, hostProgram.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (result != 0) return {0, result};
+        return {static_cast<ProgramId>(pid), 0};
+    }
+
+    bool IsRunning(ProgramId id) override {
+        if (id <= 0) return false;
+        int status = 0;
+        const pid_t result = waitpid(static_cast<pid_t>(id), &status, WNOHANG);
+        if (result == 0) return true;
+        return false;  // ended (and reaped), or not a child of ours
+    }
+};
+
+class TranscriptLauncher : public ProgramLauncher {
+public:
+    ProgramStart Start(const std::string& hostProgram, const std::vector<std::string>& arguments) override {
+        std::string line = "exec " + win::script::Quote(hostProgram);
+        for (const std::string& argument : arguments) line += " " + win::script::Quote(argument);
+        win::TranscriptNote(line);
+        return {++lastId_, 0};
+    }
+    bool IsRunning(ProgramId) override { return false; }
+
+private:
+    ProgramId lastId_ = 0;
+};
+
+std::unique_ptr<ProgramLauncher>& Installed() {
+    static std::unique_ptr<ProgramLauncher> launcher = MakeHostLauncher();
+    return launcher;
+}
+
+}  // namespace
+
+std::unique_ptr<ProgramLauncher> MakeHostLauncher() { return std::make_unique<HostLauncher>(); }
+std::unique_ptr<ProgramLauncher> MakeTranscriptLauncher() { return std::make_unique<TranscriptLauncher>(); }
+
+std::unique_ptr<ProgramLauncher> InstallProgramLauncher(std::unique_ptr<ProgramLauncher> launcher) {
+    if (!launcher) launcher = MakeHostLauncher();
+    std::unique_ptr<ProgramLauncher> previous = std::move(Installed());
+    Installed() = std::move(launcher);
+    return previous;
+}
+
+ProgramStart StartProgram(const std::string& hostProgram, const std::vector<std::string>& arguments) {
+    return Installed()->Start(hostProgram, arguments);
+}
+
+bool IsProgramRunning(ProgramId id) { return Installed()->IsRunning(id); }
+
+}  // namespace shell

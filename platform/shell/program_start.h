@@ -1,0 +1,43 @@
+#pragma once
+// Starting a program with an argument vector (never through a shell) and
+// noticing when it has ended, as the era's WinExec and module usage counts
+// let a program wait for the editor it started.
+//
+// Who actually starts programs is the launcher installed: the host's (the
+// default) or the transcript's in a scripted run, which writes the line
+//   exec "/usr/bin/gedit" "/home/u/.cache/diskwright/X.TXT"
+// and treats the program as ended at once.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// A started program; 0 is none.
+using ProgramId = int;
+
+struct ProgramStart {
+    ProgramId id = 0;  // 0 when it did not start
+    int error = 0;     // the host's reason (errno) when it did not start
+    bool Started() const { return id != 0; }
+};
+
+class ProgramLauncher {
+public:
+    virtual ~ProgramLauncher() = default;
+    // Starts the host program with these arguments (argument 0 is the program).
+    virtual ProgramStart Start(const std::string& hostProgram, const std::vector<std::string>& arguments) = 0;
+    // True while the program runs; an ended program is reaped and its id ends.
+    virtual bool IsRunning(ProgramId id) = 0;
+};
+
+ProgramStart StartProgram(const std::string& hostProgram, const std::vector<std::string>& arguments);
+bool IsProgramRunning(ProgramId id);
+
+// Installs a launcher (nullptr: the host's); returns the previous one.
+std::unique_ptr<ProgramLauncher> InstallProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);
+std::unique_ptr<ProgramLauncher> MakeHostLauncher();
+std::unique_ptr<ProgramLauncher> MakeTranscriptLauncher();
+
+}  // namespace shell
