@@ -1,0 +1,10 @@
+#include "options/options_dialogs.h"
+
+namespace options {
+
+int RunUserDefaults(win::Window* parent) {
+    DWUserDefaultsDlg dialog(parent);
+    return dialog.Execute();
+}
+
+}  // namespace options
