@@ -127,6 +127,26 @@ std::optional<std::string> MtoolsImage::ReadFile(const std::string& dosPath)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::optional<std::map<std::string, std::string>> MtoolsImage::ReadAllFiles()
+{
+    TempDirectory scratch;
+    if (!Succeeds({"mcopy", "-s", "-n", "::/", scratch.Path() + "/"}))
+        return std::nullopt;
+    std::map<std::string, std::string> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(scratch.Path())) {
+        if (!item.is_regular_file())
+            continue;
+        std::string path = "\\" + std::filesystem::relative(item.path(), scratch.Path()).string();
+        for (char& c : path) {
+            if (c == '/')
+                c = '\\';
+        }
+        std::ifstream in(item.path(), std::ios::binary);
+        files[path] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
 std::optional<MtoolsListing> MtoolsImage::List(const std::string& dosDirectory)
 {
     ToolResult result = Run({"mdir", "-a", MtoolsPath(dosDirectory)});

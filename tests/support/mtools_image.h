@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     bool SetLabel(const std::string& label);
 
     std::optional<std::string> ReadFile(const std::string& dosPath);
+    // Every file on the disk by DOS path ("\\SUB\\FILE.TXT"), read in one mcopy run.
+    std::optional<std::map<std::string, std::string>> ReadAllFiles();
     // `mdir -a` of a directory.
     std::optional<MtoolsListing> List(const std::string& dosDirectory);
     // Read-only, hidden, system and archive bits of one entry.
