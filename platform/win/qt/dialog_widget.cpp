@@ -1,0 +1,309 @@
+#include "platform/win/qt/dialog_widget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/win/message_queue.h"
+#include "platform/win/qt/button_presenter.h"
+#include "platform/win/qt/control_presenter.h"
+#include "platform/win/qt/cursor_shapes.h"
+#include "platform/win/qt/dialog_font.h"
+#include "platform/win/qt/key_translation.h"
+#include "platform/win/qt/painter_device_context.h"
+#include "platform/win/qt/qt_text.h"
+#include "platform/win/qt/resource_images.h"
+#include "platform/win/qt/screen_backend.h"
+#include "platform/win/qt/static_presenter.h"
+#include "platform/win/window_registry.h"
+
+namespace win::qt {
+namespace {
+
+Qt::WindowFlags FlagsFor(const Dialog& dialog) {
+    const StyleBits style = dialog.Template() ? dialog.Template()->style : 0;
+    const bool minimizable = (style & style::MinimizeBox) != 0;
+    // A dialog that can be minimised is a window of its own, with its own
+    // entry (icon and title) on the desktop's task bar.
+    Qt::WindowFlags flags = minimizable ? Qt::Window : Qt::Dialog;
+    if ((style & style::Caption) == 0) return flags | Qt::FramelessWindowHint;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & style::SystemMenu) {
+        flags |= Qt::WindowSystemMenuHint;
+        if (!dialog.Class().noCloseItem) flags |= Qt::WindowCloseButtonHint;
+    }
+    if (minimizable) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & style::MaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+bool IsArrow(Key key) { return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right; }
+
+}  // namespace
+
+DialogWidget::DialogWidget(Dialog& dialog, QWidget* owner) : QDialog(owner), dialog_(&dialog) {
+    const DialogTemplate* source = dialog.Template();
+    const DialogFont font = source ? source->font : DialogFont{};
+    setFont(DialogQFont(font));
+    baseUnits_ = BaseUnitsOf(DialogQFont(font));
+    const StyleBits style = source ? source->style : 0;
+    hasCaption_ = (style & style::Caption) != 0;
+    setWindowFlags(FlagsFor(dialog));
+    setSizeGripEnabled(false);
+    setModal(false);
+    if (dialog.IsModal()) setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(ToQString(dialog.Title()));
+    const QIcon icon = WindowIcon(dialog.Class().iconName);
+    if (!icon.isNull()) setWindowIcon(icon);
+    setCursor(CursorShape(dialog.Class().cursor));
+    setObjectName(ToQString(dialog.Name()));
+    ApplyGeometry();
+    BuildControls();
+    ChainTabOrder();
+    ConnectMnemonics();
+    setEnabled(dialog.IsEnabled());
+}
+
+DialogWidget::~DialogWidget() {
+    for (auto& presenter : presenters_) presenter->Detach();
+}
+
+void DialogWidget::BuildControls() {
+    for (const auto& control : dialog_->Controls()) {
+        auto presenter = MakeControlPresenter(*control, *this, *this);
+        presenter->Place();
+        presenter->RefreshAll();
+        QWidget* widget = presenter->Widget();
+        widget->installEventFilter(this);
+        byWidget_[widget] = presenter.get();
+        if (QWidget* focus = presenter->FocusWidget(); focus && focus != widget) {
+            focus->installEventFilter(this);
+            byWidget_[focus] = presenter.get();
+        }
+        if (control->Kind() == ControlKind::GroupBox) widget->lower();
+        presenters_.push_back(std::move(presenter));
+    }
+}
+
+void DialogWidget::ChainTabOrder() {
+    QWidget* previous = nullptr;
+    for (const auto& presenter : presenters_) {
+        QWidget* focus = presenter->FocusWidget();
+        if (!focus) continue;
+        if (previous) QWidget::setTabOrder(previous, focus);
+        previous = focus;
+    }
+}
+
+void DialogWidget::ConnectMnemonics() {
+    // A text's mnemonic gives the focus to the next control that takes it.
+    for (std::size_t i = 0; i < presenters_.size(); ++i) {
+        auto* text = dynamic_cast<StaticPresenter*>(presenters_[i].get());
+        if (!text) continue;
+        QWidget* buddy = nullptr;
+        if (text->HasMnemonic()) {
+            for (std::size_t j = i + 1; j < presenters_.size() && !buddy; ++j) buddy = presenters_[j]->FocusWidget();
+        }
+        text->SetBuddy(buddy);
+    }
+}
+
+void DialogWidget::Detach() {
+    dialog_ = nullptr;
+    for (auto& presenter : presenters_) presenter->Detach();
+}
+
+ControlPresenter* DialogWidget::PresenterOf(ControlId id) const {
+    for (const auto& presenter : presenters_) {
+        if (presenter->Id() == id) return presenter.get();
+    }
+    return nullptr;
+}
+
+void DialogWidget::ApplyGeometry() {
+    if (!dialog_) return;
+    const Rect rect = dialog_->WindowRect();
+    applying_ = true;
+    setFixedSize(std::max(rect.Width(), 1), std::max(rect.Height(), 1));
+    move(rect.left, rect.top);
+    applying_ = false;
+}
+
+void DialogWidget::ApplyShowState() {
+    if (!dialog_) return;
+    applying_ = true;
+    switch (dialog_->GetShowState()) {
+    case ShowState::Hidden: hide(); break;
+    case ShowState::Normal: showNormal(); break;
+    case ShowState::Minimized: showMinimized(); break;
+    case ShowState::Maximized: showMaximized(); break;
+    }
+    applying_ = false;
+}
+
+void DialogWidget::ShowFirstTime() {
+    ApplyShowState();
+    if (!dialog_ || dialog_->GetShowState() == ShowState::Hidden) return;
+    raise();
+    activateWindow();
+    if (ControlPresenter* focus = PresenterOf(dialog_->FocusItem())) {
+        if (QWidget* widget = focus->FocusWidget()) widget->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void DialogWidget::Changed(WindowChange what) {
+    if (!dialog_) return;
+    switch (what) {
+    case WindowChange::Title: setWindowTitle(ToQString(dialog_->Title())); break;
+    case WindowChange::Geometry: ApplyGeometry(); break;
+    case WindowChange::ShowState: ApplyShowState(); break;
+    case WindowChange::Enabled: setEnabled(dialog_->IsEnabled()); break;
+    case WindowChange::ClassCursor: setCursor(CursorShape(dialog_->Class().cursor)); break;
+    case WindowChange::Focus:
+        raise();
+        activateWindow();
+        break;
+    case WindowChange::ScrollBar: break;
+    }
+}
+
+void DialogWidget::Invalidate(std::optional<Rect> rect, bool) {
+    if (rect)
+        update(ToQRect(*rect));
+    else
+        update();
+}
+
+void DialogWidget::ControlChanged(Control& control, ControlChange what) {
+    ControlPresenter* presenter = PresenterOf(control.Id());
+    if (!presenter || presenter->GetControl() != &control) return;
+    if (what == ControlChange::Focus) {
+        if (dialog_ && dialog_->FocusItem() == control.Id()) {
+            if (QWidget* widget = presenter->FocusWidget()) widget->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    presenter->Refresh(what);
+    if (what == ControlChange::Text && dynamic_cast<StaticPresenter*>(presenter)) ConnectMnemonics();
+}
+
+void DialogWidget::DialogKey(const KeyInput& key, ControlPresenter* focused) {
+    if (!dialog_) return;
+    auto* button = dynamic_cast<ButtonPresenter*>(focused);
+    const bool plain = !key.modifiers.alt && !key.modifiers.control;
+    UserInputScope scope;
+    if (key.key == Key::Enter && plain && button && button->IsPushButton()) {
+        if (!FilterKey(DW_FILTER_DIALOG, dialog_->Handle(), key)) button->Click();
+        return;
+    }
+    dialog_->UserKey(key);
+}
+
+bool DialogWidget::MoveInGroup(const ControlPresenter& from, bool forward) {
+    std::size_t at = 0;
+    while (at < presenters_.size() && presenters_[at].get() != &from) ++at;
+    if (at == presenters_.size() || !dialog_) return false;
+    const auto& controls = dialog_->Controls();
+    if (controls.size() != presenters_.size()) return false;
+    std::size_t start = at;
+    while (start > 0 && !controls[start]->HasStyle(style::Group)) --start;
+    std::size_t end = start + 1;
+    while (end < controls.size() && !controls[end]->HasStyle(style::Group)) ++end;
+    const std::size_t count = end - start;
+    for (std::size_t step = 1; step < count; ++step) {
+        const std::size_t offset = forward ? (at - start + step) % count : (at - start + count - step) % count;
+        ControlPresenter& candidate = *presenters_[start + offset];
+        QWidget* widget = candidate.FocusWidget();
+        auto* button = dynamic_cast<ButtonPresenter*>(&candidate);
+        if (!button || !widget || !widget->isEnabled() || !widget->isVisibleTo(this)) continue;
+        widget->setFocus(Qt::TabFocusReason);
+        if (candidate.GetControl() && candidate.GetControl()->Kind() == ControlKind::AutoRadioButton) button->Click();
+        return true;
+    }
+    return false;
+}
+
+bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = byWidget_.find(watched);
+    if (found == byWidget_.end() || !dialog_) return QDialog::eventFilter(watched, event);
+    ControlPresenter* presenter = found->second;
+    if (event->type() == QEvent::FocusIn) {
+        dialog_->UserFocus(presenter->Id());
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto key = TranslateKey(*static_cast<QKeyEvent*>(event));
+        if (!key) return false;
+        if (key->key == Key::F1 || key->key == Key::Enter || key->key == Key::Escape) {
+            DialogKey(*key, presenter);
+            return true;
+        }
+        if (IsArrow(key->key) && !key->modifiers.alt && !key->modifiers.control &&
+            dynamic_cast<ButtonPresenter*>(presenter))
+            return MoveInGroup(*presenter, key->key == Key::Down || key->key == Key::Right);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event) {
+    const auto key = TranslateKey(*event);
+    if (!key || !dialog_) {
+        event->ignore();
+        return;
+    }
+    if (key->key == Key::F1 || key->key == Key::Enter || key->key == Key::Escape) {
+        DialogKey(*key, nullptr);
+        return;
+    }
+    bool used = false;
+    {
+        UserInputScope scope;
+        used = dialog_->UserKey(*key);
+    }
+    if (!used) event->ignore();
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!dialog_ || dialog_->Class().noCloseItem) return;
+    UserInputScope scope;
+    dialog_->UserSystemCommand(SystemCommandKind::Close);
+}
+
+void DialogWidget::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || applying_ || !dialog_ || !isVisible()) return;
+    const ShowState now = isMinimized() ? ShowState::Minimized : isMaximized() ? ShowState::Maximized : ShowState::Normal;
+    if (now == dialog_->GetShowState()) return;
+    {
+        UserInputScope scope;
+        dialog_->UserSystemCommand(now == ShowState::Minimized   ? SystemCommandKind::Minimize
+                                   : now == ShowState::Maximized ? SystemCommandKind::Maximize
+                                                                 : SystemCommandKind::Restore);
+    }
+    if (dialog_ && dialog_->GetShowState() != now) ApplyShowState();
+}
+
+void DialogWidget::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (applying_ || !dialog_ || !isVisible()) return;
+    const Rect rect = dialog_->WindowRect();
+    UserInputScope scope;
+    dialog_->UserMoveWindow(Rect{x(), y(), x() + rect.Width(), y() + rect.Height()});
+}
+
+void DialogWidget::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    if (!hasCaption_) {
+        // A dialog without a caption still shows its frame.
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (!dialog_) return;
+    painter.setClipRegion(event->region());
+    PainterDeviceContext dc(&painter, font(), palette().color(QPalette::Window));
+    detail::HandlerScope scope;
+    dialog_->Paint(dc, FromQRect(event->rect()));
+}
+
+}  // namespace win::qt

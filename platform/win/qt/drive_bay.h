@@ -1,0 +1,38 @@
+#pragma once
+// The drive bay at the foot of the main window: one small button per
+// removable drive, showing what is in it (an image file's name, a device, or
+// nothing), with Insert (choose an image file) and Eject. The windowing layer
+// does not know the drive table; the program hands it these calls. Free of
+// Qt, like qt_backend.h.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace win::qt {
+
+struct DriveBayDrive {
+    enum class Content { Empty, Image, Device };
+    char letter = 'A';
+    Content content = Content::Empty;
+    std::string target;  // the image's or device's host path; "" when empty
+};
+
+struct DriveBayHandlers {
+    // The removable drives, in letter order.
+    std::function<std::vector<DriveBayDrive>()> drives;
+    // Points a drive at an image file; false when it could not.
+    std::function<bool(char letter, const std::string& hostPath)> insert;
+    // Empties a drive; false when it could not.
+    std::function<bool(char letter)> eject;
+};
+
+// Sets the calls (an empty `drives` hides the bay) and shows the bay anew.
+void SetDriveBayHandlers(DriveBayHandlers handlers);
+// Shows the drives anew (after the program changed a drive itself).
+void RefreshDriveBay();
+
+// For the backend: the calls in force.
+const DriveBayHandlers& CurrentDriveBayHandlers();
+
+}  // namespace win::qt
