@@ -1,7 +1,9 @@
 #include "platform/shell/module_loader.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -54,6 +56,54 @@ ModuleHandle Register(void* library) {
     return static_cast<ModuleHandle>(FirstHandle + slot);
 }
 
+// A library on a drive the host cannot open (a floppy image) is loaded from
+// a private copy, removed again once the loader has mapped it.
+constexpr std::uint32_t MaxLibraryBytes = 64u * 1024 * 1024;
+
+class PrivateCopy {
+public:
+    ~PrivateCopy() {
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+    const std::string& Path() const { return path_; }
+
+    // Copies the DOS file; FileNotFound or PathNotFound when it cannot be read.
+    ModuleHandle Make(const std::string& dosPath) {
+        dos::FileHandle source = 0;
+        const dos::DosError error = dos::Open(dosPath, dos::OpenMode::Read, source);
+        if (error == dos::error::FileNotFound) return load_error::FileNotFound;
+        if (error != dos::error::None) return load_error::PathNotFound;
+        const ModuleHandle result = CopyFrom(source);
+        dos::Close(source);
+        return result;
+    }
+
+private:
+    ModuleHandle CopyFrom(dos::FileHandle source) {
+        std::uint32_t length = 0;
+        if (dos::Length(source, length) != dos::error::None || length > MaxLibraryBytes)
+            return load_error::InvalidFormat;
+        const char* temporary = std::getenv("TMPDIR");
+        std::string pattern = std::string(temporary && temporary[0] == '/' ? temporary : "/tmp") + "/dwmodule-XXXXXX";
+        const int target = mkstemp(pattern.data());
+        if (target < 0) return load_error::OutOfMemory;
+        path_ = pattern;
+        std::vector<char> buffer(64 * 1024);
+        std::uint32_t left = length;
+        while (left > 0) {
+            std::size_t done = 0;
+            const std::size_t chunk = left < buffer.size() ? left : buffer.size();
+            if (dos::Read(source, buffer.data(), chunk, done) != dos::error::None || done == 0) break;
+            if (write(target, buffer.data(), done) != static_cast<ssize_t>(done)) break;
+            left -= static_cast<std::uint32_t>(done);
+        }
+        close(target);
+        return left == 0 ? FirstHandle : load_error::FileNotFound;
+    }
+
+    std::string path_;
+};
+
 // A soname names a module, never a path: one with a slash would make the
 // loader open a file elsewhere.
 bool IsPlainModuleName(const std::string& soname) { return soname.find('/') == std::string::npos; }
@@ -63,8 +113,13 @@ bool IsPlainModuleName(const std::string& soname) { return soname.find('/') == s
 ModuleHandle LoadLibrary(std::string_view dosPath) {
     std::string full;
     if (dos::FullPath(dosPath, full) != dos::error::None) return load_error::PathNotFound;
-    const std::string hostPath = dos::HostPathOf(full);
-    if (hostPath.empty()) return load_error::PathNotFound;
+    std::string hostPath = dos::HostPathOf(full);
+    PrivateCopy copy;
+    if (hostPath.empty()) {
+        const ModuleHandle made = copy.Make(full);
+        if (!IsModuleHandle(made)) return made;
+        hostPath = copy.Path();
+    }
 
     struct stat status {};
     if (stat(hostPath.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return load_error::FileNotFound;

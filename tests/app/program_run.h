@@ -1,0 +1,46 @@
+#pragma once
+// Runs the built diskwright program in a prepared start directory, scripted,
+// as a user would start it there: its own drive set-up, lock file and home.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app::testing {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string transcript;
+};
+
+class ProgramRoot {
+public:
+    // A fresh root with "dosdevices/" (a: empty, c: -> "c/"), "c/DISKWRT"
+    // holding DWLINK.DLL and DWH3.HLP, and private home folders.
+    ProgramRoot();
+    ~ProgramRoot();
+    ProgramRoot(const ProgramRoot&) = delete;
+    ProgramRoot& operator=(const ProgramRoot&) = delete;
+
+    const std::string& Path() const { return root_; }
+    std::string StartDirectory() const { return root_ + "/c/DISKWRT"; }
+    std::string Dosdevices() const { return root_ + "/dosdevices"; }
+    std::string LockFile() const { return root_ + "/instance.lock"; }
+    // Re-points (or removes, with "") a drive's link.
+    void Link(char drive, const std::string& target) const;
+
+    // Starts the program in `directory` (the start directory when empty)
+    // with the script and waits for its end.
+    ProgramRun Run(const std::string& script, const std::string& directory = "") const;
+
+private:
+    std::string root_;
+};
+
+std::string ReadHostFile(const std::string& path);
+void WriteHostFile(const std::string& path, const std::string& content);
+bool HostFileExists(const std::string& path);
+// The names in a host directory, sorted.
+std::vector<std::string> DirectoryNames(const std::string& path);
+
+}  // namespace app::testing
