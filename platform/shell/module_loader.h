@@ -27,10 +27,12 @@ inline constexpr ModuleHandle LoadFailed = 20;     // the loader refused it (a m
 
 constexpr bool IsModuleHandle(ModuleHandle handle) { return handle >= 32; }
 
-// Loads the library at a DOS path on a host drive (a path on a floppy, or on
-// no drive, gives PathNotFound). When a module of the library's soname is
-// loaded already, that module is returned and its usage count grows;
-// otherwise the file is loaded. Returns the handle, or a value below 32.
+// Loads the library at a DOS path. A library on a floppy (a FAT drive) is
+// loaded from a private copy that is removed once it is mapped. When a
+// module of the library's soname is loaded already, that module is returned
+// and its usage count grows; otherwise the file is loaded. Returns the
+// handle, or a value below 32 (PathNotFound for a path on no drive, a drive
+// without a disk or a missing directory).
 ModuleHandle LoadLibrary(std::string_view dosPath);
 
 // A procedure exported by a loaded module, or nullptr when it has none (or
