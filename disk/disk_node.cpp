@@ -1,0 +1,189 @@
+#include "disk/disk_node.h"
+
+#include <algorithm>
+#include <new>
+
+#include "store/data_files.h"
+#include "store/keep_deleted.h"
+#include "store/record_updating.h"
+#include "store/repository_writing.h"
+#include "tree/name_order.h"
+#include "tree/record_node_io.h"
+#include "tree/repository_bitmaps.h"
+#include "tree/wait_cursor.h"
+
+namespace disk {
+namespace {
+
+constexpr std::size_t MaxLabelLength = store::VolRecord::LabelWidth - 1;
+
+// The file records of a repository carry its identifier here.
+std::int32_t FileOwnerId(const store::FileRecord& file, store::Level level) {
+    switch (level) {
+    case store::Level::Library: return file.libraryId;
+    case store::Level::Box: return file.boxId;
+    case store::Level::Bin: return file.binId;
+    case store::Level::Disk: return file.diskId;
+    default: return tree::NoIdentifier;
+    }
+}
+
+bool ComesBefore(const store::FileRecord& a, const store::FileRecord& b) {
+    const int byDirectory = tree::CompareNames(a.directory, b.directory);
+    if (byDirectory != 0) return byDirectory < 0;
+    return tree::CompareNames(a.name, b.name) < 0;
+}
+
+}  // namespace
+
+DiskNode::DiskNode() : RepositoryNode(store::Level::Disk) {}
+
+std::unique_ptr<DiskNode> DiskNode::Init(std::string_view name, std::string_view comment, std::uint8_t colour) {
+    std::unique_ptr<DiskNode> node(new DiskNode);
+    if (!node->InitNew(name, comment, colour)) return nullptr;
+    return node;
+}
+
+void DiskNode::TakeRecord(const store::VolRecord& record) {
+    head_ = record;
+    head_.level = std::uint8_t(store::Level::Disk);
+    libraryId_ = record.libraryId;
+    boxId_ = record.boxId;
+    binId_ = record.binId;
+    capacity_ = record.capacity;
+    freeSpace_ = record.freeSpace;
+    sizeCode_ = record.sizeCode;
+    label_ = record.label;
+    correspondentPosition_ = record.correspondentPosition;
+    ticklerPosition_ = record.ticklerPosition;
+    drive_ = record.drive;
+    scanned_ = record.scanned;
+}
+
+std::unique_ptr<DiskNode> DiskNode::Load(const store::VolRecord& record) {
+    if (record.status == store::RecordStatus::Deleted && !store::KeepDeleted()) return nullptr;
+    std::unique_ptr<DiskNode> node(new DiskNode);
+    node->TakeRecord(record);
+    return node;
+}
+
+std::unique_ptr<DiskNode> DiskNode::Load(store::RecordStream& stream, store::ReadResult& result) {
+    store::VolRecord record;
+    result = store::ReadRecord(stream, record);
+    if (result != store::ReadResult::Record) return nullptr;
+    return Load(record);
+}
+
+bool DiskNode::Store(store::RecordStream& stream) const { return tree::detail::StoreRecord(stream, ToRecord()); }
+
+store::VolRecord DiskNode::ToRecord() const {
+    store::VolRecord record;
+    static_cast<store::RepositoryHead&>(record) = head_;
+    record.level = std::uint8_t(store::Level::Disk);
+    record.libraryId = libraryId_;
+    record.boxId = boxId_;
+    record.binId = binId_;
+    record.capacity = capacity_;
+    record.freeSpace = freeSpace_;
+    record.sizeCode = sizeCode_;
+    record.label = label_;
+    record.correspondentPosition = correspondentPosition_;
+    record.ticklerPosition = ticklerPosition_;
+    record.drive = drive_;
+    record.scanned = scanned_;
+    return record;
+}
+
+DiskNode::~DiskNode() {
+    ReleaseFiles();
+    ReleaseNode();
+}
+
+void DiskNode::Expand(bool, bool) {
+    if (!files_) CreateChildList();
+    store::SetKeepDeleted(false);
+    if (files_ && files_->empty()) LoadChildren();
+    OpenViewDiskDialog(*this);
+}
+
+bool DiskNode::LoadChildren() {
+    tree::WaitCursor wait;
+    store::SetKeepDeleted(false);
+    if (!files_ && !CreateChildList()) return false;
+    std::size_t found = 0;
+    store::ForEachRecord<store::FileRecord>(store::GetDataFile(store::DataFile::Files),
+                                            [this, &found](store::FileRecord& record) {
+                                                if (record.diskId != Identifier()) return true;
+                                                ++found;
+                                                InsertFileInOrder(std::move(record));
+                                                return true;
+                                            });
+    return found > 0;
+}
+
+void DiskNode::View(win::Window*) {
+    Expand(true, false);
+    ClearOpenedFrom();
+}
+
+bool DiskNode::CreateChildList() {
+    files_.reset(new (std::nothrow) FileList);
+    return files_ != nullptr;
+}
+
+bool DiskNode::WriteBack() { return store::WriteRepositoryRecord(ToRecord()); }
+
+std::int32_t DiskNode::OwnerId(store::Level level) const {
+    switch (level) {
+    case store::Level::Library: return libraryId_;
+    case store::Level::Box: return boxId_;
+    case store::Level::Bin: return binId_;
+    default: return tree::NoIdentifier;
+    }
+}
+
+void DiskNode::SetOwnerId(store::Level level, std::int32_t identifier) {
+    switch (level) {
+    case store::Level::Library: libraryId_ = identifier; break;
+    case store::Level::Box: boxId_ = identifier; break;
+    case store::Level::Bin: binId_ = identifier; break;
+    default: break;
+    }
+}
+
+void DiskNode::SetLabel(std::string_view label) { label_ = std::string(label.substr(0, MaxLabelLength)); }
+
+void DiskNode::SetDrive(std::string_view drive) { drive_ = std::string(drive.substr(0, 1)); }
+
+void DiskNode::InsertFileInOrder(store::FileRecord record) {
+    if (!files_ && !CreateChildList()) return;
+    auto place = std::find_if(files_->begin(), files_->end(),
+                              [&record](const store::FileRecord& other) { return ComesBefore(record, other); });
+    files_->insert(place, std::move(record));
+}
+
+std::string_view DiskNode::ViewDialogName() const {
+    static constexpr std::string_view ThreeAndAHalf[] = {"ViewVolBlack3Dlg", "VVGTHREE", "ViewVolBlue3Dlg",
+                                                         "ViewVolYellow3Dlg", "ViewVolRed3Dlg"};
+    static constexpr std::string_view FiveAndAQuarter[] = {"ViewVolBlack5Dlg", "ViewVolGreen5Dlg", "ViewVolBlue5Dlg",
+                                                           "ViewVolYellow5Dlg", "ViewVolRed5Dlg"};
+    const std::size_t shade = Colour() <= 4 ? Colour() : 0;
+    return IsThreeAndAHalfInch() ? ThreeAndAHalf[shade] : FiveAndAQuarter[shade];
+}
+
+std::string_view DiskNode::BitmapName(bool moverMark) const {
+    return tree::BitmapNameFor(store::Level::Disk, Colour(), sizeCode_, moverMark);
+}
+
+void DiskNode::DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId) {
+    store::UpdateEachRecord<store::FileRecord>(
+        store::GetDataFile(store::DataFile::Files), [ownerLevel, ownerId](store::FileRecord& file) {
+            if (FileOwnerId(file, ownerLevel) != ownerId) return false;
+            file.status = store::RecordStatus::Deleted;
+            return true;
+        });
+}
+
+void OpenViewDiskDialog(DiskNode&) {}
+
+}  // namespace disk

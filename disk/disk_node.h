@@ -1,0 +1,143 @@
+#pragma once
+// DiskNode: one catalogued disk, the fourth and lowest level of the
+// repository tree, stored as one record of DWVOL.DAT. It has no children in
+// the RepositoryList: its files are a list of file records, read from
+// DWFILES.DAT when its view is opened and shown by the View Disk dialog.
+//
+// A bin reads its disks with Load (bin LoadChildren), gives each its files
+// list with CreateChildList and takes it into its children; collapsing the
+// bin releases the disks' file lists (ReleaseFiles) and keeps the nodes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/file_record.h"
+#include "store/record_reading.h"
+#include "store/record_stream.h"
+#include "store/vol_record.h"
+#include "tree/repository_node.h"
+
+namespace win {
+class Window;
+}
+
+namespace disk {
+
+// The file records of one disk, ordered by directory and then name, both
+// compared without regard to case.
+using FileList = std::vector<store::FileRecord>;
+
+class DiskNode : public tree::RepositoryNode {
+public:
+    static constexpr std::uint16_t TypeId = store::VolRecord::TypeId;
+
+    // A new disk (the scan): nullptr when memory is low and the user
+    // declines, or DWVOL.DAT has no place for it. The caller sets the
+    // ancestor identifiers, the parent and the disk's description, then
+    // writes it (WriteBack).
+    static std::unique_ptr<DiskNode> Init(std::string_view name, std::string_view comment, std::uint8_t colour);
+    // The node of a record read from DWVOL.DAT; nullptr for a deleted one
+    // unless KeepDeleted is set. Files and opened-from are none.
+    static std::unique_ptr<DiskNode> Load(const store::VolRecord& record);
+    // Reads the record at the stream's position (see store::ReadRecord);
+    // the node when one was yielded.
+    static std::unique_ptr<DiskNode> Load(store::RecordStream& stream, store::ReadResult& result);
+    // Writes the record at the stream's position; false when the stream failed.
+    bool Store(store::RecordStream& stream) const;
+    store::VolRecord ToRecord() const;
+
+    // 1. Releases the files list, then the node as every level does.
+    ~DiskNode() override;
+    // 2. Opens the disk's View Disk dialog: the files list is made when
+    // missing and loaded while empty.
+    void Expand(bool shiftAll, bool quiet) override;
+    // 6. Reads the disk's active file records from DWFILES.DAT into the
+    // files list; true when at least one was found.
+    bool LoadChildren() override;
+    // 8. Expand, then the opened-from reference is cleared.
+    void View(win::Window* caller) override;
+    // 9. Makes the empty files list.
+    bool CreateChildList() override;
+    // 10. Rewrites the record at its position in DWVOL.DAT.
+    bool WriteBack() override;
+
+    std::int32_t OwnerId(store::Level level) const override;
+    void SetOwnerId(store::Level level, std::int32_t identifier) override;
+
+    // ---- the disk's description ------------------------------------------
+    std::int32_t Capacity() const { return capacity_; }
+    void SetCapacity(std::int32_t bytes) { capacity_ = bytes; }
+    std::int32_t FreeSpace() const { return freeSpace_; }
+    void SetFreeSpace(std::int32_t bytes) { freeSpace_ = bytes; }
+    // 3 for 3.5-inch, 5 for 5.25-inch (any other value shows as 5.25-inch).
+    std::uint8_t SizeCode() const { return sizeCode_; }
+    void SetSizeCode(std::uint8_t code) { sizeCode_ = code; }
+    bool IsThreeAndAHalfInch() const { return sizeCode_ == store::disk_size::ThreeAndAHalfInch; }
+    const std::string& Label() const { return label_; }
+    // At most 11 characters are kept.
+    void SetLabel(std::string_view label);
+    std::int32_t CorrespondentPosition() const { return correspondentPosition_; }
+    void SetCorrespondentPosition(std::int32_t position) { correspondentPosition_ = position; }
+    std::int32_t TicklerPosition() const { return ticklerPosition_; }
+    void SetTicklerPosition(std::int32_t position) { ticklerPosition_ = position; }
+    const std::string& Drive() const { return drive_; }
+    // One letter, or empty.
+    void SetDrive(std::string_view drive);
+    bool IsScanned() const { return scanned_ != 0; }
+    void SetScanned(bool scanned) { scanned_ = scanned ? 1 : 0; }
+
+    // ---- files ---------------------------------------------------------------
+    // The files list; nullptr while there is none.
+    FileList* Files() const { return files_.get(); }
+    // Puts a record before the first whose directory compares greater, or
+    // whose directory is equal and whose name compares greater (ignoring
+    // case); the list is made when missing.
+    void InsertFileInOrder(store::FileRecord record);
+    // Releases the files list (collapsing the disk's bin).
+    void ReleaseFiles() { files_.reset(); }
+
+    // The repository dialog the view was opened from, or none.
+    win::Window* OpenedFrom() const { return openedFrom_; }
+    void SetOpenedFrom(win::Window* window) { openedFrom_ = window; }
+    void ClearOpenedFrom() { openedFrom_ = nullptr; }
+
+    // The View Disk dialog class of the disk's colour and size
+    // ("ViewVolBlack3Dlg", "VVGTHREE", ... "ViewVolRed5Dlg").
+    std::string_view ViewDialogName() const;
+    // The bitmap of the disk's entry: VOLBLACK3 ... VOLRED5, or VOLMOVER3 /
+    // VOLMOVER5 while it is marked for moving.
+    std::string_view BitmapName(bool moverMark) const;
+
+    // Marks deleted every active file record below the repository of
+    // `ownerLevel` (Library ... Disk) with that identifier: deleting a
+    // repository starts with its files.
+    static void DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId);
+
+private:
+    DiskNode();
+    void TakeRecord(const store::VolRecord& record);
+
+    std::int32_t libraryId_ = 0;
+    std::int32_t boxId_ = 0;
+    std::int32_t binId_ = 0;
+    std::int32_t capacity_ = 0;
+    std::int32_t freeSpace_ = 0;
+    std::uint8_t sizeCode_ = store::disk_size::ThreeAndAHalfInch;
+    std::string label_;
+    std::int32_t correspondentPosition_ = 0;
+    std::int32_t ticklerPosition_ = -1;
+    std::string drive_;
+    std::uint8_t scanned_ = 0;
+
+    std::unique_ptr<FileList> files_;
+    win::Window* openedFrom_ = nullptr;
+};
+
+// Opens the View Disk dialog of a disk. Not built yet: the View Disk dialogs
+// come with the disk view; until then nothing opens.
+void OpenViewDiskDialog(DiskNode& disk);
+
+}  // namespace disk

@@ -1,0 +1,89 @@
+#include "tree/bin_node.h"
+
+#include "disk/disk_node.h"
+#include "store/data_files.h"
+#include "store/keep_deleted.h"
+#include "store/repository_writing.h"
+#include "store/vol_record.h"
+#include "tree/children_list.h"
+#include "tree/record_node_io.h"
+#include "tree/repository_views.h"
+#include "tree/wait_cursor.h"
+
+namespace tree {
+
+std::unique_ptr<BinNode> BinNode::Init(std::string_view name, std::string_view comment, std::uint8_t colour) {
+    std::unique_ptr<BinNode> node(new BinNode);
+    if (!node->InitNew(name, comment, colour)) return nullptr;
+    return node;
+}
+
+std::unique_ptr<BinNode> BinNode::Load(const store::BinRecord& record) {
+    if (record.status == store::RecordStatus::Deleted && !store::KeepDeleted()) return nullptr;
+    std::unique_ptr<BinNode> node(new BinNode);
+    node->head_ = record;
+    node->libraryId_ = record.libraryId;
+    node->boxId_ = record.boxId;
+    node->spare_ = record.spare;
+    return node;
+}
+
+std::unique_ptr<BinNode> BinNode::Load(store::RecordStream& stream, store::ReadResult& result) {
+    store::BinRecord record;
+    result = store::ReadRecord(stream, record);
+    if (result != store::ReadResult::Record) return nullptr;
+    return Load(record);
+}
+
+bool BinNode::Store(store::RecordStream& stream) const { return detail::StoreRecord(stream, ToRecord()); }
+
+store::BinRecord BinNode::ToRecord() const {
+    store::BinRecord record;
+    static_cast<store::RepositoryHead&>(record) = head_;
+    record.libraryId = libraryId_;
+    record.boxId = boxId_;
+    record.spare = spare_;
+    return record;
+}
+
+BinNode::~BinNode() { ReleaseNode(); }
+
+std::int32_t BinNode::OwnerId(store::Level level) const {
+    switch (level) {
+    case store::Level::Library: return libraryId_;
+    case store::Level::Box: return boxId_;
+    default: return NoIdentifier;
+    }
+}
+
+void BinNode::SetOwnerId(store::Level level, std::int32_t identifier) {
+    if (level == store::Level::Library) libraryId_ = identifier;
+    if (level == store::Level::Box) boxId_ = identifier;
+}
+
+bool BinNode::LoadChildren() {
+    WaitCursor wait;
+    store::SetKeepDeleted(false);
+    if (!children_) return false;
+    std::size_t found = 0;
+    store::ForEachRecord<store::VolRecord>(store::GetDataFile(store::DataFile::Volume),
+                                           [this, &found](const store::VolRecord& record) {
+                                               if (record.binId != Identifier()) return true;
+                                               ++found;
+                                               std::unique_ptr<disk::DiskNode> disk = disk::DiskNode::Load(record);
+                                               if (!disk || !disk->CreateChildList()) return true;
+                                               disk->SetParent(this);
+                                               children_->Insert(std::move(disk));
+                                               return true;
+                                           });
+    GiveChildrenEntries();
+    return found > 0;
+}
+
+void BinNode::View(win::Window* caller) {
+    if (ViewOpeners().bin) ViewOpeners().bin(*this, caller);
+}
+
+bool BinNode::WriteBack() { return store::WriteRepositoryRecord(ToRecord()); }
+
+}  // namespace tree

@@ -1,0 +1,102 @@
+#include "tree/deletion_cascade.h"
+
+#include "disk/disk_node.h"
+#include "store/bin_record.h"
+#include "store/box_record.h"
+#include "store/data_files.h"
+#include "store/record_reading.h"
+#include "store/record_updating.h"
+#include "store/record_writing.h"
+#include "store/tickler_record.h"
+#include "store/vol_record.h"
+#include "tree/message_boxes.h"
+#include "tree/repository_node.h"
+#include "tree/tree_messages.h"
+
+namespace tree {
+namespace {
+
+std::int32_t DiskOwnerId(const store::VolRecord& disk, store::Level level) {
+    switch (level) {
+    case store::Level::Library: return disk.libraryId;
+    case store::Level::Box: return disk.boxId;
+    case store::Level::Bin: return disk.binId;
+    default: return NoIdentifier;
+    }
+}
+
+bool AskDeleteMailed() {
+    return ShowMainBox({message::DeleteMailedQuestion, message::CaptionWarning, win::BoxIcon::Question,
+                        win::BoxButtons::YesNo}) == win::ButtonChoice::Yes;
+}
+
+// A mailing without a tickler has position -1: nothing is found there.
+void DeleteTickler(std::int32_t position) {
+    store::RecordFile& file = store::GetDataFile(store::DataFile::Tickler);
+    std::optional<store::TicklerRecord> tickler = store::ReadRecordAt<store::TicklerRecord>(file, position);
+    if (!tickler) return;
+    tickler->status = store::RecordStatus::Deleted;
+    store::WriteRecord(file, *tickler);
+}
+
+template <class Record, class Belongs>
+void MarkDeleted(store::DataFile file, Belongs belongs) {
+    store::UpdateEachRecord<Record>(store::GetDataFile(file), [&belongs](Record& record) {
+        if (!belongs(record)) return false;
+        record.status = store::RecordStatus::Deleted;
+        return true;
+    });
+}
+
+}  // namespace
+
+bool ConfirmMailedDeletion(const RepositoryNode& node) {
+    if (node.Level() == store::Level::Disk) {
+        if (node.Status() != store::RecordStatus::Mailed) return true;
+        if (!AskDeleteMailed()) return false;
+        store::OpenDataFile(store::DataFile::Tickler);
+        DeleteTickler(static_cast<const disk::DiskNode&>(node).TicklerPosition());
+        store::CloseDataFile(store::DataFile::Tickler);
+        return true;
+    }
+
+    store::OpenDataFile(store::DataFile::Tickler);
+    bool asked = false;
+    bool refused = false;
+    store::ForEachRecord<store::VolRecord>(
+        store::GetDataFile(store::DataFile::Volume), [&](const store::VolRecord& disk) {
+            if (disk.status != store::RecordStatus::Mailed || DiskOwnerId(disk, node.Level()) != node.Identifier())
+                return true;
+            if (!asked) {
+                asked = true;
+                if (!AskDeleteMailed()) {
+                    refused = true;
+                    return false;
+                }
+            }
+            DeleteTickler(disk.ticklerPosition);
+            return true;
+        });
+    store::CloseDataFile(store::DataFile::Tickler);
+    return !refused;
+}
+
+void DeleteDescendantRecords(store::Level level, std::int32_t identifier) {
+    disk::DiskNode::DeleteFileRecords(level, identifier);
+    if (level == store::Level::Disk) return;
+
+    MarkDeleted<store::VolRecord>(store::DataFile::Volume, [level, identifier](const store::VolRecord& disk) {
+        return DiskOwnerId(disk, level) == identifier;
+    });
+    if (level == store::Level::Bin) return;
+
+    MarkDeleted<store::BinRecord>(store::DataFile::Bin, [level, identifier](const store::BinRecord& bin) {
+        return (level == store::Level::Library ? bin.libraryId : bin.boxId) == identifier;
+    });
+    if (level == store::Level::Box) return;
+
+    MarkDeleted<store::BoxRecord>(store::DataFile::Box,
+                                  [identifier](const store::BoxRecord& box) { return box.libraryId == identifier; });
+}
+
+}  // namespace tree

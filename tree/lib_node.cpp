@@ -1,0 +1,76 @@
+#include "tree/lib_node.h"
+
+#include "store/box_record.h"
+#include "store/data_files.h"
+#include "store/keep_deleted.h"
+#include "store/repository_writing.h"
+#include "tree/box_node.h"
+#include "tree/children_list.h"
+#include "tree/record_node_io.h"
+#include "tree/repository_views.h"
+#include "tree/wait_cursor.h"
+
+namespace tree {
+
+std::unique_ptr<LibNode> LibNode::Init(std::string_view name, std::string_view comment, std::uint8_t colour) {
+    std::unique_ptr<LibNode> node(new LibNode);
+    if (!node->InitNew(name, comment, colour)) return nullptr;
+    return node;
+}
+
+std::unique_ptr<LibNode> LibNode::Load(const store::LibRecord& record) {
+    std::unique_ptr<LibNode> node(new LibNode);
+    node->head_ = record;
+    node->head_.level = std::uint8_t(store::Level::Library);
+    if (record.status == store::RecordStatus::Deleted) {
+        if (!store::KeepDeleted()) return nullptr;
+        return node;
+    }
+    if (!node->CreateChildList()) return nullptr;
+    return node;
+}
+
+std::unique_ptr<LibNode> LibNode::Load(store::RecordStream& stream, store::ReadResult& result) {
+    store::LibRecord record;
+    result = store::ReadRecord(stream, record);
+    if (result != store::ReadResult::Record) return nullptr;
+    return Load(record);
+}
+
+bool LibNode::Store(store::RecordStream& stream) const { return detail::StoreRecord(stream, ToRecord()); }
+
+store::LibRecord LibNode::ToRecord() const {
+    store::LibRecord record;
+    static_cast<store::RepositoryHead&>(record) = head_;
+    record.level = std::uint8_t(store::Level::Library);
+    return record;
+}
+
+LibNode::~LibNode() { ReleaseNode(); }
+
+bool LibNode::LoadChildren() {
+    WaitCursor wait;
+    store::SetKeepDeleted(false);
+    if (!children_) return false;
+    std::size_t found = 0;
+    store::ForEachRecord<store::BoxRecord>(store::GetDataFile(store::DataFile::Box),
+                                           [this, &found](const store::BoxRecord& record) {
+                                               if (record.libraryId != Identifier()) return true;
+                                               ++found;
+                                               std::unique_ptr<BoxNode> box = BoxNode::Load(record);
+                                               if (!box || !box->CreateChildList()) return true;
+                                               box->SetParent(this);
+                                               children_->Insert(std::move(box));
+                                               return true;
+                                           });
+    GiveChildrenEntries();
+    return found > 0;
+}
+
+void LibNode::View(win::Window* caller) {
+    if (ViewOpeners().library) ViewOpeners().library(*this, caller);
+}
+
+bool LibNode::WriteBack() { return store::WriteRepositoryRecord(ToRecord()); }
+
+}  // namespace tree

@@ -1,0 +1,65 @@
+// RepositoryNode::Delete: the node and everything below it leave the files,
+// the tree and the list.
+
+#include "platform/win/cursor.h"
+#include "tree/children_list.h"
+#include "tree/deletion_cascade.h"
+#include "tree/geometry.h"
+#include "tree/library_collection.h"
+#include "tree/repository_list.h"
+#include "tree/repository_node.h"
+
+namespace tree {
+namespace {
+
+// Takes the node out of whatever owns it in the tree: its parent's children
+// (the child with the node's record position) or the LibraryCollection.
+std::unique_ptr<RepositoryNode> DetachFromOwner(RepositoryNode& node) {
+    if (RepositoryNode* parent = node.Parent()) {
+        ChildrenList* siblings = parent->Children();
+        if (!siblings) return nullptr;
+        if (std::unique_ptr<RepositoryNode> self = siblings->Remove(&node)) return self;
+        return siblings->RemoveByPosition(node.Position());
+    }
+    if (LibraryCollection* libraries = TheLibraryCollection()) return libraries->Remove(&node);
+    return nullptr;
+}
+
+}  // namespace
+
+DeleteOutcome RepositoryNode::Delete(bool listOnly) {
+    if (!ConfirmMailedDeletion(*this)) return DeleteOutcome::Refused;
+
+    std::unique_ptr<RepositoryNode> owned;
+    if (listOnly) {
+        // The view's own copy of the child stands for the tree's node of the
+        // same record; that one leaves its parent's children.
+        if (parent_ && parent_->children_) {
+            std::unique_ptr<RepositoryNode> twin = parent_->children_->RemoveByPosition(Position());
+            // The caller owns this object: it must not be destroyed here.
+            if (twin.get() == this) (void)twin.release();
+        }
+    } else {
+        if (parent_) {
+            if (parent_->entry_ && !parent_->entry_->expanded) parent_->Expand(false, true);
+        }
+        owned = DetachFromOwner(*this);
+        if (parent_ && parent_->children_ && parent_->children_->IsEmpty() && parent_->entry_)
+            parent_->entry_->expanded = false;
+        RepositoryList* list = TheRepositoryList();
+        if (list && entry_) list->MoveEntriesBelow(entry_->rect.top, -RowPitch);
+    }
+
+    SetStatus(store::RecordStatus::Deleted);
+    dirty_ = true;
+    win::SetCursor(win::Cursor::Wait());
+    DeleteDescendantRecords(Level(), Identifier());
+    if (WriteBack()) dirty_ = false;
+    win::SetCursor(win::Cursor::Arrow());
+
+    // Destroys this node (listOnly: the caller releases it).
+    owned.reset();
+    return DeleteOutcome::Deleted;
+}
+
+}  // namespace tree
