@@ -4,6 +4,8 @@
 #include <iterator>
 #include <memory>
 
+#include "tests/support/floppy_formats.h"
+
 namespace dw::test {
 
 dos::DosError ListDirectory(dos::DriveBackend& drive, const std::string& pattern, std::uint8_t mask,
@@ -90,9 +92,20 @@ void WriteHostBytes(const std::string& path, const std::vector<std::uint8_t>& by
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+bool MakeTestImage(const std::string& path, const std::string& format, const std::string& label)
+{
+    if (format == "FAT16") {
+        std::vector<std::string> options = {"-F", "16", "-s", "4"};
+        if (!label.empty())
+            options.insert(options.end(), {"-n", label});
+        return MakeFatImage(path, 16384, options);
+    }
+    return MakeFloppyImage(path, FloppyFormatNamed(format), label);
+}
+
 std::string FormatTestName(const testing::TestParamInfo<std::string>& info)
 {
-    std::string name = "F" + info.param;
+    std::string name = info.param;
     for (char& c : name) {
         if (c == '.')
             c = '_';

@@ -34,7 +34,11 @@ dos::DosError WriteWholeFile(dos::DriveBackend& drive, const std::string& path, 
 std::vector<std::uint8_t> ReadHostBytes(const std::string& path);
 void WriteHostBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-// A test name for a floppy format parameter ("1.44M" gives "F1_44M").
+// A fresh image of a floppy format ("360K", "1.44M", see FloppyFormats) or of
+// "FAT16": a 16 MB FAT16 volume with 2K clusters.
+bool MakeTestImage(const std::string& path, const std::string& format, const std::string& label);
+
+// A test name for a floppy format parameter ("1.44M" gives "1_44M").
 std::string FormatTestName(const testing::TestParamInfo<std::string>& info);
 
 // Deterministic filler text of `size` bytes that differs with `seed`.

@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         image_ = temp_.File("model.img");
-        ASSERT_TRUE(MakeFloppyImage(image_, FloppyFormatNamed(GetParam()), "MODEL"));
+        ASSERT_TRUE(MakeTestImage(image_, GetParam(), "MODEL"));
         drive_ = fat::MakeFatDrive(image_);
         dos::DiskSpace space;
         ASSERT_EQ(drive_->GetDiskSpace(space), dos::error::None);
@@ -351,7 +351,7 @@ TEST_P(ModelRun, DriveFollowsTheModel)
     EXPECT_EQ(std::uint64_t(space.freeClusters) * space.BytesPerCluster(), tools.List("\\")->freeBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Floppies, ModelRun, testing::Values("160K", "360K", "720K", "1.2M", "1.44M", "2.88M"),
+INSTANTIATE_TEST_SUITE_P(Floppies, ModelRun, testing::Values("160K", "360K", "720K", "1.2M", "1.44M", "2.88M", "FAT16"),
                          FormatTestName);
 
 }  // namespace

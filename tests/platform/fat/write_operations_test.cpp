@@ -19,8 +19,7 @@ protected:
     void SetUp() override
     {
         image_ = temp_.File("disk.img");
-        std::string error;
-        ASSERT_TRUE(MakeFloppyImage(image_, FloppyFormatNamed(GetParam()), "WRITES", &error)) << error;
+        ASSERT_TRUE(MakeTestImage(image_, GetParam(), "WRITES"));
         ASSERT_TRUE(tools_.WriteFile("\\KEEP.TXT", PatternContent(3000, 11)));
         ASSERT_TRUE(tools_.MakeDirectory("\\SUB"));
         ASSERT_TRUE(tools_.WriteFile("\\SUB\\OLD.DAT", PatternContent(1200, 12)));
@@ -270,7 +269,7 @@ TEST_P(WriteOperations, SubdirectoryGrowsByClusters)
 
 TEST_P(WriteOperations, FullRootDirectoryRefusesNewEntries)
 {
-    std::uint32_t rootEntries = FloppyFormatNamed(GetParam()).rootEntries;
+    std::uint32_t rootEntries = tools_.Geometry()->rootEntries;
     // The label, KEEP.TXT and SUB already take three slots.
     for (std::uint32_t i = 3; i < rootEntries; ++i)
         ASSERT_EQ(WriteWholeFile(*drive_, "\\R" + std::to_string(i), ""), dos::error::None) << i;
@@ -396,7 +395,8 @@ TEST_P(WriteOperations, NamesAreTakenAsDosTakesThem)
     ExpectClean();
 }
 
-INSTANTIATE_TEST_SUITE_P(Floppies, WriteOperations, testing::Values("360K", "1.44M", "2.88M"), FormatTestName);
+INSTANTIATE_TEST_SUITE_P(Floppies, WriteOperations, testing::Values("360K", "1.44M", "2.88M", "FAT16"),
+                         FormatTestName);
 
 }  // namespace
 }  // namespace dw::test
