@@ -42,6 +42,11 @@ dos::DosError FatVolume::Mount(BlockDevice& device, std::unique_ptr<FatVolume>& 
     }
     if (device.SetSectorSize(layout.geometry->BytesPerSector()) != DeviceStatus::Ok)
         return dos::error::UnknownMedia;
+    // A medium cut short may lack data clusters, but the FAT and root must be there.
+    if (device.SectorCount() < layout.geometry->firstDataSector) {
+        device.SetSectorSize(MinimumSectorSize);
+        return dos::error::UnknownMedia;
+    }
     volume = std::make_unique<FatVolume>(device, *layout.geometry);
     return dos::error::None;
 }

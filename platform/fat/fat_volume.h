@@ -22,7 +22,8 @@ class FatVolume {
 public:
     // Reads the boot sector (and, for a DOS 1.x disk, the start of the FAT)
     // and sets the device's sector size. error::UnknownMedia when the medium
-    // holds no valid FAT12/FAT16 volume, the device's error when it cannot be read.
+    // holds no valid FAT12/FAT16 volume or is too short for its FAT and root
+    // directory, the device's error when it cannot be read.
     static dos::DosError Mount(BlockDevice& device, std::unique_ptr<FatVolume>& volume);
 
     FatVolume(BlockDevice& device, const VolumeGeometry& geometry);

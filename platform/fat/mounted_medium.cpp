@@ -1,6 +1,6 @@
 #include "platform/fat/mounted_medium.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "platform/fat/fat_errors.h"
 
@@ -35,11 +35,11 @@ dos::DosError MountedMedium::BeginCall()
     }
 
     // The first 512 bytes of sector 0, read in the sector size in force.
-    std::vector<std::uint8_t> sector(device_->SectorSize(), 0);
+    sectorBuffer_.assign(device_->SectorSize(), 0);
     std::array<std::uint8_t, BootSectorBytes> boot{};
-    DeviceStatus status = device_->Read(0, 1, sector.data());
+    DeviceStatus status = device_->Read(0, 1, sectorBuffer_.data());
     if (status == DeviceStatus::Ok)
-        std::copy(sector.begin(), sector.begin() + BootSectorBytes, boot.begin());
+        std::copy(sectorBuffer_.begin(), sectorBuffer_.begin() + BootSectorBytes, boot.begin());
     else if (status != DeviceStatus::BadParameter) {
         Forget();
         return status == DeviceStatus::NotReady ? dos::error::DriveNotReady : ReadError(status);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/dos/dos_types.h"
 #include "platform/fat/block_device.h"
@@ -49,6 +50,7 @@ private:
     bool known_ = false;
     MediumIdentity identity_;
     std::array<std::uint8_t, BootSectorBytes> bootSector_{};
+    std::vector<std::uint8_t> sectorBuffer_;
     std::uint64_t generation_ = 1;
     std::map<EntryPlace, std::weak_ptr<OpenFile>> openFiles_;
 };

@@ -27,7 +27,6 @@ void SectorCache::MakeRoom()
 
 dos::DosError SectorCache::Read(std::uint64_t sector, const std::uint8_t*& bytes)
 {
-    std::uint8_t* writable = nullptr;
     auto it = sectors_.find(sector);
     if (it == sectors_.end()) {
         MakeRoom();
@@ -38,8 +37,7 @@ dos::DosError SectorCache::Read(std::uint64_t sector, const std::uint8_t*& bytes
             return ReadError(status);
         it = sectors_.emplace(sector, std::move(entry)).first;
     }
-    writable = it->second.bytes.data();
-    bytes = writable;
+    bytes = it->second.bytes.data();
     return dos::error::None;
 }
 

@@ -84,6 +84,25 @@ TEST_F(MediumChange, UnformattedMediumIsUnknown)
     }
 }
 
+TEST_F(MediumChange, MediumCutShortOfItsFatIsUnknown)
+{
+    std::vector<std::uint8_t> bytes = ReadHostBytes(first_);
+    bytes.resize(20 * 512);  // boot sector, both FATs, part of the root
+    std::string cut = temp_.File("cut.img");
+    WriteHostBytes(cut, bytes);
+    std::unique_ptr<dos::DriveBackend> drive = fat::MakeFatDrive(cut);
+    dos::DiskSpace space;
+    EXPECT_EQ(drive->GetDiskSpace(space), dos::error::UnknownMedia);
+
+    // Without its last tracks the disk still reads; what lies beyond is not found.
+    bytes = ReadHostBytes(first_);
+    bytes.resize(bytes.size() / 2);
+    WriteHostBytes(cut, bytes);
+    std::string content;
+    EXPECT_EQ(ReadWholeFile(*drive, "\\ONE.TXT", content), dos::error::None);
+    EXPECT_EQ(content, "first disk");
+}
+
 TEST_F(MediumChange, SwappedMediumIsSeenAtTheNextCall)
 {
     PointLinkAt(first_);
