@@ -146,7 +146,7 @@ void RepositoryList::CompleteMove(RepositoryNode& target) {
 
     window_.SetClassCursor(win::Cursor::Arrow());
     win::SetCursor(win::Cursor::Arrow());
-    window_.DeleteMenu(message::CancelMoveItem);
+    window_.DeleteMenu(message::CancelMoveCommand);
     window_.DrawMenuBar();
     ClearSelection();
     if (targetWasExpanded) target.Expand(true, true);
@@ -163,7 +163,7 @@ void RepositoryList::CancelMove() {
         }
         moveList_.clear();
     }
-    window_.DeleteMenu(message::CancelMoveItem);
+    window_.DeleteMenu(message::CancelMoveCommand);
     window_.DrawMenuBar();
     window_.SetClassCursor(classCursorBeforeMove_);
     win::SetCursor(win::Cursor::Arrow());
