@@ -106,8 +106,9 @@ private:
 
 bool IsMissingError(int error)
 {
+    // A directory where a medium should be is no medium either.
     return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENXIO || error == ENOMEDIUM ||
-           error == ENODEV;
+           error == ENODEV || error == EISDIR;
 }
 
 }  // namespace

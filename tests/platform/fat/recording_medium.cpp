@@ -12,8 +12,11 @@ public:
 
     fat::DeviceStatus Read(std::uint64_t firstSector, std::uint32_t count, std::uint8_t* buffer) override
     {
-        for (std::uint32_t i = 0; i < count; ++i)
+        for (std::uint32_t i = 0; i < count; ++i) {
             log_->sectorsRead.push_back(firstSector + i);
+            if (log_->unreadable.count(firstSector + i))
+                return fat::DeviceStatus::Error;
+        }
         return inner_->Read(firstSector, count, buffer);
     }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct DeviceLog {
     // Writes fail once this many sectors have been written.
     std::optional<std::uint64_t> failWritesAfter;
     bool writeFailed = false;
+    // Sectors that cannot be read (a bad spot on the disk).
+    std::set<std::uint64_t> unreadable;
 };
 
 // Wraps another medium source; every device it opens reports to `log`.
