@@ -177,6 +177,9 @@ void ClientAreaWidget::keyPressEvent(QKeyEvent* event) {
     }
     UserInputScope scope;
     window_->UserKey(*key);
+    // Delivered at once, so that the characters of keys pressed in quick
+    // succession stay in the order of their keys.
+    if (ScreenBackend* backend = ScreenBackend::Instance()) backend->Pump();
 }
 
 bool ClientAreaWidget::focusNextPrevChild(bool) { return false; }

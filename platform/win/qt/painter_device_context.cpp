@@ -1,24 +1,11 @@
 #include "platform/win/qt/painter_device_context.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/resource_images.h"
 
 namespace win::qt {
-
-QPoint LineEndBeforeTarget(QPoint from, QPoint to) {
-    const int dx = to.x() - from.x();
-    const int dy = to.y() - from.y();
-    const int steps = std::max(std::abs(dx), std::abs(dy));
-    if (steps <= 1) return from;
-    auto scaled = [&](int delta) {
-        return static_cast<int>(std::lround(static_cast<double>(delta) * (steps - 1) / steps));
-    };
-    return {from.x() + scaled(dx), from.y() + scaled(dy)};
-}
 
 PainterDeviceContext::PainterDeviceContext(QPainter* painter, const QFont& font, QColor background)
     : painter_(painter), font_(font), metrics_(font), background_(background) {
@@ -37,6 +24,7 @@ void PainterDeviceContext::ApplyPen() {
     }
     QPen pen(QColor(pen_.colour.red, pen_.colour.green, pen_.colour.blue));
     pen.setWidth(std::max(pen_.width, 1) == 1 ? 0 : pen_.width);
+    // A flat cap leaves out the end point, as the era's lines did.
     pen.setCapStyle(Qt::FlatCap);
     switch (pen_.style) {
     case PenStyle::Solid: pen.setStyle(Qt::SolidLine); break;
@@ -48,7 +36,7 @@ void PainterDeviceContext::ApplyPen() {
 }
 
 void PainterDeviceContext::DrawBitmap(const Bitmap& bitmap, Point at) {
-    if (!painter_) return;
+    if (!painter_ || !bitmap.IsValid()) return;
     painter_->drawImage(QPoint(at.x, at.y), BitmapImage(bitmap));
 }
 
@@ -63,13 +51,7 @@ void PainterDeviceContext::MoveTo(Point to) { position_ = QPoint(to.x, to.y); }
 
 void PainterDeviceContext::LineTo(Point to) {
     const QPoint target(to.x, to.y);
-    if (painter_ && target != position_ && pen_.style != PenStyle::None) {
-        const QPoint end = LineEndBeforeTarget(position_, target);
-        if (end == position_)
-            painter_->drawPoint(position_);
-        else
-            painter_->drawLine(position_, end);
-    }
+    if (painter_ && target != position_ && pen_.style != PenStyle::None) painter_->drawLine(position_, target);
     position_ = target;
 }
 

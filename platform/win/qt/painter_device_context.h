@@ -2,7 +2,8 @@
 // The screen's device context: paints with a QPainter in a font, on a
 // background colour, with the era's rules (a line leaves out its end point,
 // text is drawn black on an opaque background cell, inverting flips every
-// pixel). Without a painter it only measures.
+// pixel; a bitmap the resources lack draws nothing). Without a painter it
+// only measures.
 
 #include <QColor>
 #include <QFont>
@@ -39,10 +40,5 @@ private:
     Pen pen_;
     QPoint position_;
 };
-
-// The point where a line from `from` to `to` must stop so that `to` itself
-// is left out: one pixel short along the longer axis (equal to `from` for a
-// line one pixel long).
-QPoint LineEndBeforeTarget(QPoint from, QPoint to);
 
 }  // namespace win::qt

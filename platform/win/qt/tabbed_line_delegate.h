@@ -18,6 +18,7 @@ public:
     explicit TabbedLineDelegate(ListBoxView& view);
 
     void SetTabStops(bool useTabStops, std::vector<int> stopPixels, int defaultStep);
+    const std::vector<int>& TabStopsInPixels() const { return stops_; }
     void SetExtent(int pixels) { extent_ = pixels; }
     int RowHeight() const;
 

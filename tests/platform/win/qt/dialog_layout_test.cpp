@@ -1,0 +1,105 @@
+// Dialog units, placement and fonts of dialogs laid out from templates.
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+
+#include "platform/win/qt/dialog_font.h"
+#include "platform/win/qt/list_box_view.h"
+#include "platform/win/qt/qt_text.h"
+#include "platform/win/qt/tabbed_line_delegate.h"
+#include "tests/platform/win/qt/screen_fixture.h"
+
+namespace win::qt::testing {
+namespace {
+
+using DialogLayoutTest = ScreenFixture;
+
+TEST_F(DialogLayoutTest, BaseUnitsComeFromTheDialogFontAsTheEraMeasuredThem) {
+    const QFont font = DialogQFont(DialogFont{8, "Helv"});
+    EXPECT_EQ(font.pointSize(), 8);
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const Size units = Backend().DialogBaseUnits(DialogFont{8, "Helv"});
+    EXPECT_EQ(units.width, (letters / 26 + 1) / 2);
+    EXPECT_EQ(units.height, metrics.height());
+    // A bigger font makes bigger units.
+    const Size bigger = Backend().DialogBaseUnits(DialogFont{12, "Helv"});
+    EXPECT_GT(bigger.width, units.width);
+    EXPECT_GT(bigger.height, units.height);
+}
+
+TEST_F(DialogLayoutTest, DialogAndControlsArePlacedAtTheirConvertedRectangles) {
+    ScreenDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    const Size units = Backend().DialogBaseUnits(dialog.Template()->font);
+    auto pixels = [&](int x, int y, int w, int h) {
+        return QRect(x * units.width / 4, y * units.height / 8, (x + w) * units.width / 4 - x * units.width / 4,
+                     (y + h) * units.height / 8 - y * units.height / 8);
+    };
+    DialogWidget& widget = WidgetOf(dialog);
+    EXPECT_EQ(widget.BaseUnits(), units);
+    EXPECT_EQ(widget.size(), pixels(0, 0, 200, 140).size());
+    EXPECT_EQ(ControlWidget(dialog, 101)->geometry(), pixels(40, 6, 100, 12));
+    EXPECT_EQ(ControlWidget(dialog, 1)->geometry(), pixels(100, 122, 40, 14));
+    EXPECT_EQ(ControlWidget(dialog, 112)->geometry(), pixels(6, 56, 40, 10));
+    // The controls are written in the dialog's font.
+    EXPECT_EQ(ControlWidget(dialog, 101)->font().pointSize(), 8);
+    EXPECT_EQ(widget.windowTitle(), QStringLiteral("Screen Test"));
+    dialog.Destroy();
+}
+
+TEST_F(DialogLayoutTest, ListBoxHeightIsCutToWholeLinesUnlessNoIntegralHeight) {
+    ScreenDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    auto* integral = ControlWidgetAs<ListBoxView>(dialog, 181);
+    ASSERT_NE(integral, nullptr);
+    const int row = integral->Delegate().RowHeight();
+    const int frame = 2 * integral->frameWidth();
+    EXPECT_EQ((integral->height() - frame) % row, 0);
+    EXPECT_LE(integral->height(), ToQRect(dialog.List(181).PixelRect()).height());
+    auto* free = ControlWidgetAs<ListBoxView>(dialog, 182);
+    EXPECT_EQ(free->height(), ToQRect(dialog.List(182).PixelRect()).height());
+    dialog.Destroy();
+}
+
+TEST_F(DialogLayoutTest, ProgramMovesTheDialog) {
+    ScreenDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    const Rect rect = dialog.WindowRect();
+    dialog.MoveWindow(rect.Offset(30, 12));
+    EXPECT_EQ(WidgetOf(dialog).pos(), QPoint(rect.left + 30, rect.top + 12));
+    EXPECT_EQ(WidgetOf(dialog).size(), QSize(rect.Width(), rect.Height()));
+    dialog.Destroy();
+}
+
+TEST_F(DialogLayoutTest, MinimisingAModelessDialogKeepsItsChangedTitle) {
+    ScreenDialog dialog(nullptr, "NEXTDLG");
+    ASSERT_TRUE(dialog.Create());
+    DialogWidget& widget = WidgetOf(dialog);
+    EXPECT_TRUE(widget.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    dialog.ShowWindow(ShowState::Minimized);
+    dialog.SetTitle("GAMES");
+    EXPECT_TRUE(widget.isMinimized());
+    EXPECT_EQ(widget.windowTitle(), QStringLiteral("GAMES"));
+    dialog.ShowWindow(ShowState::Normal);
+    EXPECT_FALSE(widget.isMinimized());
+    EXPECT_TRUE(widget.isVisible());
+    dialog.Destroy();
+}
+
+TEST_F(DialogLayoutTest, DestroyedDialogHidesItsWidgetAndForgetsIt) {
+    ScreenDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    QPointer<QWidget> widget = &WidgetOf(dialog);
+    EXPECT_TRUE(widget->isVisible());
+    dialog.Destroy();
+    EXPECT_EQ(Backend().DialogWidgetOf(dialog), nullptr);
+    ASSERT_TRUE(widget);
+    EXPECT_FALSE(widget->isVisible());
+    Settle();
+    EXPECT_FALSE(widget);  // deleted once no input call runs
+}
+
+}  // namespace
+}  // namespace win::qt::testing

@@ -1,0 +1,107 @@
+// Message boxes: buttons, Escape, letters, the hook, the icon.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/win/message_box.h"
+#include "platform/win/qt/message_box_window.h"
+#include "tests/platform/win/qt/screen_fixture.h"
+
+namespace win::qt::testing {
+namespace {
+
+using MessageBoxTest = ScreenFixture;
+
+MessageBoxWindow* OpenBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = dynamic_cast<MessageBoxWindow*>(widget);
+        if (box && box->isVisible() && !box->Choice()) return box;
+    }
+    return nullptr;
+}
+
+// Shows a box and runs `answer` on it from inside its loop.
+ButtonChoice Ask(BoxButtons buttons, BoxIcon icon, std::function<void(MessageBoxWindow&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        MessageBoxWindow* box = OpenBox();
+        ASSERT_NE(box, nullptr);
+        answer(*box);
+    });
+    return MessageBox(NoWindow, "Unable to open the file.", "Error", buttons, icon);
+}
+
+TEST_F(MessageBoxTest, ButtonsAnswerWithTheirChoice) {
+    const ButtonChoice retry = Ask(BoxButtons::RetryCancel, BoxIcon::Stop, [](MessageBoxWindow& box) {
+        EXPECT_TRUE(box.HasIcon());
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Error"));
+        ASSERT_NE(box.ButtonFor(ButtonChoice::Retry), nullptr);
+        EXPECT_TRUE(box.ButtonFor(ButtonChoice::Retry)->isDefault());
+        QTest::mouseClick(box.ButtonFor(ButtonChoice::Retry), Qt::LeftButton);
+    });
+    EXPECT_EQ(retry, ButtonChoice::Retry);
+    const ButtonChoice enter = Ask(BoxButtons::YesNo, BoxIcon::Question, [](MessageBoxWindow& box) {
+        QTest::keyClick(box.ButtonFor(ButtonChoice::Yes), Qt::Key_Return);
+    });
+    EXPECT_EQ(enter, ButtonChoice::Yes);
+}
+
+TEST_F(MessageBoxTest, EscapeChoosesCancelOrTheOnlyButtonAndNothingElse) {
+    EXPECT_EQ(Ask(BoxButtons::OkCancel, BoxIcon::Exclamation,
+                  [](MessageBoxWindow& box) { QTest::keyClick(box.ButtonFor(ButtonChoice::Ok), Qt::Key_Escape); }),
+              ButtonChoice::Cancel);
+    EXPECT_EQ(Ask(BoxButtons::Ok, BoxIcon::Information,
+                  [](MessageBoxWindow& box) { QTest::keyClick(box.ButtonFor(ButtonChoice::Ok), Qt::Key_Escape); }),
+              ButtonChoice::Ok);
+    EXPECT_EQ(Ask(BoxButtons::YesNo, BoxIcon::Question,
+                  [](MessageBoxWindow& box) {
+                      QTest::keyClick(box.ButtonFor(ButtonChoice::Yes), Qt::Key_Escape);
+                      EXPECT_FALSE(box.Choice());  // a Yes/No box must be answered
+                      box.close();
+                      EXPECT_FALSE(box.Choice());
+                      QTest::keyClick(box.ButtonFor(ButtonChoice::Yes), Qt::Key_N);  // the letter of No
+                  }),
+              ButtonChoice::No);
+}
+
+TEST_F(MessageBoxTest, ABoxWithoutIconShowsNone) {
+    Ask(BoxButtons::Ok, BoxIcon::None, [](MessageBoxWindow& box) {
+        EXPECT_FALSE(box.HasIcon());
+        EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("icon")), nullptr);
+        box.ButtonFor(ButtonChoice::Ok)->click();
+    });
+}
+
+std::vector<std::int16_t>* g_codes = nullptr;
+std::int32_t TakeF1(std::int16_t code, std::uint16_t, dw_message_record* message) {
+    if (g_codes) g_codes->push_back(code);
+    return message->word_param == DW_KEY_F1 ? 1 : 0;
+}
+
+TEST_F(MessageBoxTest, KeysGoToTheHookFirst) {
+    std::vector<std::int16_t> codes;
+    g_codes = &codes;
+    const dw_message_filter_proc previous = dw_set_message_filter(TakeF1);
+    const ButtonChoice choice = Ask(BoxButtons::OkCancel, BoxIcon::Stop, [](MessageBoxWindow& box) {
+        QTest::keyClick(box.ButtonFor(ButtonChoice::Ok), Qt::Key_F1);
+        EXPECT_FALSE(box.Choice());
+        QTest::keyClick(box.ButtonFor(ButtonChoice::Ok), Qt::Key_Escape);
+    });
+    dw_set_message_filter(previous);
+    g_codes = nullptr;
+    EXPECT_EQ(choice, ButtonChoice::Cancel);
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(codes[0], DW_FILTER_MESSAGEBOX);
+}
+
+TEST(MessageBoxButtonsTest, EachSetShowsItsButtonsInOrder) {
+    EXPECT_EQ(ChoicesOf(BoxButtons::RetryCancel), (std::vector<ButtonChoice>{ButtonChoice::Retry, ButtonChoice::Cancel}));
+    EXPECT_EQ(ChoicesOf(BoxButtons::AbortRetryIgnore),
+              (std::vector<ButtonChoice>{ButtonChoice::Abort, ButtonChoice::Retry, ButtonChoice::Ignore}));
+    for (const BoxButtons set : {BoxButtons::Ok, BoxButtons::OkCancel, BoxButtons::YesNo, BoxButtons::RetryCancel,
+                                 BoxButtons::YesNoCancel, BoxButtons::AbortRetryIgnore}) {
+        for (const ButtonChoice choice : ChoicesOf(set)) EXPECT_TRUE(ButtonsOffer(set, choice));
+    }
+}
+
+}  // namespace
+}  // namespace win::qt::testing

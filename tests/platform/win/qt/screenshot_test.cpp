@@ -1,0 +1,141 @@
+// Builds every dialog template of the program's resources and the main
+// window on the offscreen screen and saves a picture of each into the build
+// folder's screenshots/ (DW_SCREENSHOT_FOLDER), for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+
+#include "platform/win/dialog.h"
+#include "platform/win/frame_window.h"
+#include "platform/win/message_box.h"
+#include "platform/win/qt/drive_bay.h"
+#include "platform/win/qt/message_box_window.h"
+#include "platform/win/qt/qt_backend.h"
+#include "platform/win/qt/screen_backend.h"
+#include "platform/win/qt/window_image.h"
+#include "platform/win/qt/window_picture.h"
+#include "platform/win/resources.h"
+#include "resources/embedded_resources.h"
+
+namespace win::qt::testing {
+namespace {
+
+std::string Folder() {
+    const std::string folder = DW_SCREENSHOT_FOLDER;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void Settle() {
+    for (int round = 0; round < 5; ++round) {
+        QCoreApplication::processEvents();
+        ScreenBackend::Instance()->Pump();
+    }
+}
+
+// A main window painted the way the catalogue's tree is: bitmaps of the
+// resources in an indented column with their names beside them.
+class PictureFrame : public FrameWindow {
+public:
+    PictureFrame() : FrameWindow("DiskWrgt", "Diskwright") {}
+
+    void Paint(DeviceContext& dc, const Rect&) override {
+        int top = 9;
+        int level = 0;
+        for (const auto& [name, image] : Resources::Instance().All().images) {
+            if (image.kind != ImageKind::Bitmap) continue;
+            const Bitmap bitmap = LoadBitmap(name);
+            const int left = 10 + 24 * level;
+            dc.DrawBitmap(bitmap, {left, top});
+            const TextMetrics metrics = dc.GetTextMetrics();
+            dc.TextOut({left + bitmap.Dimensions().width + 4, top + (25 - metrics.height) / 2}, name);
+            top += 34;
+            level = (level + 1) % 4;
+            if (top > 400) break;
+        }
+        if (top == 9) dc.TextOut({10, 9}, "(the resources hold no bitmaps yet)");
+    }
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Install();
+        const auto error = resources::InstallEmbedded();
+        ASSERT_FALSE(error) << *error;
+    }
+};
+
+TEST_F(ScreenshotTest, EveryDialogTemplate) {
+    PictureFrame frame;
+    ASSERT_TRUE(frame.Create("DWMAIN", ShowState::Normal));
+    const auto& dialogs = Resources::Instance().All().dialogs;
+    EXPECT_FALSE(dialogs.empty());
+    for (const auto& [name, source] : dialogs) {
+        Dialog dialog(&frame, name);
+        ASSERT_TRUE(dialog.Create()) << name;
+        Settle();
+        const std::string path = Folder() + "/" + name + ".png";
+        EXPECT_TRUE(SaveWindowImage(dialog, path)) << path;
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        dialog.Destroy();
+        Settle();
+    }
+    frame.Destroy();
+}
+
+TEST_F(ScreenshotTest, MainWindowWithMenuAndDriveBay) {
+    PictureFrame frame;
+    ASSERT_TRUE(frame.Create("DWMAIN", ShowState::Normal));
+    frame.SetScrollRange(0, 10);
+    DriveBayHandlers handlers;
+    handlers.drives = [] {
+        return std::vector<DriveBayDrive>{{'A', DriveBayDrive::Content::Image, "/home/u/floppies/letters.img"},
+                                          {'B', DriveBayDrive::Content::Empty, ""}};
+    };
+    SetDriveBayHandlers(handlers);
+    frame.Invalidate(true);
+    Settle();
+    const std::string path = Folder() + "/MAIN.png";
+    EXPECT_TRUE(SaveWindowImage(frame, path));
+    SetDriveBayHandlers({});
+    frame.Destroy();
+}
+
+TEST_F(ScreenshotTest, MessageBoxes) {
+    struct Case {
+        BoxIcon icon;
+        BoxButtons buttons;
+        const char* text;
+        const char* file;
+    };
+    const Case cases[] = {
+        {BoxIcon::Stop, BoxButtons::RetryCancel, "Please provide a name for the new library.", "BOX-stop"},
+        {BoxIcon::Exclamation, BoxButtons::OkCancel,
+         "Please confirm the deletion of the Box, Games\nand everything it holds.", "BOX-exclamation"},
+        {BoxIcon::Question, BoxButtons::YesNo, "Mailed repository! Do you want to delete mailed repositories?",
+         "BOX-question"},
+        {BoxIcon::Information, BoxButtons::Ok, "Diskwright's data files have been backed up.", "BOX-information"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Folder() + "/" + c.file + ".png";
+        const ButtonChoice first = ChoicesOf(c.buttons).front();
+        QTimer::singleShot(0, [path, first] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = dynamic_cast<MessageBoxWindow*>(widget);
+                if (!box || !box->isVisible() || box->Choice()) continue;
+                EXPECT_TRUE(WindowPicture(*box).save(QString::fromStdString(path), "PNG"));
+                box->ButtonFor(first)->click();
+            }
+        });
+        MessageBox(NoWindow, c.text, "Diskwright", c.buttons, c.icon);
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+}
+
+}  // namespace
+}  // namespace win::qt::testing
