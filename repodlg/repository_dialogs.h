@@ -45,4 +45,9 @@ win::Dialog* OpenLibraryView(tree::LibNode& library, win::Window* caller);
 win::Dialog* OpenBoxView(tree::BoxNode& box, win::Window* caller);
 win::Dialog* OpenBinView(tree::BinNode& bin, win::Window* caller);
 
+// Makes the nodes' View operation open these views (the tree's seam,
+// tree/repository_views.h). Start-up calls it once; calling it again is
+// harmless.
+void InstallViewOpeners();
+
 }  // namespace repodlg

@@ -1,0 +1,50 @@
+#include "repodlg/new_box_dialog.h"
+
+#include "app/main_window.h"
+#include "platform/win/message_box.h"
+#include "platform/win/resources.h"
+#include "repodlg/child_insertion.h"
+#include "repodlg/repodlg_messages.h"
+#include "store/settings.h"
+#include "tree/box_node.h"
+#include "tree/lib_node.h"
+#include "tree/repository_list.h"
+
+namespace repodlg {
+
+NewBoxDlg::NewBoxDlg(win::Window* parent, tree::LibNode& library)
+    : NewRepositoryDlg(parent, "NEWBOXDLG"), library_(library) {}
+
+std::int16_t NewBoxDlg::DefaultColourButton() const { return store::WorkingSettings().boxColour; }
+
+void NewBoxDlg::Ok() {
+    const std::optional<NewRepositoryFields> fields = TakeFields(message::ProvideBoxName);
+    if (!fields) return;
+
+    std::unique_ptr<tree::BoxNode> box;
+    if (LevelFileWritable(store::DataFile::Box, message::CannotWriteBox))
+        box = tree::BoxNode::Init(fields->name, fields->comment, fields->colour);
+    if (!box) {
+        ReportNotMade(message::NoMemoryForBox);
+        return;
+    }
+    box->SetOwnerId(store::Level::Library, library_.Identifier());
+    box->SetParent(&library_);
+    box->WriteBack();
+    InsertNewChild(library_, std::move(box));
+    Created();
+}
+
+void NewBoxDlg::Next() {
+    NewRepositoryDlg::Next();
+    if (HasEnded()) return;
+    ShowNewChildren(library_);
+}
+
+void NewBoxDlg::CloseAfterOk() {
+    if (tree::RepositoryList* list = tree::TheRepositoryList()) list->ClearSelection();
+    ShowNewChildren(library_);
+    EndDialog(win::IdOk);
+}
+
+}  // namespace repodlg

@@ -1,0 +1,47 @@
+#include "repodlg/view_bin_dialog.h"
+
+#include "disk/disk_node.h"
+#include "platform/win/resources.h"
+#include "repodlg/repodlg_messages.h"
+#include "store/data_files.h"
+#include "store/find_repository.h"
+#include "store/record_reading.h"
+#include "store/vol_record.h"
+#include "tree/bin_node.h"
+
+namespace repodlg {
+
+ViewBinDlg::ViewBinDlg(tree::BinNode& bin, win::Window* caller)
+    : ViewRepositoryDlg("VIEWBINDLG", bin, store::Level::Bin, caller), bin_(bin) {}
+
+void ViewBinDlg::SetupWindow() {
+    ViewRepositoryDlg::SetupWindow();
+    if (const tree::RepositoryNode* box = bin_.Parent()) {
+        SetItemText(view_repository::BoxName, box->Name());
+    } else if (const auto record = store::FindBox(bin_.BoxId(), store::WhenNotFound::Quiet)) {
+        SetItemText(view_repository::BoxName, record->name);
+    }
+    const auto library = store::FindLibrary(bin_.LibraryId(), store::WhenNotFound::Report);
+    SetItemText(view_repository::LibraryName, library ? library->name : win::LoadString(message::LibraryNotFound));
+}
+
+void ViewBinDlg::LoadLines() {
+    const std::int32_t bin = node_.Identifier();
+    store::ForEachRecord<store::VolRecord>(store::GetDataFile(store::DataFile::Volume),
+                                           [&](const store::VolRecord& record) {
+                                               if (record.binId == bin) AddLine(disk::DiskNode::Load(record));
+                                               return true;
+                                           });
+}
+
+win::StringId ViewBinDlg::DeletionKind() const { return message::DeletionKindDisk; }
+
+void ViewBinDlg::OpenChild(tree::RepositoryNode& child) {
+    auto* disk = dynamic_cast<disk::DiskNode*>(&child);
+    if (!disk) return;
+    disk->SetParent(&bin_);
+    disk->SetOpenedFrom(this);
+    disk::OpenViewDiskDialog(*disk);
+}
+
+}  // namespace repodlg

@@ -1,0 +1,36 @@
+#include "repodlg/view_box_dialog.h"
+
+#include "repodlg/repodlg_messages.h"
+#include "store/bin_record.h"
+#include "store/data_files.h"
+#include "store/find_repository.h"
+#include "store/record_reading.h"
+#include "tree/bin_node.h"
+#include "tree/box_node.h"
+
+namespace repodlg {
+
+ViewBoxDlg::ViewBoxDlg(tree::BoxNode& box, win::Window* caller)
+    : ViewRepositoryDlg("VIEWBOXDLG", box, store::Level::Box, caller), box_(box) {}
+
+void ViewBoxDlg::SetupWindow() {
+    ViewRepositoryDlg::SetupWindow();
+    if (const tree::RepositoryNode* library = box_.Parent()) {
+        SetItemText(view_repository::LibraryName, library->Name());
+    } else if (const auto record = store::FindLibrary(box_.LibraryId(), store::WhenNotFound::Quiet)) {
+        SetItemText(view_repository::LibraryName, record->name);
+    }
+}
+
+void ViewBoxDlg::LoadLines() {
+    const std::int32_t box = node_.Identifier();
+    store::ForEachRecord<store::BinRecord>(store::GetDataFile(store::DataFile::Bin),
+                                           [&](const store::BinRecord& record) {
+                                               if (record.boxId == box) AddLine(tree::BinNode::Load(record));
+                                               return true;
+                                           });
+}
+
+win::StringId ViewBoxDlg::DeletionKind() const { return message::DeletionKindBin; }
+
+}  // namespace repodlg

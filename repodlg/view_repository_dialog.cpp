@@ -1,0 +1,165 @@
+#include "repodlg/view_repository_dialog.h"
+
+#include "app/help_context.h"
+#include "app/main_window.h"
+#include "platform/win/message_box.h"
+#include "platform/win/resources.h"
+#include "repodlg/dialog_placement.h"
+#include "repodlg/repodlg_messages.h"
+#include "tree/children_list.h"
+#include "tree/repository_node.h"
+
+namespace repodlg {
+namespace {
+
+using namespace view_repository;
+
+constexpr std::uint32_t ViewRepositoryHelpContext = 45;
+
+win::ItemData AsItemData(tree::RepositoryNode* node) { return reinterpret_cast<win::ItemData>(node); }
+
+void ShowError(const win::Window* owner, win::StringId text) {
+    win::MessageBeep();
+    win::MessageBox(owner, win::LoadString(text), win::LoadString(message::CaptionError), win::BoxButtons::Ok,
+                    win::BoxIcon::Exclamation);
+}
+
+}  // namespace
+
+ViewObjects::~ViewObjects() = default;
+
+ViewRepositoryDlg::ViewRepositoryDlg(std::string templateName, tree::RepositoryNode& node, store::Level level,
+                                     win::Window* caller)
+    : Dialog(app::TheMainWindow(), std::move(templateName)),
+      node_(node),
+      level_(level),
+      caller_(caller ? caller->Handle() : win::NoWindow),
+      objects_(std::make_shared<ViewObjects>()) {
+    if (auto* callingView = dynamic_cast<ViewRepositoryDlg*>(caller)) objects_->upstream = callingView->objects_;
+    const app::MainWindow* mainWindow = app::TheMainWindow();
+    app::SetHelpContext(mainWindow ? mainWindow->Handle() : win::NoWindow, ViewRepositoryHelpContext);
+}
+
+ViewRepositoryDlg::~ViewRepositoryDlg() = default;
+
+void ViewRepositoryDlg::SetupWindow() {
+    SetItemText(NameEdit, node_.Name());
+    Edit(CommentEdit).LimitText(CommentLimit);
+    SetItemText(CommentEdit, node_.Comment());
+    LoadLines();
+    DialogPlacement(*this);
+}
+
+void ViewRepositoryDlg::AddLine(std::unique_ptr<tree::RepositoryNode> child) {
+    if (!child) return;
+    child->SetParent(&node_);
+    if (List(Children).AddString(child->Name(), AsItemData(child.get())) < 0) return;
+    objects_->nodes.push_back(std::move(child));
+}
+
+tree::RepositoryNode* ViewRepositoryDlg::LineNode(int index) {
+    const win::ItemData data = List(Children).GetItemData(index);
+    if (data == win::ListError || data == 0) return nullptr;
+    return reinterpret_cast<tree::RepositoryNode*>(data);
+}
+
+void ViewRepositoryDlg::ResortLines() {
+    win::ListBox& list = List(Children);
+    std::vector<tree::RepositoryNode*> nodes;
+    for (int index = list.Count() - 1; index >= 0; --index) {
+        nodes.push_back(LineNode(index));
+        list.DeleteString(index);
+    }
+    for (tree::RepositoryNode* node : nodes) {
+        if (node) list.AddString(node->Name(), AsItemData(node));
+    }
+}
+
+void ViewRepositoryDlg::Command(win::CommandId id, win::Notification notification) {
+    switch (id) {
+    case ViewButton: ViewSelected(); return;
+    case DeleteButton: DeleteSelected(); return;
+    default: Dialog::Command(id, notification);
+    }
+}
+
+void ViewRepositoryDlg::Ok() {
+    const win::EditControl& name = Edit(NameEdit);
+    const win::EditControl& comment = Edit(CommentEdit);
+    if (name.IsModified() || comment.IsModified()) {
+        node_.SetComment(comment.TextUpTo(CommentLimit));
+        node_.SetName(name.TextUpTo(NameLimit));
+        node_.WriteBack();
+        // The tree's own node of this child shows the change in the main window.
+        const tree::RepositoryNode* parent = node_.Parent();
+        if (level_ != store::Level::Library && parent && parent->Children()) {
+            const tree::ChildrenList& siblings = *parent->Children();
+            for (std::size_t index = 0; index < siblings.Count(); ++index) {
+                tree::RepositoryNode& sibling = siblings.At(index);
+                if (&sibling == &node_ || sibling.Identifier() != node_.Identifier()) continue;
+                sibling.SetName(node_.Name());
+                sibling.SetComment(node_.Comment());
+                break;
+            }
+        }
+    }
+    List(Children).ResetContent();
+    objects_.reset();
+    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(true);
+    if (win::Window* caller = win::FindWindow(caller_)) RefreshCaller(*caller);
+    EndDialog(win::IdOk);
+}
+
+void ViewRepositoryDlg::RefreshCaller(win::Window& caller) {
+    if (auto* callingView = dynamic_cast<ViewRepositoryDlg*>(&caller)) {
+        callingView->ResortLines();
+        callingView->SetFocusItem(Children);
+    }
+}
+
+void ViewRepositoryDlg::OpenChild(tree::RepositoryNode& child) { child.View(this); }
+
+void ViewRepositoryDlg::ViewSelected() {
+    win::ListBox& list = List(Children);
+    if (list.Count() == 0 || list.GetSelCount() == 0) {
+        ShowError(this, message::NoLineSelected);
+        return;
+    }
+    for (int index = 0; index < list.Count(); ++index) {
+        if (!list.GetSel(index)) continue;
+        if (tree::RepositoryNode* child = LineNode(index)) OpenChild(*child);
+        list.SetSel(false, index);
+    }
+}
+
+void ViewRepositoryDlg::DeleteSelected() {
+    win::ListBox& list = List(Children);
+    if (list.GetSelCount() == 0) {
+        ShowError(this, message::NoLineSelectedToDelete);
+        return;
+    }
+    const std::string question = win::LoadString(message::ConfirmDeletion) + win::LoadString(DeletionKind());
+    for (int index = list.Count() - 1; index >= 0; --index) {
+        if (!list.GetSel(index)) continue;
+        tree::RepositoryNode* child = LineNode(index);
+        if (!child) continue;
+        win::MessageBeep();
+        if (win::MessageBox(this, question + child->Name(), win::LoadString(message::CaptionWarning),
+                            win::BoxButtons::OkCancel, win::BoxIcon::Exclamation) != win::ButtonChoice::Ok)
+            continue;
+        // A refused deletion (a mailed repository kept) leaves the list too.
+        child->Delete(true);
+        list.DeleteString(index);
+    }
+    EndDialog(win::IdOk);
+}
+
+ViewRepositoryDlg* FindRepositoryView(win::WindowHandle handle) {
+    return dynamic_cast<ViewRepositoryDlg*>(win::FindWindow(handle));
+}
+
+ViewRepositoryDlg* OpenView(std::unique_ptr<ViewRepositoryDlg> view) {
+    return static_cast<ViewRepositoryDlg*>(win::CreateModeless(std::move(view)));
+}
+
+}  // namespace repodlg
