@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <new>
 
+#include "disk/disk_update.h"
+#include "disk/file_positions.h"
 #include "store/data_files.h"
+#include "store/record_reading.h"
+#include "store/record_writing.h"
+#include "store/tickler_record.h"
 #include "store/keep_deleted.h"
 #include "store/record_updating.h"
 #include "store/repository_writing.h"
@@ -133,6 +138,44 @@ bool DiskNode::CreateChildList() {
 
 bool DiskNode::WriteBack() { return store::WriteRepositoryRecord(ToRecord()); }
 
+bool DiskNode::Send(std::int32_t correspondentPosition, std::int32_t ticklerPosition) {
+    correspondentPosition_ = correspondentPosition;
+    ticklerPosition_ = ticklerPosition;
+    SetStatus(store::RecordStatus::Mailed);
+    return WriteBack();
+}
+
+void DiskNode::Receive() {
+    if (ticklerPosition_ != -1) {
+        store::RecordFile& ticklers = store::GetDataFile(store::DataFile::Tickler);
+        if (!ticklers.IsOpen()) return;
+        std::optional<store::TicklerRecord> tickler =
+            store::ReadRecordAt<store::TicklerRecord>(ticklers, ticklerPosition_);
+        // The place may have been reused by another mailing since: that tickler stays.
+        if (tickler && tickler->status == store::RecordStatus::Active && tickler->diskPosition == Position()) {
+            tickler->status = store::RecordStatus::Deleted;
+            store::WriteRecord(ticklers, *tickler);
+        }
+    }
+    SetStatus(store::RecordStatus::Active);
+    store::RecordFile& disks = store::GetDataFile(store::DataFile::Volume);
+    store::WriteRecord(disks, ToRecord());
+}
+
+void DiskNode::Update(std::string_view driveText) { UpdateDisk(*this, driveText); }
+
+std::optional<store::CorRecord> DiskNode::FetchCorrespondent(std::int32_t position) const {
+    const bool wasOpen = store::StateOf(store::DataFile::Correspondent) != store::FileState::Closed;
+    if (!wasOpen && store::OpenDataFile(store::DataFile::Correspondent) == store::FileState::Closed) {
+        return std::nullopt;
+    }
+    std::optional<store::CorRecord> correspondent =
+        store::ReadRecordAt<store::CorRecord>(store::GetDataFile(store::DataFile::Correspondent), position);
+    // A caller that had the file open keeps it open.
+    if (!wasOpen) store::CloseDataFile(store::DataFile::Correspondent);
+    return correspondent;
+}
+
 std::int32_t DiskNode::OwnerId(store::Level level) const {
     switch (level) {
     case store::Level::Library: return libraryId_;
@@ -179,6 +222,7 @@ void DiskNode::DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId) 
     store::UpdateEachRecord<store::FileRecord>(
         store::GetDataFile(store::DataFile::Files), [ownerLevel, ownerId](store::FileRecord& file) {
             if (FileOwnerId(file, ownerLevel) != ownerId) return false;
+            FreeFilePosition(file.position);
             file.status = store::RecordStatus::Deleted;
             return true;
         });

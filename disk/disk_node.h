@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
+#include "store/cor_record.h"
 #include "store/file_record.h"
 #include "store/record_reading.h"
 #include "store/record_stream.h"
@@ -64,6 +67,24 @@ public:
     // 10. Rewrites the record at its position in DWVOL.DAT.
     bool WriteBack() override;
 
+    // ---- the disk's own operations, after the ten of every node ---------
+    // 11. The disk goes out by mail: the correspondent's and the tickler's
+    // positions (-1: no tickler) are kept, the status becomes mailed and the
+    // record is rewritten. False when the rewrite failed (shown as 99).
+    virtual bool Send(std::int32_t correspondentPosition, std::int32_t ticklerPosition);
+    // 12. The disk is back: its tickler record, when DWTICKLE.DAT is open and
+    // the record there is active and names this disk, is deleted; the status
+    // becomes active and the record is rewritten. With a tickler but
+    // DWTICKLE.DAT closed nothing happens and the disk stays mailed.
+    virtual void Receive();
+    // 13. Re-reads the floppy in the drive named by the first character of
+    // `driveText` and reconciles the file records (disk_update.h).
+    virtual void Update(std::string_view driveText);
+    // 14. The correspondent recorded at `position` in DWCOR.DAT, which is
+    // opened for the read when it is closed (and closed again then);
+    // nothing when the file cannot be opened or holds no record there.
+    virtual std::optional<store::CorRecord> FetchCorrespondent(std::int32_t position) const;
+
     std::int32_t OwnerId(store::Level level) const override;
     void SetOwnerId(store::Level level, std::int32_t identifier) override;
 
@@ -112,13 +133,16 @@ public:
     std::string_view BitmapName(bool moverMark) const;
 
     // Marks deleted every active file record below the repository of
-    // `ownerLevel` (Library ... Disk) with that identifier: deleting a
-    // repository starts with its files.
+    // `ownerLevel` (Library ... Disk) with that identifier, each position
+    // going back to DWFPOS.DAT for reuse: deleting a repository starts with
+    // its files.
     static void DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId);
 
-private:
+protected:
     DiskNode();
     void TakeRecord(const store::VolRecord& record);
+
+private:
 
     std::int32_t libraryId_ = 0;
     std::int32_t boxId_ = 0;
@@ -136,8 +160,7 @@ private:
     win::Window* openedFrom_ = nullptr;
 };
 
-// Opens the View Disk dialog of a disk. Not built yet: the View Disk dialogs
-// come with the disk view; until then nothing opens.
+// Opens the View Disk dialog of the disk's colour and size (diskview/).
 void OpenViewDiskDialog(DiskNode& disk);
 
 }  // namespace disk

@@ -1,0 +1,59 @@
+#include "disk/directory_walk.h"
+
+#include "platform/dos/dos.h"
+
+namespace disk {
+
+void WalkVisitor::VolumeLabel(const dos::DirectoryEntry&) {}
+
+void WalkVisitor::Subdirectory(const std::string&) {}
+
+std::string JoinPath(const std::string& directory, const std::string& name) {
+    constexpr std::size_t RootLength = 3;  // "A:\"
+    return directory.size() > RootLength ? directory + "\\" + name : directory + name;
+}
+
+namespace {
+
+constexpr std::uint8_t EveryEntry = 0x3F;
+
+bool IsDotName(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+// Visits one directory; false when the visitor cancelled.
+bool VisitDirectory(const std::string& directory, DirectoryQueue& queue, WalkVisitor& visitor) {
+    if (dos::ChangeDirectory(directory) != dos::error::None) return true;
+    bool empty = true;
+    dos::FindState search;
+    dos::DosError error = dos::FindFirst(JoinPath(directory, "*.*"), EveryEntry, search);
+    for (; error == dos::error::None; error = dos::FindNext(search)) {
+        const dos::DirectoryEntry& entry = search.entry;
+        if (entry.attributes & dos::attribute::VolumeLabel) {
+            visitor.VolumeLabel(entry);
+        } else if (entry.attributes & dos::attribute::Directory) {
+            if (IsDotName(entry.name)) continue;
+            empty = false;
+            const std::string subdirectory = JoinPath(directory, entry.name).substr(0, PathItem::MaxLength);
+            visitor.Subdirectory(subdirectory);
+            queue.Add(subdirectory);
+        } else {
+            empty = false;
+            if (!visitor.File(directory, entry)) return false;
+        }
+    }
+    // A search cut short by a read error says nothing about emptiness.
+    if (empty && error == dos::error::NoMoreFiles) visitor.EmptyDirectory(directory);
+    return true;
+}
+
+}  // namespace
+
+WalkOutcome WalkDirectories(DirectoryQueue& queue, WalkVisitor& visitor) {
+    while (!queue.IsEmpty()) {
+        const std::string directory = queue.First().path;
+        if (!VisitDirectory(directory, queue, visitor)) return WalkOutcome::Cancelled;
+        queue.Remove(directory);
+    }
+    return WalkOutcome::Completed;
+}
+
+}  // namespace disk

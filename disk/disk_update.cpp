@@ -1,0 +1,126 @@
+#include "disk/disk_update.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "disk/current_place.h"
+#include "disk/directory_queue.h"
+#include "disk/directory_walk.h"
+#include "disk/disk_node.h"
+#include "disk/drive_space.h"
+#include "disk/file_records.h"
+#include "platform/dos/dos.h"
+
+namespace disk {
+namespace {
+
+// One pass of the update's walk: every file found (when `found` is given)
+// and the removal of every directory that holds nothing.
+class UpdateWalk : public WalkVisitor {
+public:
+    UpdateWalk(const DiskNode& disk, char drive, std::vector<store::FileRecord>* found)
+        : disk_(disk), drive_(drive), found_(found) {}
+
+    bool File(const std::string& directory, const dos::DirectoryEntry& entry) override {
+        if (!found_) return true;
+        FoundFile file;
+        file.directory = directory;
+        file.name = entry.name;
+        file.size = entry.size;
+        file.dateTime = std::uint32_t(entry.stamp.date) << 16 | entry.stamp.time;
+        file.attributes = entry.attributes;
+        found_->push_back(MakeFileRecord(file, disk_));
+        return true;
+    }
+
+    void EmptyDirectory(const std::string& directory) override {
+        // From the root there is no parent to go to, so the root stays.
+        if (dos::ChangeDirectory(std::string(1, drive_) + ":..") != dos::error::None) return;
+        dos::RemoveDirectory(directory);
+    }
+
+private:
+    const DiskNode& disk_;
+    char drive_;
+    std::vector<store::FileRecord>* found_;
+};
+
+void Walk(const DiskNode& disk, char drive, std::vector<store::FileRecord>* found) {
+    DirectoryQueue queue;
+    queue.Add(std::string(1, drive) + ":\\");
+    UpdateWalk visitor(disk, drive, found);
+    WalkDirectories(queue, visitor);
+}
+
+const store::FileRecord* FindSameFile(const std::vector<store::FileRecord>& records, const store::FileRecord& file) {
+    for (const store::FileRecord& record : records) {
+        if (IsSameFile(record, file)) return &record;
+    }
+    return nullptr;
+}
+
+void DropVanishedFiles(FileList& files, const std::vector<store::FileRecord>& found) {
+    for (std::size_t index = files.size(); index-- > 0;) {
+        if (FindSameFile(found, files[index])) continue;
+        store::FileRecord gone = files[index];
+        files.erase(files.begin() + std::ptrdiff_t(index));
+        DeleteFileRecord(gone);
+    }
+}
+
+void TakeFoundFiles(DiskNode& disk, const std::vector<store::FileRecord>& found) {
+    for (std::size_t index = found.size(); index-- > 0;) {
+        const store::FileRecord& file = found[index];
+        FileList& files = *disk.Files();
+        auto known = std::find_if(files.begin(), files.end(),
+                                  [&file](const store::FileRecord& record) { return IsSameFile(record, file); });
+        if (known != files.end()) {
+            if (known->size != file.size || known->dateTime != file.dateTime ||
+                known->attributes != file.attributes) {
+                known->size = file.size;
+                known->dateTime = file.dateTime;
+                known->attributes = file.attributes;
+                RewriteFileRecord(*known);
+            }
+            continue;
+        }
+        FoundFile fresh;
+        fresh.directory = file.directory;
+        fresh.name = file.name;
+        fresh.size = std::uint32_t(file.size);
+        fresh.dateTime = file.dateTime;
+        fresh.attributes = file.attributes;
+        disk.InsertFileInOrder(CreateFileRecord(fresh, disk));
+    }
+}
+
+}  // namespace
+
+void UpdateDisk(DiskNode& disk, std::string_view driveText) {
+    if (driveText.empty()) return;
+    const char drive = char(std::toupper(static_cast<unsigned char>(driveText[0])));
+    if (drive < 'A' || drive > 'Z') return;
+    if (!disk.Files()) disk.CreateChildList();
+    if (!disk.Files() || disk.Files()->empty()) disk.LoadChildren();
+    if (!disk.Files()) return;
+
+    const CurrentPlace place(drive);
+    std::vector<store::FileRecord> found;
+    Walk(disk, drive, &found);
+    Walk(disk, drive, nullptr);
+
+    DropVanishedFiles(*disk.Files(), found);
+    TakeFoundFiles(disk, found);
+
+    if (const auto space = ReadDriveSpace(drive)) {
+        disk.SetCapacity(space->capacity);
+        disk.SetFreeSpace(space->freeSpace);
+    }
+    disk.SetScanned(true);
+    disk.WriteBack();
+    place.Restore();
+}
+
+}  // namespace disk

@@ -1,0 +1,32 @@
+#pragma once
+// The free-position file DWFPOS.DAT in the start directory: the places in
+// DWFILES.DAT of deleted file records, so that new file records reuse them.
+//
+// The file is a row of 32-bit signed little-endian entries without a header;
+// an entry is either -1 (an empty slot) or a free position. A position
+// leaves the file when it is handed out and comes back when its record is
+// deleted. The file is made on first use and opened and closed within each
+// call. A failure never stops the caller: allocation then answers -1 and a
+// position that cannot be written is simply not reused.
+
+#include <cstdint>
+
+namespace disk {
+
+inline constexpr const char* FilePositionsFileName = "DWFPOS.DAT";
+inline constexpr std::int32_t NoFreePosition = -1;
+
+// The first free position, its entry made an empty slot; NoFreePosition
+// when there is none. A missing file is created holding one empty slot.
+// Failures show, after a beep and with the stop icon, "Unable to open or
+// create DWFPos.Dat. Check Windows File/Properties/Working Dir. Check
+// available disk space." or "Unable to write to DWFPos.Dat." (caption
+// "Error") and answer NoFreePosition.
+std::int32_t AllocFilePosition();
+
+// Puts `position` into the first empty slot, or after the last entry when
+// there is none (a missing file is created with it as its only entry).
+// Failures are shown as above.
+void FreeFilePosition(std::int32_t position);
+
+}  // namespace disk

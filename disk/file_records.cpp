@@ -1,0 +1,101 @@
+#include "disk/file_records.h"
+
+#include "disk/disk_message_box.h"
+#include "disk/disk_messages.h"
+#include "disk/disk_node.h"
+#include "disk/file_positions.h"
+#include "store/data_files.h"
+#include "store/record_reading.h"
+#include "store/record_writing.h"
+
+namespace disk {
+namespace {
+
+constexpr std::size_t MaxDirectoryLength = store::FileRecord::DirectoryWidth - 1;
+constexpr std::size_t MaxNameLength = store::FileRecord::NameWidth - 1;
+constexpr std::size_t MaxCommentLength = store::FileRecord::CommentWidth - 1;
+
+store::RecordFile& FilesFile() { return store::GetDataFile(store::DataFile::Files); }
+
+// A free position may only be used when it is still the place of a deleted
+// record: DWFPOS.DAT can be older than DWFILES.DAT (a restored backup), and
+// writing over a live record would lose it.
+bool IsReusable(store::RecordFile& file, std::int32_t position) {
+    if (!store::IsRecordPosition<store::FileRecord>(file, position)) return false;
+    return !store::ReadRecordAt<store::FileRecord>(file, position).has_value();
+}
+
+std::int32_t PlaceForNewRecord(store::RecordFile& file) {
+    for (;;) {
+        const std::int32_t position = AllocFilePosition();
+        if (position == NoFreePosition) break;
+        if (IsReusable(file, position)) return position;
+    }
+    const std::uint32_t length = file.Stream().Length();
+    return std::int32_t(length - length % store::FileRecord::Length);
+}
+
+}  // namespace
+
+std::string StoredDirectory(std::string_view directory) {
+    std::string stored = " :";
+    if (directory.size() > 2) stored += directory.substr(2);
+    if (stored.size() > MaxDirectoryLength) stored.resize(MaxDirectoryLength);
+    return stored;
+}
+
+std::string DirectoryOnDrive(std::string_view storedDirectory, char driveLetter) {
+    std::string directory(storedDirectory);
+    if (!directory.empty()) directory[0] = driveLetter;
+    return directory;
+}
+
+std::string FilePathOnDrive(const store::FileRecord& record, char driveLetter) {
+    constexpr std::size_t RootLength = 3;
+    std::string path = DirectoryOnDrive(record.directory, driveLetter);
+    if (path.size() > RootLength) path += '\\';
+    return path + record.name;
+}
+
+store::FileRecord MakeFileRecord(const FoundFile& file, const DiskNode& disk) {
+    store::FileRecord record;
+    record.libraryId = disk.OwnerId(store::Level::Library);
+    record.boxId = disk.OwnerId(store::Level::Box);
+    record.binId = disk.OwnerId(store::Level::Bin);
+    record.diskId = disk.Identifier();
+    record.status = store::RecordStatus::Active;
+    record.directory = StoredDirectory(file.directory);
+    record.name = file.name.substr(0, MaxNameLength);
+    record.size = std::int32_t(file.size);
+    if (file.comment.size() >= 2) record.comment = file.comment.substr(0, MaxCommentLength);
+    record.dateTime = file.dateTime;
+    record.attributes = file.attributes;
+    return record;
+}
+
+store::FileRecord CreateFileRecord(const FoundFile& file, const DiskNode& disk) {
+    store::FileRecord record = MakeFileRecord(file, disk);
+    store::RecordFile& files = FilesFile();
+    record.position = PlaceForNewRecord(files);
+    if (store::WriteRecord(files, record) != store::StreamError::None) {
+        ShowDiskMessage(nullptr, message::CannotWriteFiles, message::CaptionError, win::BoxButtons::Ok,
+                        win::BoxIcon::Exclamation);
+    }
+    return record;
+}
+
+bool RewriteFileRecord(const store::FileRecord& record) {
+    return store::WriteRecord(FilesFile(), record) == store::StreamError::None;
+}
+
+void DeleteFileRecord(store::FileRecord& record) {
+    FreeFilePosition(record.position);
+    record.status = store::RecordStatus::Deleted;
+    RewriteFileRecord(record);
+}
+
+bool IsSameFile(const store::FileRecord& a, const store::FileRecord& b) {
+    return a.directory == b.directory && a.name == b.name;
+}
+
+}  // namespace disk

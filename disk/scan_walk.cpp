@@ -1,0 +1,116 @@
+#include "disk/scan_walk.h"
+
+#include "disk/disk_message_box.h"
+#include "disk/disk_messages.h"
+#include "disk/disk_node.h"
+#include "disk/dos_error_text.h"
+#include "disk/file_comment_dialog.h"
+#include "disk/file_notification_dialog.h"
+#include "disk/file_records.h"
+#include "disk/marker_file.h"
+#include "disk/result_code.h"
+#include "disk/volume_label.h"
+#include "platform/dos/dos.h"
+#include "platform/win/resources.h"
+
+namespace disk {
+namespace {
+
+std::uint32_t PackedDateTime(const dos::DosDateTime& stamp) {
+    return std::uint32_t(stamp.date) << 16 | stamp.time;
+}
+
+}  // namespace
+
+ScanWalk::ScanWalk(DiskNode& disk, ScanMethod method, std::uint8_t attributeOptions, bool commentFiles,
+                   win::Dialog& owner, std::uint8_t& resultCode)
+    : disk_(disk), method_(method), options_(attributeOptions), commentFiles_(commentFiles), owner_(owner),
+      resultCode_(resultCode) {}
+
+void ScanWalk::VolumeLabel(const dos::DirectoryEntry& entry) { disk_.SetLabel(LabelFromVolumeEntry(entry.name)); }
+
+void ScanWalk::Subdirectory(const std::string& path) {
+    if (method_ == ScanMethod::Erase) eraseList_.Add(path);
+}
+
+bool ScanWalk::File(const std::string& directory, const dos::DirectoryEntry& entry) {
+    if (method_ == ScanMethod::Erase) {
+        EraseFile(JoinPath(directory, entry.name));
+        return true;
+    }
+    return RecordFile(directory, entry);
+}
+
+void ScanWalk::EraseFile(const std::string& path) {
+    dos::SetAttributes(path, 0);
+    if (dos::Delete(path) != dos::error::None) {
+        ShowDiskMessage(&owner_, FillPlaceholder(message::CannotErase, path), message::CaptionError,
+                        win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+    }
+}
+
+bool ScanWalk::RecordFile(const std::string& directory, const dos::DirectoryEntry& entry) {
+    const std::string path = JoinPath(directory, entry.name);
+    std::uint8_t attributes = entry.attributes;
+    if (NeedsNotification(options_, attributes)) {
+        NVDFileNotificationDlg notification(&owner_, resultCode_, directory, entry);
+        notification.Execute();
+        switch (resultCode_) {
+        case result_code::Bypassed:
+        case result_code::Erased:
+            return true;
+        case result_code::Cancel:
+            return false;
+        case result_code::Changed:
+            dos::GetAttributes(path, attributes);
+            break;
+        default:
+            break;
+        }
+    } else {
+        const std::uint8_t cleared = ClearedAttributes(options_, attributes);
+        if (cleared != attributes) {
+            const dos::DosError error = dos::SetAttributes(path, cleared);
+            if (error == dos::error::None) {
+                dos::GetAttributes(path, attributes);
+            } else if (ShowDiskMessage(&owner_, AttributeErrorText(error), message::CaptionError,
+                                       win::BoxButtons::OkCancel,
+                                       win::BoxIcon::Exclamation) == win::ButtonChoice::Cancel) {
+                return false;
+            }
+        }
+    }
+    std::string comment;
+    if (commentFiles_) {
+        NVDFileCommentDlg commentDialog(&owner_, resultCode_, comment, directory, entry.name);
+        commentDialog.Execute();
+        if (resultCode_ == result_code::Bypassed) {
+            resultCode_ = result_code::Record;
+            comment.clear();
+        }
+    }
+    AddRecord(directory, entry.name, comment, entry, attributes);
+    return true;
+}
+
+void ScanWalk::EmptyDirectory(const std::string& directory) {
+    const auto marker = CreateMarkerFile(directory);
+    if (!marker) return;
+    AddRecord(directory, MarkerFileName, win::LoadString(message::MarkerComment), *marker, marker->attributes);
+}
+
+void ScanWalk::AddRecord(const std::string& directory, const std::string& name, const std::string& comment,
+                         const dos::DirectoryEntry& entry, std::uint8_t attributes) {
+    FoundFile found;
+    found.directory = directory;
+    found.name = name;
+    found.comment = comment;
+    found.size = entry.size;
+    found.dateTime = PackedDateTime(entry.stamp);
+    found.attributes = attributes;
+    store::FileRecord record = CreateFileRecord(found, disk_);
+    if (!disk_.Files()) disk_.CreateChildList();
+    disk_.Files()->push_back(std::move(record));
+}
+
+}  // namespace disk

@@ -1,0 +1,50 @@
+#pragma once
+// What a Read or Erase scan does with each entry the directory walk finds:
+// the volume label goes into the disk; a Read records every file (after the
+// notification and clearing of attributes and the comment the user asked
+// for); an Erase deletes every file and lists every directory for removal;
+// an empty directory gets the marker file and its record, whatever the method.
+
+#include <cstdint>
+#include <string>
+
+#include "disk/directory_queue.h"
+#include "disk/directory_walk.h"
+#include "disk/scan_options.h"
+#include "platform/win/dialog.h"
+
+namespace disk {
+
+class DiskNode;
+
+class ScanWalk : public WalkVisitor {
+public:
+    // `owner` is the New Disk dialog that receives `resultCode` from the
+    // per-file dialogs.
+    ScanWalk(DiskNode& disk, ScanMethod method, std::uint8_t attributeOptions, bool commentFiles, win::Dialog& owner,
+             std::uint8_t& resultCode);
+
+    // The directories an Erase scan removes, in path order.
+    const DirectoryQueue& EraseList() const { return eraseList_; }
+
+    void VolumeLabel(const dos::DirectoryEntry& entry) override;
+    void Subdirectory(const std::string& path) override;
+    bool File(const std::string& directory, const dos::DirectoryEntry& entry) override;
+    void EmptyDirectory(const std::string& directory) override;
+
+private:
+    void EraseFile(const std::string& path);
+    bool RecordFile(const std::string& directory, const dos::DirectoryEntry& entry);
+    void AddRecord(const std::string& directory, const std::string& name, const std::string& comment,
+                   const dos::DirectoryEntry& entry, std::uint8_t attributes);
+
+    DiskNode& disk_;
+    ScanMethod method_;
+    std::uint8_t options_;
+    bool commentFiles_;
+    win::Dialog& owner_;
+    std::uint8_t& resultCode_;
+    DirectoryQueue eraseList_;
+};
+
+}  // namespace disk
