@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "disk/mount_drive.h"
 #include "diskview/directory_selection.h"
 #include "diskview/file_selection.h"
 #include "platform/win/dialog.h"
@@ -80,7 +81,7 @@ inline constexpr win::ControlId Erase = 1920;
 // The help context of the View Disk dialogs.
 inline constexpr std::uint32_t ViewDiskHelpContext = 15;
 
-class ViewDiskDlg : public win::Dialog {
+class ViewDiskDlg : public win::Dialog, public disk::MountingDialog {
 public:
     // A dialog on `templateName` for the disk, in mode 0 with no move or
     // copy, the flags clear and empty selections. The disk must outlive the
@@ -109,11 +110,19 @@ public:
     void SetSingleDrive(bool on) { singleDrive_ = on; }
 
     // The drive chosen in the drive selector: its letter ("A", or "" before
-    // a choice) and number (A is 1, 0 before a choice).
+    // a choice) and number (the selector's position plus one, 0 before a choice).
     const std::string& DriveText() const { return drive_; }
     int DriveNumber() const { return driveNumber_; }
-    // Takes a letter as the dialog's drive; its number is the letter minus 64.
-    void SetDrive(char letter);
+    void SetDrive(char letter, int driveNumber);
+
+    // ---- disk::MountingDialog ---------------------------------------------------
+    win::Dialog& MountDialog() override { return *this; }
+    win::ComboBox& MountDriveSelector() override { return Combo(control::Drive); }
+    const std::string& MountDriveText() const override { return drive_; }
+    void TakeMountDrive(char letter, int driveNumber) override { SetDrive(letter, driveNumber); }
+    void MarkSingleDrive() override { singleDrive_ = true; }
+    // Asks for this dialog's disk (PromptForDiskMount).
+    win::ButtonChoice PromptForOwnDisk() override;
 
     FileSelection& Files() { return fileSelection_; }
     DirectorySelection& Directories() { return directorySelection_; }

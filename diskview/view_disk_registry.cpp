@@ -1,0 +1,51 @@
+#include "diskview/view_disk_registry.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "diskview/view_disk_dialog.h"
+
+namespace diskview {
+namespace {
+
+std::vector<ViewDiskDlg*>& OpenViews() {
+    static std::vector<ViewDiskDlg*> views;
+    return views;
+}
+
+// The open views of a disk, copied: closing one changes the registry.
+std::vector<ViewDiskDlg*> ViewsOf(const disk::DiskNode& disk) {
+    std::vector<ViewDiskDlg*> views;
+    for (ViewDiskDlg* view : OpenViews()) {
+        if (&view->Disk() == &disk && view->Exists()) views.push_back(view);
+    }
+    return views;
+}
+
+}  // namespace
+
+void RegisterView(ViewDiskDlg& view) { OpenViews().push_back(&view); }
+
+void UnregisterView(const ViewDiskDlg& view) {
+    std::vector<ViewDiskDlg*>& views = OpenViews();
+    views.erase(std::remove(views.begin(), views.end(), &view), views.end());
+}
+
+void RefreshOtherViews(const ViewDiskDlg& changed) {
+    for (ViewDiskDlg* view : ViewsOf(changed.Disk())) {
+        if (view == &changed || view->HasEnded()) continue;
+        view->ClearSelectionLists();
+        view->RefillFileList();
+        view->ShowSpace();
+    }
+}
+
+void CloseViewDiskDialogs(const disk::DiskNode& disk) {
+    for (ViewDiskDlg* view : ViewsOf(disk)) {
+        if (!view->HasEnded()) view->Destroy();
+    }
+}
+
+bool IsViewDiskOpen(const disk::DiskNode& disk) { return !ViewsOf(disk).empty(); }
+
+}  // namespace diskview

@@ -1,0 +1,19 @@
+#pragma once
+// The View Disk dialogs that are open, so that the views of one disk stay in
+// step: a view whose command changed the disk's records shows the others
+// the disk anew, and a disk that goes away closes its views first
+// (CloseViewDiskDialogs, IsViewDiskOpen in view_disk_dialog.h).
+
+namespace diskview {
+
+class ViewDiskDlg;
+
+// A view enters at its construction and leaves when it is destroyed.
+void RegisterView(ViewDiskDlg& view);
+void UnregisterView(const ViewDiskDlg& view);
+
+// Refills the file list of every other open view of `changed`'s disk (their
+// lines refer to the disk's records, which a rescan replaces).
+void RefreshOtherViews(const ViewDiskDlg& changed);
+
+}  // namespace diskview
