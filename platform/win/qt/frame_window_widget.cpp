@@ -1,5 +1,6 @@
 #include "platform/win/qt/frame_window_widget.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QMenuBar>
@@ -38,7 +39,11 @@ FrameWindowWidget::FrameWindowWidget(FrameWindow& window) : window_(&window) {
 
     setWindowTitle(ToQString(window.Title()));
     const QIcon icon = WindowIcon(window.Class().iconName);
-    if (!icon.isNull()) setWindowIcon(icon);
+    if (!icon.isNull()) {
+        setWindowIcon(icon);
+        // Dialogs and boxes without an icon of their own show the program's.
+        QApplication::setWindowIcon(icon);
+    }
     const Rect rect = window.WindowRect();
     setGeometry(ToQRect(rect));
     setEnabled(window.IsEnabled());

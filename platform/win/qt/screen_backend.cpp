@@ -29,6 +29,12 @@ ScreenBackend*& Installed() {
     return backend;
 }
 
+// Set when the process ends: the toolkit's own statics may be gone by the
+// time the backend is destroyed, so its widgets are then left alone.
+bool g_processEnding = false;
+
+void NoteProcessEnding() { g_processEnding = true; }
+
 }  // namespace
 
 UserInputScope::UserInputScope() {
@@ -41,15 +47,19 @@ UserInputScope::~UserInputScope() {
 
 ScreenBackend::ScreenBackend() {
     EnsureApplication();
+    // The layer's hold on the installed backend must exist before the
+    // handler is registered, so that the handler runs before it lets go.
+    (void)CurrentBackend();
+    static const bool registered = std::atexit(NoteProcessEnding) == 0;
+    (void)registered;
     Installed() = this;
 }
 
 ScreenBackend::~ScreenBackend() {
     if (Installed() == this) Installed() = nullptr;
-    for (auto& [handle, presenter] : presenters_) {
-        presenter->Detach();
-        delete presenter->TopWidget();
-    }
+    for (auto& [handle, presenter] : presenters_) presenter->Detach();
+    if (g_processEnding) return;
+    for (auto& [handle, presenter] : presenters_) delete presenter->TopWidget();
     presenters_.clear();
     for (const QPointer<QWidget>& widget : buried_) delete widget.data();
     buried_.clear();

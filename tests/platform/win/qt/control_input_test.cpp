@@ -10,9 +10,9 @@
 namespace win::qt::testing {
 namespace {
 
-using ControlInputTest = ScreenFixture;
+using ScreenControlInputTest = ScreenFixture;
 
-TEST_F(ControlInputTest, TypingSetsTheTextAndTheModifiedFlag) {
+TEST_F(ScreenControlInputTest, TypingSetsTheTextAndTheModifiedFlag) {
     ScreenDialog dialog(nullptr);
     dialog.setup = [](ScreenDialog& d) { d.SetItemText(101, "Old"); };
     ASSERT_TRUE(dialog.Create());
@@ -33,7 +33,7 @@ TEST_F(ControlInputTest, TypingSetsTheTextAndTheModifiedFlag) {
     dialog.Destroy();
 }
 
-TEST_F(ControlInputTest, TypedTextFollowsTheLimitAndTheUpperCaseStyle) {
+TEST_F(ScreenControlInputTest, TypedTextFollowsTheLimitAndTheUpperCaseStyle) {
     ScreenDialog dialog(nullptr);
     dialog.setup = [](ScreenDialog& d) { d.Edit(101).LimitText(3); };
     ASSERT_TRUE(dialog.Create());
@@ -53,7 +53,7 @@ TEST_F(ControlInputTest, TypedTextFollowsTheLimitAndTheUpperCaseStyle) {
     dialog.Destroy();
 }
 
-TEST_F(ControlInputTest, ReadOnlyAndDisabledEditsRefuseTyping) {
+TEST_F(ScreenControlInputTest, ReadOnlyAndDisabledEditsRefuseTyping) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     dialog.Edit(101).SetReadOnly(true);
@@ -66,7 +66,7 @@ TEST_F(ControlInputTest, ReadOnlyAndDisabledEditsRefuseTyping) {
     dialog.Destroy();
 }
 
-TEST_F(ControlInputTest, ClicksCheckAutoButtonsAndLeavePlainOnesToTheProgram) {
+TEST_F(ScreenControlInputTest, ClicksCheckAutoButtonsAndLeavePlainOnesToTheProgram) {
     ScreenDialog dialog(nullptr);
     dialog.setup = [](ScreenDialog& d) { d.CheckRadioButton(112, 113, 112); };
     ASSERT_TRUE(dialog.Create());
@@ -97,7 +97,7 @@ TEST_F(ControlInputTest, ClicksCheckAutoButtonsAndLeavePlainOnesToTheProgram) {
     dialog.Destroy();
 }
 
-TEST_F(ControlInputTest, DisabledAndHiddenControlsFollowTheProgram) {
+TEST_F(ScreenControlInputTest, DisabledAndHiddenControlsFollowTheProgram) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     EXPECT_FALSE(ControlWidget(dialog, 557)->isEnabled());
@@ -110,7 +110,7 @@ TEST_F(ControlInputTest, DisabledAndHiddenControlsFollowTheProgram) {
     dialog.Destroy();
 }
 
-TEST_F(ControlInputTest, DropDownListShowsSortedEntriesAndReportsTheChoice) {
+TEST_F(ScreenControlInputTest, DropDownListShowsSortedEntriesAndReportsTheChoice) {
     ScreenDialog dialog(nullptr);
     dialog.setup = [](ScreenDialog& d) {
         d.Combo(141).AddString("B");

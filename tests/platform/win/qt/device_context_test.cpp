@@ -10,9 +10,9 @@
 namespace win::qt::testing {
 namespace {
 
-using DeviceContextTest = ScreenFixture;
+using ScreenDeviceContextTest = ScreenFixture;
 
-TEST_F(DeviceContextTest, LinesLeaveOutTheirEndPoint) {
+TEST_F(ScreenDeviceContextTest, LinesLeaveOutTheirEndPoint) {
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -30,7 +30,7 @@ TEST_F(DeviceContextTest, LinesLeaveOutTheirEndPoint) {
     EXPECT_EQ(image.pixel(12, 15), qRgb(255, 255, 255));
 }
 
-TEST_F(DeviceContextTest, MetricsAndExtentsComeFromTheFont) {
+TEST_F(ScreenDeviceContextTest, MetricsAndExtentsComeFromTheFont) {
     const QFont font = WindowQFont();
     const QFontMetrics metrics(font);
     PainterDeviceContext dc(nullptr, font, Qt::white);
@@ -46,7 +46,7 @@ TEST_F(DeviceContextTest, MetricsAndExtentsComeFromTheFont) {
     dc.InvertRect({0, 0, 5, 5});
 }
 
-TEST_F(DeviceContextTest, TextIsBlackOnAnOpaqueCell) {
+TEST_F(ScreenDeviceContextTest, TextIsBlackOnAnOpaqueCell) {
     QImage image(80, 30, QImage::Format_RGB32);
     image.fill(Qt::blue);
     {
@@ -64,7 +64,7 @@ TEST_F(DeviceContextTest, TextIsBlackOnAnOpaqueCell) {
     EXPECT_EQ(image.pixel(2, 2 + metrics.height() + 2), qRgb(0, 0, 255));       // outside the cell
 }
 
-TEST_F(DeviceContextTest, BitmapWithoutItsFileGetsAStandInOfItsSize) {
+TEST_F(ScreenDeviceContextTest, BitmapWithoutItsFileGetsAStandInOfItsSize) {
     QImage image(40, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
     {

@@ -10,7 +10,7 @@
 namespace win::qt::testing {
 namespace {
 
-using DialogKeyboardTest = ScreenFixture;
+using ScreenDialogKeyboardTest = ScreenFixture;
 
 // The keys the hook saw, and whether it takes F1.
 struct HookLog {
@@ -51,7 +51,7 @@ ControlId FocusedControl(const Dialog& dialog, DialogWidget& widget) {
     return NoControlId;
 }
 
-TEST_F(DialogKeyboardTest, TabGoesRoundTheTabStopControlsInTemplateOrder) {
+TEST_F(ScreenDialogKeyboardTest, TabGoesRoundTheTabStopControlsInTemplateOrder) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     DialogWidget& widget = WidgetOf(dialog);
@@ -71,7 +71,7 @@ TEST_F(DialogKeyboardTest, TabGoesRoundTheTabStopControlsInTemplateOrder) {
     dialog.Destroy();
 }
 
-TEST_F(DialogKeyboardTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
+TEST_F(ScreenDialogKeyboardTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
     struct Case {
         const char* name;
         Qt::Key key;
@@ -90,7 +90,7 @@ TEST_F(DialogKeyboardTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
     }
 }
 
-TEST_F(DialogKeyboardTest, EnterOnAFocusedPushButtonPressesThatButton) {
+TEST_F(ScreenDialogKeyboardTest, EnterOnAFocusedPushButtonPressesThatButton) {
     ScreenDialog dialog(nullptr);
     const int result = ExecuteWith(dialog, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&WidgetOf(dialog)));
@@ -104,13 +104,13 @@ TEST_F(DialogKeyboardTest, EnterOnAFocusedPushButtonPressesThatButton) {
     EXPECT_EQ(dialog.commands.back(), (ScreenDialog::Seen{556, Notification::Clicked}));
 }
 
-TEST_F(DialogKeyboardTest, ClickingTheDefaultButtonEndsTheDialog) {
+TEST_F(ScreenDialogKeyboardTest, ClickingTheDefaultButtonEndsTheDialog) {
     ScreenDialog dialog(nullptr);
     const int result = ExecuteWith(dialog, [&] { QTest::mouseClick(ControlWidget(dialog, 1), Qt::LeftButton); });
     EXPECT_EQ(result, IdOk);
 }
 
-TEST_F(DialogKeyboardTest, TheHookSeesF1FirstAndATakenKeyGoesNoFurther) {
+TEST_F(ScreenDialogKeyboardTest, TheHookSeesF1FirstAndATakenKeyGoesNoFurther) {
     HookLog log;
     HookInstalled hook(log);
     ScreenDialog dialog(nullptr);
@@ -129,7 +129,7 @@ TEST_F(DialogKeyboardTest, TheHookSeesF1FirstAndATakenKeyGoesNoFurther) {
     EXPECT_EQ(dialog.Result(), IdCancel);
 }
 
-TEST_F(DialogKeyboardTest, ArrowsMoveWithinARadioGroupAndCheckAutoRadios) {
+TEST_F(ScreenDialogKeyboardTest, ArrowsMoveWithinARadioGroupAndCheckAutoRadios) {
     ScreenDialog dialog(nullptr);
     dialog.setup = [](ScreenDialog& d) { d.CheckRadioButton(112, 113, 112); };
     ASSERT_TRUE(dialog.Create());
@@ -147,7 +147,7 @@ TEST_F(DialogKeyboardTest, ArrowsMoveWithinARadioGroupAndCheckAutoRadios) {
     dialog.Destroy();
 }
 
-TEST_F(DialogKeyboardTest, MnemonicOfATextMovesTheFocusToTheNextControl) {
+TEST_F(ScreenDialogKeyboardTest, MnemonicOfATextMovesTheFocusToTheNextControl) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     DialogWidget& widget = WidgetOf(dialog);
@@ -158,7 +158,7 @@ TEST_F(DialogKeyboardTest, MnemonicOfATextMovesTheFocusToTheNextControl) {
     dialog.Destroy();
 }
 
-TEST_F(DialogKeyboardTest, ProgramMovesTheFocus) {
+TEST_F(ScreenDialogKeyboardTest, ProgramMovesTheFocus) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     DialogWidget& widget = WidgetOf(dialog);

@@ -13,9 +13,9 @@
 namespace win::qt::testing {
 namespace {
 
-using DialogLayoutTest = ScreenFixture;
+using ScreenDialogLayoutTest = ScreenFixture;
 
-TEST_F(DialogLayoutTest, BaseUnitsComeFromTheDialogFontAsTheEraMeasuredThem) {
+TEST_F(ScreenDialogLayoutTest, BaseUnitsComeFromTheDialogFontAsTheEraMeasuredThem) {
     const QFont font = DialogQFont(DialogFont{8, "Helv"});
     EXPECT_EQ(font.pointSize(), 8);
     const QFontMetrics metrics(font);
@@ -29,7 +29,7 @@ TEST_F(DialogLayoutTest, BaseUnitsComeFromTheDialogFontAsTheEraMeasuredThem) {
     EXPECT_GT(bigger.height, units.height);
 }
 
-TEST_F(DialogLayoutTest, DialogAndControlsArePlacedAtTheirConvertedRectangles) {
+TEST_F(ScreenDialogLayoutTest, DialogAndControlsArePlacedAtTheirConvertedRectangles) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     const Size units = Backend().DialogBaseUnits(dialog.Template()->font);
@@ -49,7 +49,7 @@ TEST_F(DialogLayoutTest, DialogAndControlsArePlacedAtTheirConvertedRectangles) {
     dialog.Destroy();
 }
 
-TEST_F(DialogLayoutTest, ListBoxHeightIsCutToWholeLinesUnlessNoIntegralHeight) {
+TEST_F(ScreenDialogLayoutTest, ListBoxHeightIsCutToWholeLinesUnlessNoIntegralHeight) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     auto* integral = ControlWidgetAs<ListBoxView>(dialog, 181);
@@ -63,7 +63,7 @@ TEST_F(DialogLayoutTest, ListBoxHeightIsCutToWholeLinesUnlessNoIntegralHeight) {
     dialog.Destroy();
 }
 
-TEST_F(DialogLayoutTest, ProgramMovesTheDialog) {
+TEST_F(ScreenDialogLayoutTest, ProgramMovesTheDialog) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     const Rect rect = dialog.WindowRect();
@@ -73,7 +73,7 @@ TEST_F(DialogLayoutTest, ProgramMovesTheDialog) {
     dialog.Destroy();
 }
 
-TEST_F(DialogLayoutTest, MinimisingAModelessDialogKeepsItsChangedTitle) {
+TEST_F(ScreenDialogLayoutTest, MinimisingAModelessDialogKeepsItsChangedTitle) {
     ScreenDialog dialog(nullptr, "NEXTDLG");
     ASSERT_TRUE(dialog.Create());
     DialogWidget& widget = WidgetOf(dialog);
@@ -88,7 +88,29 @@ TEST_F(DialogLayoutTest, MinimisingAModelessDialogKeepsItsChangedTitle) {
     dialog.Destroy();
 }
 
-TEST_F(DialogLayoutTest, DestroyedDialogHidesItsWidgetAndForgetsIt) {
+TEST_F(ScreenDialogLayoutTest, UserMinimisingADialogRunsItsSystemCommand) {
+    class TitledDialog : public ScreenDialog {
+    public:
+        TitledDialog() : ScreenDialog(nullptr, "NEXTDLG") {}
+        void SystemCommand(SystemCommandKind kind) override {
+            SetTitle(kind == SystemCommandKind::Minimize ? "GAMES" : "Next");
+            DefaultSystemCommand(kind);
+        }
+    } dialog;
+    ASSERT_TRUE(dialog.Create());
+    DialogWidget& widget = WidgetOf(dialog);
+    widget.showMinimized();
+    Settle();
+    EXPECT_EQ(dialog.GetShowState(), ShowState::Minimized);
+    EXPECT_EQ(widget.windowTitle(), QStringLiteral("GAMES"));
+    widget.showNormal();
+    Settle();
+    EXPECT_EQ(dialog.GetShowState(), ShowState::Normal);
+    EXPECT_EQ(widget.windowTitle(), QStringLiteral("Next"));
+    dialog.Destroy();
+}
+
+TEST_F(ScreenDialogLayoutTest, DestroyedDialogHidesItsWidgetAndForgetsIt) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     QPointer<QWidget> widget = &WidgetOf(dialog);

@@ -10,9 +10,9 @@
 namespace win::qt::testing {
 namespace {
 
-using ListBoxTest = ScreenFixture;
+using ScreenListBoxTest = ScreenFixture;
 
-TEST(TabbedTextTest, TabsMoveToTheNextStopRightOfTheText) {
+TEST(ScreenTabbedTextTest, TabsMoveToTheNextStopRightOfTheText) {
     // Every character is 5 pixels wide.
     auto width = [](const QString& text) { return static_cast<int>(text.size()) * 5; };
     struct Case {
@@ -37,7 +37,7 @@ TEST(TabbedTextTest, TabsMoveToTheNextStopRightOfTheText) {
     EXPECT_EQ(TabStopPixels({40, 80}, 6), (std::vector<int>{60, 120}));
 }
 
-TEST_F(ListBoxTest, TabStopsAreDialogUnitsOfTheDialogFont) {
+TEST_F(ScreenListBoxTest, TabStopsAreDialogUnitsOfTheDialogFont) {
     ScreenDialog dialog(nullptr);
     dialog.setup = [](ScreenDialog& d) {
         d.List(181).SetTabStops({40});
@@ -80,7 +80,7 @@ private:
     ListBoxView& view_;
 };
 
-TEST_F(ListBoxTest, ExtendedSelectionWithShiftAndCtrlClicks) {
+TEST_F(ScreenListBoxTest, ExtendedSelectionWithShiftAndCtrlClicks) {
     ScreenDialog dialog(nullptr);
     dialog.setup = [](ScreenDialog& d) {
         for (const char* line : {"one", "two", "three", "four"}) d.List(181).AddString(line);
@@ -104,7 +104,7 @@ TEST_F(ListBoxTest, ExtendedSelectionWithShiftAndCtrlClicks) {
     dialog.Destroy();
 }
 
-TEST_F(ListBoxTest, KeysMoveAndExtendTheSelection) {
+TEST_F(ScreenListBoxTest, KeysMoveAndExtendTheSelection) {
     ScreenDialog dialog(nullptr);
     dialog.setup = [](ScreenDialog& d) {
         for (const char* line : {"alpha", "beta", "gamma", "delta"}) d.List(181).AddString(line);
@@ -124,7 +124,7 @@ TEST_F(ListBoxTest, KeysMoveAndExtendTheSelection) {
     dialog.Destroy();
 }
 
-TEST_F(ListBoxTest, MultipleSelectionTogglesEachLine) {
+TEST_F(ScreenListBoxTest, MultipleSelectionTogglesEachLine) {
     ScreenDialog dialog(nullptr);
     dialog.setup = [](ScreenDialog& d) {
         for (const char* line : {"A", "B", "C"}) d.List(182).AddString(line);
@@ -148,7 +148,7 @@ TEST_F(ListBoxTest, MultipleSelectionTogglesEachLine) {
     dialog.Destroy();
 }
 
-TEST_F(ListBoxTest, ProgramChangesShowInTheView) {
+TEST_F(ScreenListBoxTest, ProgramChangesShowInTheView) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
     auto* view = ControlWidgetAs<ListBoxView>(dialog, 181);

@@ -1,6 +1,7 @@
 // The main window: menu bar, accelerators, painting into the client
 // picture, the scroll bar, posted messages, cursors and the drive bay.
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 
@@ -47,7 +48,7 @@ public:
     }
 };
 
-class MainWindowTest : public ScreenFixture {
+class ScreenMainWindowTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
@@ -68,7 +69,7 @@ protected:
     FrameWindowWidget* widget_ = nullptr;
 };
 
-TEST_F(MainWindowTest, MenuBarShowsTheMenuAndRunsItsCommands) {
+TEST_F(ScreenMainWindowTest, MenuBarShowsTheMenuAndRunsItsCommands) {
     QMenuBar* bar = widget_->menuBar();
     ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[0]->text(), QStringLiteral("&File"));
@@ -88,7 +89,27 @@ TEST_F(MainWindowTest, MenuBarShowsTheMenuAndRunsItsCommands) {
     EXPECT_EQ(frame_.commands.size(), before);
 }
 
-TEST_F(MainWindowTest, AppendedAndRemovedItemsShowOnTheBar) {
+std::vector<std::int16_t>* g_menuCodes = nullptr;
+std::int32_t TakeMenuF1(std::int16_t code, std::uint16_t, dw_message_record* message) {
+    if (g_menuCodes) g_menuCodes->push_back(code);
+    return message->word_param == DW_KEY_F1 ? 1 : 0;
+}
+
+TEST_F(ScreenMainWindowTest, F1InAnOpenMenuGoesToTheHook) {
+    std::vector<std::int16_t> codes;
+    g_menuCodes = &codes;
+    const dw_message_filter_proc previous = dw_set_message_filter(TakeMenuF1);
+    QMenu* file = widget_->menuBar()->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    file->popup(QPoint(10, 10));
+    QTest::keyClick(file, Qt::Key_F1);
+    dw_set_message_filter(previous);
+    g_menuCodes = nullptr;
+    EXPECT_EQ(codes, (std::vector<std::int16_t>{DW_FILTER_MENU}));
+    EXPECT_FALSE(file->isVisible());  // closed so that the help can be seen
+}
+
+TEST_F(ScreenMainWindowTest, AppendedAndRemovedItemsShowOnTheBar) {
     frame_.AppendMenu(160, "Cancel Move");
     frame_.DrawMenuBar();
     QMenuBar* bar = widget_->menuBar();
@@ -103,7 +124,7 @@ TEST_F(MainWindowTest, AppendedAndRemovedItemsShowOnTheBar) {
     EXPECT_EQ(widget_->Menus().ActionOf(160), nullptr);
 }
 
-TEST_F(MainWindowTest, AcceleratorsComeBeforeTheMenuBarsLetters) {
+TEST_F(ScreenMainWindowTest, AcceleratorsComeBeforeTheMenuBarsLetters) {
     QTest::keyClick(&Client(), Qt::Key_X, Qt::AltModifier);
     QTest::keyClick(&Client(), Qt::Key_L, Qt::ControlModifier);
     QTest::keyClick(&Client(), Qt::Key_F2);
@@ -119,14 +140,14 @@ TEST_F(MainWindowTest, AcceleratorsComeBeforeTheMenuBarsLetters) {
     EXPECT_EQ(frame_.keys, (std::vector<Key>{KeyForCharacter('L'), Key::Down, Key::Tab}));
 }
 
-TEST_F(MainWindowTest, PostedMessagesAreDeliveredFromTheEventLoop) {
+TEST_F(ScreenMainWindowTest, PostedMessagesAreDeliveredFromTheEventLoop) {
     EXPECT_TRUE(frame_.Post(88));
     EXPECT_TRUE(frame_.privateMessages.empty());
     QCoreApplication::processEvents();
     EXPECT_EQ(frame_.privateMessages, (std::vector<MessageNumber>{88}));
 }
 
-TEST_F(MainWindowTest, PaintingKeepsThePictureBetweenInvalidations) {
+TEST_F(ScreenMainWindowTest, PaintingKeepsThePictureBetweenInvalidations) {
     auto& client = widget_->ClientArea();
     const QPoint probe(5, 5);
     frame_.painter = [](DeviceContext& dc, const Rect&) { dc.InvertRect({0, 0, 10, 10}); };
@@ -152,14 +173,14 @@ TEST_F(MainWindowTest, PaintingKeepsThePictureBetweenInvalidations) {
     EXPECT_EQ(frame_.paints, paints + 1);
 }
 
-TEST_F(MainWindowTest, MouseButtonsReachTheWindowInClientPixels) {
+TEST_F(ScreenMainWindowTest, MouseButtonsReachTheWindowInClientPixels) {
     QTest::mouseClick(&Client(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
     QTest::mouseClick(&Client(), Qt::RightButton, Qt::NoModifier, QPoint(40, 50));
     EXPECT_EQ(frame_.leftClicks, (std::vector<Point>{{20, 30}}));
     EXPECT_EQ(frame_.rightClicks, (std::vector<Point>{{40, 50}}));
 }
 
-TEST_F(MainWindowTest, ScrollBarFollowsTheProgramAndReportsTheUser) {
+TEST_F(ScreenMainWindowTest, ScrollBarFollowsTheProgramAndReportsTheUser) {
     frame_.SetScrollRange(0, 20);
     frame_.SetScrollPos(5);
     QScrollBar& bar = widget_->ScrollBar();
@@ -178,7 +199,7 @@ TEST_F(MainWindowTest, ScrollBarFollowsTheProgramAndReportsTheUser) {
     EXPECT_EQ(frame_.ClientRect().Width(), Client().width());
 }
 
-TEST_F(MainWindowTest, CursorsShowOverTheWindowAndOverEverything) {
+TEST_F(ScreenMainWindowTest, CursorsShowOverTheWindowAndOverEverything) {
     SetCursor(Cursor::Wait());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -191,7 +212,7 @@ TEST_F(MainWindowTest, CursorsShowOverTheWindowAndOverEverything) {
     frame_.SetClassCursor(previous);
 }
 
-TEST_F(MainWindowTest, DriveBayShowsEachDriveAndInsertsAndEjects) {
+TEST_F(ScreenMainWindowTest, DriveBayShowsEachDriveAndInsertsAndEjects) {
     std::map<char, std::string> drives{{'A', "/home/u/floppies/letters.img"}, {'B', ""}};
     std::vector<std::string> calls;
     DriveBayHandlers handlers;
@@ -230,7 +251,7 @@ TEST_F(MainWindowTest, DriveBayShowsEachDriveAndInsertsAndEjects) {
     EXPECT_FALSE(bay.isVisibleTo(widget_));
 }
 
-TEST_F(MainWindowTest, ClosingTheWindowAsksTheProgram) {
+TEST_F(ScreenMainWindowTest, ClosingTheWindowAsksTheProgram) {
     widget_->close();
     EXPECT_FALSE(frame_.Exists());  // the default Close destroys it
     Settle();

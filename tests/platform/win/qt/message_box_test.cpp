@@ -10,7 +10,7 @@
 namespace win::qt::testing {
 namespace {
 
-using MessageBoxTest = ScreenFixture;
+using ScreenMessageBoxTest = ScreenFixture;
 
 MessageBoxWindow* OpenBox() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -30,7 +30,7 @@ ButtonChoice Ask(BoxButtons buttons, BoxIcon icon, std::function<void(MessageBox
     return MessageBox(NoWindow, "Unable to open the file.", "Error", buttons, icon);
 }
 
-TEST_F(MessageBoxTest, ButtonsAnswerWithTheirChoice) {
+TEST_F(ScreenMessageBoxTest, ButtonsAnswerWithTheirChoice) {
     const ButtonChoice retry = Ask(BoxButtons::RetryCancel, BoxIcon::Stop, [](MessageBoxWindow& box) {
         EXPECT_TRUE(box.HasIcon());
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Error"));
@@ -45,7 +45,7 @@ TEST_F(MessageBoxTest, ButtonsAnswerWithTheirChoice) {
     EXPECT_EQ(enter, ButtonChoice::Yes);
 }
 
-TEST_F(MessageBoxTest, EscapeChoosesCancelOrTheOnlyButtonAndNothingElse) {
+TEST_F(ScreenMessageBoxTest, EscapeChoosesCancelOrTheOnlyButtonAndNothingElse) {
     EXPECT_EQ(Ask(BoxButtons::OkCancel, BoxIcon::Exclamation,
                   [](MessageBoxWindow& box) { QTest::keyClick(box.ButtonFor(ButtonChoice::Ok), Qt::Key_Escape); }),
               ButtonChoice::Cancel);
@@ -63,7 +63,7 @@ TEST_F(MessageBoxTest, EscapeChoosesCancelOrTheOnlyButtonAndNothingElse) {
               ButtonChoice::No);
 }
 
-TEST_F(MessageBoxTest, ABoxWithoutIconShowsNone) {
+TEST_F(ScreenMessageBoxTest, ABoxWithoutIconShowsNone) {
     Ask(BoxButtons::Ok, BoxIcon::None, [](MessageBoxWindow& box) {
         EXPECT_FALSE(box.HasIcon());
         EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("icon")), nullptr);
@@ -77,7 +77,7 @@ std::int32_t TakeF1(std::int16_t code, std::uint16_t, dw_message_record* message
     return message->word_param == DW_KEY_F1 ? 1 : 0;
 }
 
-TEST_F(MessageBoxTest, KeysGoToTheHookFirst) {
+TEST_F(ScreenMessageBoxTest, KeysGoToTheHookFirst) {
     std::vector<std::int16_t> codes;
     g_codes = &codes;
     const dw_message_filter_proc previous = dw_set_message_filter(TakeF1);
@@ -93,7 +93,7 @@ TEST_F(MessageBoxTest, KeysGoToTheHookFirst) {
     EXPECT_EQ(codes[0], DW_FILTER_MESSAGEBOX);
 }
 
-TEST(MessageBoxButtonsTest, EachSetShowsItsButtonsInOrder) {
+TEST(ScreenMessageBoxButtonsTest, EachSetShowsItsButtonsInOrder) {
     EXPECT_EQ(ChoicesOf(BoxButtons::RetryCancel), (std::vector<ButtonChoice>{ButtonChoice::Retry, ButtonChoice::Cancel}));
     EXPECT_EQ(ChoicesOf(BoxButtons::AbortRetryIgnore),
               (std::vector<ButtonChoice>{ButtonChoice::Abort, ButtonChoice::Retry, ButtonChoice::Ignore}));

@@ -61,12 +61,33 @@ public:
     }
 };
 
+// The icon a template's window class shows, as the program gives it: the
+// View Disk variants show their disk ("VIEWVOLBLACK3DLG", "VVGTHREE" show
+// "VOLBLACK3IN", "VOLGREEN3IN"), every other window the program's icon.
+std::string IconOfTemplate(const std::string& name) {
+    static const std::pair<const char*, const char*> kColours[] = {
+        {"BLACK", "VOLBLACK"}, {"GREEN", "VOLGREEN"}, {"BLUE", "VOLBLUE"}, {"YELLOW", "VOLYELLOW"}, {"RED", "VOLRED"}};
+    if (name == "VVGTHREE") return "VOLGREEN3IN";
+    if (name.rfind("VIEWVOL", 0) == 0) {
+        for (const auto& [colour, icon] : kColours) {
+            const std::size_t at = name.find(colour);
+            if (at != std::string::npos && at + std::string(colour).size() < name.size())
+                return std::string(icon) + name[at + std::string(colour).size()] + "IN";
+        }
+    }
+    return "AAADWICON";
+}
+
 class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Install();
         const auto error = resources::InstallEmbedded();
         ASSERT_FALSE(error) << *error;
+        GetWindowClass("DiskWrgt").iconName = "AAADWICON";
+        for (const auto& [name, source] : Resources::Instance().All().dialogs) {
+            if (!source.className.empty()) GetWindowClass(source.className).iconName = IconOfTemplate(name);
+        }
     }
 };
 

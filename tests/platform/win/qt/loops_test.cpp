@@ -1,0 +1,104 @@
+// The loops: modal dialogs, message boxes inside handlers, the main loop,
+// posted messages, dispatching while the program waits.
+#include <QPushButton>
+
+#include "platform/win/frame_window.h"
+#include "platform/win/message_box.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/process.h"
+#include "platform/win/qt/message_box_window.h"
+#include "tests/platform/win/qt/screen_fixture.h"
+
+namespace win::qt::testing {
+namespace {
+
+using ScreenLoopsTest = ScreenFixture;
+
+constexpr MessageNumber kEndMessage = 0x0400;
+
+// A dialog that ends when it gets kEndMessage, and whose OK asks first.
+class AskingDialog : public ScreenDialog {
+public:
+    AskingDialog() : ScreenDialog(nullptr) {}
+    ButtonChoice answer = ButtonChoice::Ok;
+
+protected:
+    void PrivateMessage(MessageNumber number, std::uint16_t wordParam, std::int32_t) override {
+        if (number == kEndMessage) EndDialog(wordParam);
+    }
+    void Ok() override {
+        answer = MessageBox(this, "Please provide a name.", "Notification", BoxButtons::RetryCancel, BoxIcon::Stop);
+        if (answer == ButtonChoice::Cancel) EndDialog(IdCancel);
+    }
+};
+
+MessageBoxWindow* OpenBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = dynamic_cast<MessageBoxWindow*>(widget);
+        if (box && box->isVisible() && !box->Choice()) return box;
+    }
+    return nullptr;
+}
+
+TEST_F(ScreenLoopsTest, AModalDialogEndsByAPostedMessage) {
+    AskingDialog dialog;
+    dialog.setup = [](ScreenDialog& d) { d.Post(kEndMessage, 77); };
+    EXPECT_EQ(ExecuteWith(dialog, [] {}), 77);
+}
+
+TEST_F(ScreenLoopsTest, ABoxFromAButtonHandlerRunsInsideTheDialog) {
+    AskingDialog dialog;
+    const int result = ExecuteWith(dialog, [&dialog] {
+        // First Retry: the dialog stays; then Cancel ends it.
+        QTimer::singleShot(0, [&dialog] {
+            MessageBoxWindow* box = OpenBox();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->parentWidget(), Backend().DialogWidgetOf(dialog));  // owned by the dialog
+            box->ButtonFor(ButtonChoice::Retry)->click();
+            QTimer::singleShot(0, [&dialog] {
+                EXPECT_TRUE(dialog.Exists());
+                EXPECT_FALSE(dialog.HasEnded());
+                QTimer::singleShot(0, [] { OpenBox()->ButtonFor(ButtonChoice::Cancel)->click(); });
+                qobject_cast<QPushButton*>(ControlWidget(dialog, IdOk))->click();
+            });
+        });
+        qobject_cast<QPushButton*>(ControlWidget(dialog, IdOk))->click();
+    });
+    EXPECT_EQ(result, IdCancel);
+    EXPECT_EQ(dialog.answer, ButtonChoice::Cancel);
+}
+
+class LoopFrame : public FrameWindow {
+public:
+    LoopFrame() : FrameWindow("QtLoopFrame", "Diskwright") {}
+    std::vector<MessageNumber> seen;
+    void PrivateMessage(MessageNumber number, std::uint16_t, std::int32_t) override {
+        seen.push_back(number);
+        if (number == 0x0401) PostQuitMessage(7);
+        if (number == 0x0402) Destroy();
+    }
+};
+
+TEST_F(ScreenLoopsTest, TheMainLoopEndsOnQuitOrWhenTheWindowIsGone) {
+    LoopFrame frame;
+    ASSERT_TRUE(frame.Create("QTMENU", ShowState::Normal));
+    frame.Post(0x0400);
+    frame.Post(0x0401);
+    EXPECT_EQ(RunMessageLoop(frame), 7);
+    EXPECT_EQ(frame.seen, (std::vector<MessageNumber>{0x0400, 0x0401}));
+    frame.Post(0x0402);
+    EXPECT_EQ(RunMessageLoop(frame), 0);
+    EXPECT_FALSE(frame.Exists());
+}
+
+TEST_F(ScreenLoopsTest, DispatchingWhileWaitingDeliversPostedMessages) {
+    LoopFrame frame;
+    ASSERT_TRUE(frame.Create("QTMENU", ShowState::Normal));
+    frame.Post(0x0400);
+    DispatchWaitingMessages();
+    EXPECT_EQ(frame.seen, (std::vector<MessageNumber>{0x0400}));
+    frame.Destroy();
+}
+
+}  // namespace
+}  // namespace win::qt::testing
