@@ -10,6 +10,7 @@
 namespace app {
 
 void RunFirstStartDialogs(MainWindow& mainWindow, bool libraryFileEmpty, std::size_t librariesLoaded) {
+    repodlg::InstallViewOpeners();
     if (libraryFileEmpty) {
         options::RunWelcome(&mainWindow);
         return;

@@ -2,7 +2,8 @@
 // The dialogs of a first start, run once the libraries have been loaded: the
 // welcome dialog when the library file is empty, and the notice that no
 // library is active followed by the New Library dialog when the file holds
-// only deleted libraries.
+// only deleted libraries. Before them the repository tree is given its View
+// dialogs (the nodes' View opens them from then on).
 
 #include <cstddef>
 
