@@ -1,44 +1,244 @@
 #include "app/command_dispatch.h"
 
 #include "app/help_context.h"
+#include "app/low_memory.h"
 #include "app/main_window.h"
 #include "app/show_help.h"
 #include "app/shutdown.h"
+#include "disk/disk_node.h"
+#include "disk/new_disk_command.h"
+#include "options/options_dialogs.h"
+#include "platform/win/message_box.h"
+#include "platform/win/resources.h"
+#include "repodlg/repository_dialogs.h"
+#include "store/data_files.h"
+#include "tree/box_node.h"
+#include "tree/lib_node.h"
+#include "tree/pending_move.h"
+#include "tree/repository_list.h"
+#include "tree/tree_messages.h"
+
+// Commands whose operations are not part of the program yet are left out of
+// the table (the path reports them as not handled): the label queues (5, 6,
+// 7, 8, 9, 162, 197), backup and restore (103, 104), and the correspondent
+// and mailing dialogs and the searches, of which only the checks that come
+// before the dialog are made here (108, 194, 196, 208-214).
 
 namespace app {
 namespace {
 
+namespace text {
+constexpr win::StringId CaptionWarning = 5;
+constexpr win::StringId CaptionError = 9;
+constexpr win::StringId CaptionNotification = 11;
+constexpr win::StringId NoRepositoriesSelected = 19;
+constexpr win::StringId SelectTheParentFirst = 46;
+constexpr win::StringId SelectTheParentFirstEnd = 47;
+constexpr win::StringId OnlyParentsTakeNew = 61;
+constexpr win::StringId LowMemoryQuestion = 63;
+constexpr win::StringId CorrespondentsEmpty = 94;
+constexpr win::StringId SelectDisksToMail = 870;
+constexpr win::StringId SelectADisk = 874;
+constexpr win::StringId MoveAlreadyPending = 911;
+}  // namespace text
+
 bool FromMenu(CommandSource source) { return source == win::Notification::FromMenu; }
+
+void Box(MainWindow& mainWindow, const std::string& message, win::StringId caption, win::BoxIcon icon,
+         bool beep = true) {
+    if (beep) win::MessageBeep();
+    win::MessageBox(&mainWindow, message, win::LoadString(caption), win::BoxButtons::Ok, icon);
+}
 
 bool ShowMainWindowHelp(MainWindow& mainWindow, std::uint32_t context) {
     ShowHelp(mainWindow.Handle(), help::HelpCommand::Context, context);
     return true;
 }
 
+// The disk of the first selected disk entry, nullptr when none is selected.
+disk::DiskNode* FirstSelectedDisk(tree::RepositoryList& list) {
+    for (tree::ListEntry* entry : list.Entries())
+        if (entry->selected && entry->level == store::Level::Disk && entry->node)
+            return static_cast<disk::DiskNode*>(entry->node);
+    return nullptr;
+}
+
+void Move(MainWindow& mainWindow, tree::RepositoryList& list, bool clearSelection) {
+    if (tree::AnyMovePending()) {
+        Box(mainWindow, win::LoadString(text::MoveAlreadyPending), text::CaptionError, win::BoxIcon::Stop);
+        return;
+    }
+    if (!list.BeginMove()) return;
+    mainWindow.AppendMenu(tree::message::CancelMoveCommand, win::LoadString(tree::message::CancelMoveText));
+    mainWindow.DrawMenuBar();
+    if (clearSelection) list.ClearSelection();
+}
+
+void New(MainWindow& mainWindow, tree::RepositoryList& list) {
+    if (list.SelectedCount() == 0) {
+        repodlg::RunNewLibraryDialog(&mainWindow);
+        return;
+    }
+    tree::ListEntry* entry = list.FirstSelected();
+    if (!entry || !entry->node) {
+        if (list.SelectedCount() != 1)
+            Box(mainWindow,
+                win::LoadString(text::SelectTheParentFirst) + "\n" + win::LoadString(text::SelectTheParentFirstEnd),
+                text::CaptionError, win::BoxIcon::Exclamation);
+        return;
+    }
+    tree::RepositoryNode& node = *entry->node;
+    if (!entry->expanded) {
+        node.Expand(true, true);
+        mainWindow.UpdateWindow();
+    }
+    switch (node.Level()) {
+    case store::Level::Library: repodlg::RunNewBoxDialog(&mainWindow, static_cast<tree::LibNode&>(node)); return;
+    case store::Level::Box: repodlg::RunNewBinDialog(&mainWindow, static_cast<tree::BoxNode&>(node)); return;
+    case store::Level::Bin: disk::RunNewDiskCommand(&mainWindow, node); return;
+    default:
+        list.ClearSelection();
+        Box(mainWindow, win::LoadString(text::OnlyParentsTakeNew), text::CaptionError, win::BoxIcon::Exclamation);
+        return;
+    }
+}
+
+// The mailing dialog itself comes with the correspondents; what goes before
+// it is made here.
+void Send(MainWindow& mainWindow, tree::RepositoryList& list) {
+    if (!list.FirstSelected()) {
+        Box(mainWindow, win::LoadString(text::NoRepositoriesSelected), text::CaptionError, win::BoxIcon::Exclamation);
+        return;
+    }
+    if (!FirstSelectedDisk(list)) {
+        Box(mainWindow, win::LoadString(text::SelectDisksToMail), text::CaptionError, win::BoxIcon::Stop);
+        return;
+    }
+    store::OpenDataFile(store::DataFile::Tickler);
+    store::OpenDataFile(store::DataFile::Correspondent);
+    if (store::StateOf(store::DataFile::Correspondent) == store::FileState::Empty) {
+        Box(mainWindow, win::LoadString(text::CorrespondentsEmpty), text::CaptionNotification,
+            win::BoxIcon::Exclamation);
+        list.ClearSelection();
+        return;
+    }
+    if (store::StateOf(store::DataFile::Tickler) != store::FileState::Closed) {
+        store::GetDataFile(store::DataFile::Tickler).Stream().ClearError();
+        store::CloseDataFile(store::DataFile::Tickler);
+    }
+    list.ClearSelection();
+}
+
+void Receive(MainWindow& mainWindow, tree::RepositoryList& list) {
+    store::OpenDataFile(store::DataFile::Correspondent);
+    store::OpenDataFile(store::DataFile::Tickler);
+    bool received = false;
+    for (tree::ListEntry* entry : list.Entries()) {
+        if (!entry->selected || entry->level != store::Level::Disk || !entry->node) continue;
+        static_cast<disk::DiskNode*>(entry->node)->Receive();
+        received = true;
+    }
+    if (!received)
+        Box(mainWindow, win::LoadString(text::SelectADisk), text::CaptionError, win::BoxIcon::Exclamation);
+    store::CloseDataFile(store::DataFile::Correspondent);
+    store::CloseDataFile(store::DataFile::Tickler);
+    list.ClearSelection();
+    mainWindow.Invalidate(true);
+}
+
+// The correspondent dialog comes with the correspondents; the memory
+// question and DWCOR.DAT are handled here.
+void NewCorrespondent(MainWindow& mainWindow) {
+    if (MemoryReserve::Instance().IsMemoryLow() &&
+        win::MessageBox(&mainWindow, win::LoadString(text::LowMemoryQuestion), win::LoadString(text::CaptionWarning),
+                        win::BoxButtons::YesNo, win::BoxIcon::Exclamation) == win::ButtonChoice::No)
+        return;
+    if (store::OpenDataFile(store::DataFile::Correspondent) == store::FileState::Closed) return;
+    store::CloseDataFile(store::DataFile::Correspondent);
+}
+
+// The search dialogs come with the searches; the catalogue files they read
+// are made sure of here.
+void Search() {
+    for (store::DataFile file : {store::DataFile::Library, store::DataFile::Box, store::DataFile::Bin,
+                                 store::DataFile::Volume, store::DataFile::Files})
+        if (store::OpenDataFile(file) == store::FileState::Closed) return;
+}
+
 }  // namespace
 
 bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) {
+    const bool menu = FromMenu(source);
+    tree::RepositoryList* list = tree::TheRepositoryList();
     switch (command) {
+    case 10: options::RunUserDefaults(&mainWindow); return true;
     case 107:
-        if (!FromMenu(source)) return false;
+        if (!menu) return false;
         return ShowMainWindowHelp(mainWindow, CurrentHelpContext().data);
     case 109:
-        if (!FromMenu(source)) return false;
+        if (!menu) return false;
         return ShowMainWindowHelp(mainWindow, 18);
     case 111:
-        if (!FromMenu(source)) return false;
+        if (!menu) return false;
         return ShowMainWindowHelp(mainWindow, 20);
     case 112:
-        if (!FromMenu(source)) return false;
+        if (!menu) return false;
         return ShowMainWindowHelp(mainWindow, 19);
-    case 116:
-        Shutdown();
+    case 116: Shutdown();
     case 118:
-        if (FromMenu(source)) return false;
+        if (menu) return false;
         ShowCurrentHelp();
         return true;
-    default:
-        return false;
+    case 196:
+        store::OpenDataFile(store::DataFile::Correspondent);
+        return true;
+    case 194: NewCorrespondent(mainWindow); return true;
+    case 208:
+    case 209:
+    case 210:
+    case 211:
+    case 212:
+    case 213:
+    case 214: Search(); return true;
+    default: break;
+    }
+
+    if (!list) return false;
+    switch (command) {
+    case 101:
+        list->CollapseSelected(false);
+        list->DeleteSelected();
+        return true;
+    case 102: list->ExpandSelected(); return true;
+    case 105: list->CollapseSelected(true); return true;
+    case 106:
+        if (menu) {
+            Move(mainWindow, *list, true);
+        } else {
+            list->ViewSelected();
+        }
+        return true;
+    case 108: Send(mainWindow, *list); return true;
+    case 110: New(mainWindow, *list); return true;
+    case 117: list->CollapseAll(); return true;
+    case 130:
+        if (menu) return false;
+        Move(mainWindow, *list, false);
+        return true;
+    case 140:
+        if (!menu) return false;
+        list->ViewSelected();
+        return true;
+    case 159:
+        if (!menu) return false;
+        tree::EndPendingFileJob();
+        return true;
+    case 160:
+        if (!menu) return false;
+        list->CancelMove();
+        return true;
+    case 195: Receive(mainWindow, *list); return true;
+    default: return false;
     }
 }
 

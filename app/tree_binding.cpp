@@ -1,31 +1,19 @@
 #include "app/tree_binding.h"
 
 #include "app/main_window.h"
-#include "store/data_files.h"
-#include "store/lib_record.h"
-#include "store/record_reading.h"
+#include "tree/pending_move.h"
+#include "tree/tree_start_up.h"
 
 namespace app {
 
-// Until the repository tree takes these steps over, the list stays empty and
-// the libraries are only counted.
+void ClearPendingMoves() { tree::ClearPendingMoves(); }
 
-void ClearPendingMoves() {}
+void CreateRepositoryList(MainWindow& mainWindow) { tree::StartRepositoryList(mainWindow); }
 
-void CreateRepositoryList(MainWindow&) {}
+void LoadRepositoryBitmaps() { tree::StartRepositoryBitmaps(); }
 
-void LoadRepositoryBitmaps() {}
+void CreateLibraryCollection() { tree::StartLibraryCollection(); }
 
-void CreateLibraryCollection() {}
-
-std::size_t LoadLibraries(MainWindow&) {
-    store::RecordFile& file = store::GetDataFile(store::DataFile::Library);
-    std::size_t count = 0;
-    store::ForEachRecord<store::LibRecord>(file, [&count](const store::LibRecord&) {
-        ++count;
-        return true;
-    });
-    return count;
-}
+std::size_t LoadLibraries(MainWindow&) { return tree::LoadLibraries(); }
 
 }  // namespace app

@@ -1,0 +1,125 @@
+#include "app/checks.h"
+
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "app/today.h"
+#include "platform/win/message_box.h"
+#include "platform/win/resources.h"
+
+namespace app {
+namespace {
+
+namespace text {
+constexpr win::StringId DateNotNumeric = 23;
+constexpr win::StringId MonthOutOfRange = 24;
+constexpr win::StringId DayOutOf31 = 25;
+constexpr win::StringId DayOutOfFebruary = 26;
+constexpr win::StringId DayOutOf30 = 27;
+constexpr win::StringId YearTooEarly = 28;
+constexpr win::StringId YearTooEarlyEnd = 29;
+constexpr win::StringId CaptionInvalidDate = 93;
+constexpr win::StringId CaptionError = 9;
+
+constexpr win::StringId NameTooLong = 900;
+constexpr win::StringId BaseTooLong = 901;
+constexpr win::StringId ExtensionTooLong = 902;
+constexpr win::StringId PeriodMissing = 903;
+constexpr win::StringId InvalidCharacter = 904;
+constexpr win::StringId SeveralPeriods = 906;
+constexpr win::StringId CaptionInvalidFileName = 907;
+}  // namespace text
+
+constexpr std::size_t MaxNameLength = 12;
+constexpr std::size_t MaxBaseLength = 8;
+constexpr std::size_t MaxExtensionWithPeriod = 4;
+
+bool AllowedInFileName(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) return true;
+    return std::string_view("@!#$%&'()-.^_`{}~").find(c) != std::string_view::npos;
+}
+
+bool RefuseFileName(const win::Window* owner, win::StringId message, std::string_view appended = {}) {
+    win::MessageBeep();
+    std::string shown = win::LoadString(message);
+    shown += appended;
+    win::MessageBox(owner, shown, win::LoadString(text::CaptionInvalidFileName), win::BoxButtons::Ok,
+                    win::BoxIcon::Stop);
+    return false;
+}
+
+DateCheck RefuseDate(const std::string& message, win::StringId caption) {
+    const win::ButtonChoice choice = win::MessageBox(TheMainWindow(), message, win::LoadString(caption),
+                                                     win::BoxButtons::RetryCancel, win::BoxIcon::Exclamation);
+    return choice == win::ButtonChoice::Retry ? DateCheck::Retry : DateCheck::Cancel;
+}
+
+// The number in `digits`, or -1 when one of them is not a digit.
+int NumberOf(std::string_view digits) {
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+int LastDayOf(int month) {
+    switch (month) {
+    case 2: return 29;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    default: return 31;
+    }
+}
+
+}  // namespace
+
+bool CheckFileName(std::string_view name, const win::Window* owner) {
+    const std::size_t firstPeriod = name.find('.');
+    if (name.size() > MaxNameLength) return RefuseFileName(owner, text::NameTooLong);
+    if (name.size() > MaxBaseLength && firstPeriod == std::string_view::npos)
+        return RefuseFileName(owner, text::PeriodMissing);
+    if (firstPeriod != std::string_view::npos && firstPeriod > MaxBaseLength)
+        return RefuseFileName(owner, text::BaseTooLong);
+    if (firstPeriod != std::string_view::npos && name.size() - firstPeriod > MaxExtensionWithPeriod)
+        return RefuseFileName(owner, text::ExtensionTooLong);
+    const auto offending = std::find_if_not(name.begin(), name.end(), AllowedInFileName);
+    if (offending != name.end())
+        return RefuseFileName(owner, text::InvalidCharacter, std::string("'") + *offending + "'");
+    if (std::count(name.begin(), name.end(), '.') > 1) return RefuseFileName(owner, text::SeveralPeriods);
+    return true;
+}
+
+DateCheck CheckDateText(std::string_view text, bool refusePastYears) {
+    const int month = text.size() >= 10 ? NumberOf(text.substr(0, 2)) : -1;
+    const int day = text.size() >= 10 ? NumberOf(text.substr(3, 2)) : -1;
+    const int year = text.size() >= 10 ? NumberOf(text.substr(6, 4)) : -1;
+    if (month < 0 || day < 0 || year < 0) return RefuseDate(win::LoadString(text::DateNotNumeric), text::CaptionInvalidDate);
+    if (month < 1 || month > 12) return RefuseDate(win::LoadString(text::MonthOutOfRange), text::CaptionInvalidDate);
+    if (day < 1 || day > LastDayOf(month)) {
+        const win::StringId message = month == 2                ? text::DayOutOfFebruary
+                                      : LastDayOf(month) == 30 ? text::DayOutOf30
+                                                               : text::DayOutOf31;
+        return RefuseDate(win::LoadString(message), text::CaptionInvalidDate);
+    }
+    if (refusePastYears && year < int(Today().year))
+        return RefuseDate(win::LoadString(text::YearTooEarly) + "\n" + win::LoadString(text::YearTooEarlyEnd),
+                          text::CaptionError);
+    return DateCheck::Valid;
+}
+
+std::string TrimChar(TrimMode mode, char character, std::string_view source) {
+    std::size_t first = 0;
+    std::size_t end = source.size();
+    if (mode == TrimMode::Leading || mode == TrimMode::Both)
+        while (first < end && source[first] == character) ++first;
+    if (mode == TrimMode::Trailing || mode == TrimMode::Both)
+        while (end > first && source[end - 1] == character) --end;
+    return std::string(source.substr(first, end - first));
+}
+
+}  // namespace app
