@@ -52,7 +52,9 @@ DialogWidget::DialogWidget(Dialog& dialog, QWidget* owner) : QDialog(owner), dia
     setWindowFlags(FlagsFor(dialog));
     setSizeGripEnabled(false);
     setModal(false);
-    if (dialog.IsModal()) setWindowModality(Qt::ApplicationModal);
+    // A modal dialog blocks its owner and the owner's owners, as the era's
+    // did; other windows (the help viewer, other modeless dialogs) go on.
+    if (dialog.IsModal()) setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     setWindowTitle(ToQString(dialog.Title()));
     const QIcon icon = WindowIcon(dialog.Class().iconName);
     if (!icon.isNull()) setWindowIcon(icon);

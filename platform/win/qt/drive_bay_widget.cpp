@@ -83,6 +83,8 @@ QString DriveBayWidget::ButtonText(char letter) const {
 }
 
 void DriveBayWidget::ChooseImage(char letter) {
+    // The chooser runs a loop of its own inside a menu's handler.
+    UserInputScope scope;
     const QString path = QFileDialog::getOpenFileName(
         this, QStringLiteral("Insert a Disk Image into Drive %1:").arg(QChar::fromLatin1(letter)), lastDirectory_,
         QStringLiteral("Disk images (*.img *.ima *.dsk *.vfd *.flp);;All files (*)"));

@@ -123,7 +123,7 @@ MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest& request, QWidget* ow
 }
 
 void MessageBoxWindow::ShowModal() {
-    setWindowModality(Qt::ApplicationModal);
+    setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     show();
     raise();
     activateWindow();

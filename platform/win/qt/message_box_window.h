@@ -22,7 +22,8 @@ class MessageBoxWindow : public QDialog {
 public:
     MessageBoxWindow(const MessageBoxRequest& request, QWidget* owner);
 
-    // Shows the box, application-modal, with the focus on the default button.
+    // Shows the box, modal to its owner (to the whole program without one),
+    // with the focus on the default button.
     void ShowModal();
     // The button chosen, once one is.
     const std::optional<ButtonChoice>& Choice() const { return choice_; }

@@ -54,6 +54,7 @@ TEST_F(ScreenLoopsTest, ABoxFromAButtonHandlerRunsInsideTheDialog) {
             MessageBoxWindow* box = OpenBox();
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->parentWidget(), Backend().DialogWidgetOf(dialog));  // owned by the dialog
+            EXPECT_EQ(box->windowModality(), Qt::WindowModal);
             box->ButtonFor(ButtonChoice::Retry)->click();
             QTimer::singleShot(0, [&dialog] {
                 EXPECT_TRUE(dialog.Exists());

@@ -251,6 +251,18 @@ TEST_F(ScreenMainWindowTest, DriveBayShowsEachDriveAndInsertsAndEjects) {
     EXPECT_FALSE(bay.isVisibleTo(widget_));
 }
 
+TEST_F(ScreenMainWindowTest, ModalDialogsBlockTheirOwnerOnly) {
+    ScreenDialog dialog(&frame_);
+    const int result = ExecuteWith(dialog, [&] {
+        DialogWidget& widget = WidgetOf(dialog);
+        EXPECT_EQ(widget.parentWidget(), widget_);
+        // Not the whole program: the help viewer, for one, stays usable.
+        EXPECT_EQ(widget.windowModality(), Qt::WindowModal);
+        dialog.EndDialog(5);
+    });
+    EXPECT_EQ(result, 5);
+}
+
 TEST_F(ScreenMainWindowTest, ClosingTheWindowAsksTheProgram) {
     widget_->close();
     EXPECT_FALSE(frame_.Exists());  // the default Close destroys it
