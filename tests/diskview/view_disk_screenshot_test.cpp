@@ -122,6 +122,31 @@ TEST_F(ViewDiskScreenshot, MainWindowWithDriveBayAndTheViewOfAReadDisk) {
     win::qt::SetDriveBayHandlers({});
 }
 
+TEST_F(ViewDiskScreenshot, DriveBayInsertAndEjectRepointTheDriveTable) {
+    app::InstallScreenBackend();
+    const win::qt::DriveBayHandlers& bay = win::qt::CurrentDriveBayHandlers();
+    ASSERT_TRUE(bay.insert && bay.eject && bay.drives);
+    dos::DriveTable& table = dos::DriveTable::Instance();
+    const std::string image = table.Target('A');
+
+    EXPECT_TRUE(bay.insert('B', image));
+    EXPECT_EQ(table.Entry('B'), dos::DriveEntry::Medium);
+    EXPECT_EQ(table.Target('B'), image);
+    EXPECT_TRUE(bay.eject('A'));
+    EXPECT_EQ(table.Entry('A'), dos::DriveEntry::NoDisk);
+    const std::vector<win::qt::DriveBayDrive> drives = bay.drives();
+    ASSERT_EQ(drives.size(), 2u);
+    EXPECT_EQ(drives[0].content, win::qt::DriveBayDrive::Content::Empty);
+    EXPECT_EQ(drives[1].content, win::qt::DriveBayDrive::Content::Image);
+    EXPECT_EQ(drives[1].target, image);
+
+    // A fixed drive and a missing image are refused.
+    EXPECT_FALSE(bay.insert('C', image));
+    EXPECT_FALSE(bay.insert('A', image + ".missing"));
+    EXPECT_EQ(table.Entry('A'), dos::DriveEntry::NoDisk);
+    win::qt::SetDriveBayHandlers({});
+}
+
 }  // namespace
 }  // namespace diskview_test
 
