@@ -149,10 +149,12 @@ void Receive(MainWindow& mainWindow, tree::RepositoryList& list) {
 // The correspondent dialog comes with the correspondents; the memory
 // question and DWCOR.DAT are handled here.
 void NewCorrespondent(MainWindow& mainWindow) {
-    if (MemoryReserve::Instance().IsMemoryLow() &&
-        win::MessageBox(&mainWindow, win::LoadString(text::LowMemoryQuestion), win::LoadString(text::CaptionWarning),
-                        win::BoxButtons::YesNo, win::BoxIcon::Exclamation) == win::ButtonChoice::No)
-        return;
+    if (MemoryReserve::Instance().IsMemoryLow()) {
+        win::MessageBeep();
+        if (win::MessageBox(&mainWindow, win::LoadString(text::LowMemoryQuestion), win::LoadString(text::CaptionWarning),
+                            win::BoxButtons::YesNo, win::BoxIcon::Exclamation) == win::ButtonChoice::No)
+            return;
+    }
     if (store::OpenDataFile(store::DataFile::Correspondent) == store::FileState::Closed) return;
     store::CloseDataFile(store::DataFile::Correspondent);
 }

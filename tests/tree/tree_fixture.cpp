@@ -10,7 +10,9 @@
 #include "tree/children_list.h"
 #include "tree/library_collection.h"
 #include "tree/pending_move.h"
+#include "platform/win/process.h"
 #include "tree/repository_list.h"
+#include "tree/repository_list_area.h"
 #include "tree/tree_start_up.h"
 
 namespace tree_test {
@@ -27,19 +29,19 @@ tree::RepositoryNode* Search(tree::RepositoryNode& node, const std::string& name
 
 }  // namespace
 
-void TestMainWindow::Paint(win::DeviceContext& dc, const win::Rect& update) {
-    if (tree::RepositoryList* list = tree::TheRepositoryList()) list->Paint(dc, update);
-}
-
 void TreeTest::SetUp() {
     const auto error = resources::InstallEmbedded();
     ASSERT_FALSE(error) << *error;
     start_ = std::make_unique<store_test::TemporaryStartDirectory>();
     store_test::TemporaryStartDirectory::ResetStore();
+    ReopenDataFiles();
+    tree::ClearPendingMoves();
+}
+
+void TreeTest::ReopenDataFiles() {
     for (store::DataFile file : {store::DataFile::Library, store::DataFile::Box, store::DataFile::Bin,
                                  store::DataFile::Volume, store::DataFile::Files})
         store::OpenDataFile(file);
-    tree::ClearPendingMoves();
 }
 
 void TreeTest::TearDown() {
@@ -53,9 +55,11 @@ void TreeTest::TearDown() {
 }
 
 void TreeTest::OpenMainWindow() {
-    window_ = std::make_unique<TestMainWindow>();
-    ASSERT_TRUE(window_->Create("DWMAIN"));
+    window_ = std::make_unique<app::MainWindow>();
+    ASSERT_TRUE(window_->CreateMainWindow());
+    ASSERT_TRUE(window_->LoadMainAccelerators());
     tree::CreateRepositoryList(*window_);
+    window_->SetClientArea(std::make_unique<tree::RepositoryListArea>());
     tree::CreateLibraryCollection();
     tree::LoadLibraries();
 }
@@ -63,6 +67,16 @@ void TreeTest::OpenMainWindow() {
 std::string TreeTest::RunScripted(const std::string& script, const std::function<void()>& program) {
     win::script::ScriptSession session(script);
     const int code = session.Run(program);
+    EXPECT_EQ(code, 0) << session.Transcript();
+    return session.Transcript();
+}
+
+std::string TreeTest::RunMainWindow(const std::string& script) {
+    win::script::ScriptSession session(script);
+    const int code = session.Run([&] {
+        OpenMainWindow();
+        win::RunMessageLoop(*window_);
+    });
     EXPECT_EQ(code, 0) << session.Transcript();
     return session.Transcript();
 }

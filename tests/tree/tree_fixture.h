@@ -10,7 +10,7 @@
 #include <string>
 
 #include "catalogue_builder.h"
-#include "platform/win/frame_window.h"
+#include "app/main_window.h"
 #include "platform/win/recording_device_context.h"
 #include "temporary_start_directory.h"
 #include "tree/list_entry.h"
@@ -23,24 +23,25 @@ class LibraryCollection;
 
 namespace tree_test {
 
-class TestMainWindow final : public win::FrameWindow {
-public:
-    TestMainWindow() : FrameWindow("DiskWrgt", "Diskwright") {}
-    void Paint(win::DeviceContext& dc, const win::Rect& update) override;
-};
-
 class TreeTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes the main window (maximized, with its menu and scroll bar), the
-    // list and the collection, and loads the libraries from DWLIB.DAT. Run it
-    // inside a scripted session when the test answers message boxes.
+    // Makes the program's main window (maximized, with its menu, scroll bar
+    // and accelerators) with the list as its client area, the collection, and
+    // loads the libraries from DWLIB.DAT. Run it inside a scripted session
+    // when the test answers message boxes.
     void OpenMainWindow();
     // Runs `program` under the script; returns the transcript. The session
     // must end with exit code 0.
     std::string RunScripted(const std::string& script, const std::function<void()>& program);
+    // Opens the main window and runs its message loop under the script: the
+    // script's clicks, keys and commands reach the list and the dispatch.
+    // The run ends as the program does, through Shutdown (the data files
+    // are closed then: ReopenDataFiles before reading them).
+    std::string RunMainWindow(const std::string& script);
+    void ReopenDataFiles();
 
     tree::RepositoryList& List() const;
     tree::LibraryCollection& Libraries() const;
@@ -60,7 +61,7 @@ protected:
 
     std::unique_ptr<store_test::TemporaryStartDirectory> start_;
     CatalogueBuilder catalogue_;
-    std::unique_ptr<TestMainWindow> window_;
+    std::unique_ptr<app::MainWindow> window_;
 };
 
 }  // namespace tree_test

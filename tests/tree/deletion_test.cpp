@@ -1,0 +1,187 @@
+// Deleting repositories: the records of everything below them marked deleted
+// in every file, the mailed-disk question, and the freed records reused.
+
+#include <map>
+
+#include "scenario_catalogue.h"
+#include "store/data_files.h"
+#include "store/keep_deleted.h"
+#include "store/record_reading.h"
+#include "store/tickler_record.h"
+#include "tree/box_node.h"
+#include "tree/children_list.h"
+#include "tree/library_collection.h"
+#include "tree/repository_list.h"
+#include "tree_fixture.h"
+
+namespace tree_test {
+namespace {
+
+// Name -> status of every record of a kind, deleted ones included.
+template <class Record>
+std::map<std::string, store::RecordStatus> Statuses(store::DataFile file) {
+    store::SetKeepDeleted(true);
+    std::map<std::string, store::RecordStatus> statuses;
+    for (const Record& record : store::ReadAllRecords<Record>(store::GetDataFile(file)))
+        statuses[record.name] = record.status;
+    store::SetKeepDeleted(false);
+    return statuses;
+}
+
+// File records are never yielded once deleted: the names still there.
+std::vector<std::string> ActiveFiles() {
+    std::vector<std::string> names;
+    for (const store::FileRecord& record : store::ReadAllRecords<store::FileRecord>(store::GetDataFile(store::DataFile::Files)))
+        names.push_back(record.name);
+    return names;
+}
+
+constexpr auto Active = store::RecordStatus::Active;
+constexpr auto Mailed = store::RecordStatus::Mailed;
+constexpr auto Deleted = store::RecordStatus::Deleted;
+
+class DeletionTest : public TreeTest {
+protected:
+    void SetUp() override {
+        TreeTest::SetUp();
+        BuildScenarioCatalogue(catalogue_);
+    }
+
+    void Select(const std::string& name) {
+        Node(name).Entry()->selected = true;
+        List().SetSelectedCount(List().SelectedCount() + 1);
+    }
+};
+
+TEST_F(DeletionTest, DeletingALibraryMarksEverythingBelowItDeletedInEveryFile) {
+    OpenMainWindow();
+    Select("Archive");
+    List().DeleteSelected();
+
+    using Map = std::map<std::string, store::RecordStatus>;
+    EXPECT_EQ(Statuses<store::LibRecord>(store::DataFile::Library), (Map{{"Archive", Deleted}, {"Games", Active}}));
+    EXPECT_EQ(Statuses<store::BoxRecord>(store::DataFile::Box),
+              (Map{{"Letters", Deleted}, {"Arcade", Active}, {"Strategy", Active}}));
+    EXPECT_EQ(Statuses<store::BinRecord>(store::DataFile::Bin),
+              (Map{{"1993", Deleted}, {"Shooters", Active}, {"Puzzles", Active}, {"Wargames", Active}}));
+    EXPECT_EQ(Statuses<store::VolRecord>(store::DataFile::Volume),
+              (Map{{"January", Deleted}, {"Doom 1", Active}, {"Doom 2", Mailed}, {"Tetris", Active}, {"Panzer", Active}}));
+    EXPECT_EQ(ActiveFiles(), (std::vector<std::string>{"DOOM.EXE", "DOOM1.WAD", "DOOM2.WAD", "TETRIS.COM"}));
+    EXPECT_EQ(Layout(), "Games 10,9\n");
+    EXPECT_EQ(FindNode("Archive"), nullptr);
+}
+
+TEST_F(DeletionTest, DeletingABinLeavesItsBoxAndTheOtherBins) {
+    OpenMainWindow();
+    Node("Games").Expand(true, false);
+    Node("Arcade").Expand(true, false);
+    Select("Puzzles");
+    List().DeleteSelected();
+    using Map = std::map<std::string, store::RecordStatus>;
+    EXPECT_EQ(Statuses<store::BinRecord>(store::DataFile::Bin),
+              (Map{{"1993", Active}, {"Shooters", Active}, {"Puzzles", Deleted}, {"Wargames", Active}}));
+    EXPECT_EQ(Statuses<store::VolRecord>(store::DataFile::Volume)["Tetris"], Deleted);
+    EXPECT_EQ(ActiveFiles(), (std::vector<std::string>{"DOOM.EXE", "DOOM1.WAD", "DOOM2.WAD", "LETTER.TXT"}));
+    EXPECT_EQ(Layout(), "Archive 10,9\nGames 10,43\n  Arcade 44,77\n    Shooters 78,111\n  Strategy 44,145\n");
+}
+
+TEST_F(DeletionTest, AMailedDiskBelowAsksOnceAndNoChangesNothing) {
+    // A second mailed disk below the same library: still one question.
+    store::BinRecord shooters;
+    for (const auto& bin : store::ReadAllRecords<store::BinRecord>(store::GetDataFile(store::DataFile::Bin)))
+        if (bin.name == "Shooters") shooters = bin;
+    catalogue_.AddDisk(shooters, "Quake", 0, 3, Mailed, catalogue_.AddTickler());
+
+    const std::string question =
+        "box caption=\"Warning!\" text=\"Mailed repository! Do you want to delete mailed repositories?\" "
+        "icon=question buttons=yesno beep=1 owner=main -> ";
+    std::string transcript = RunScripted("answer NO\n", [&] {
+        OpenMainWindow();
+        Select("Games");
+        List().DeleteSelected();
+    });
+    EXPECT_EQ(transcript, question + "NO\n");
+    EXPECT_EQ(Statuses<store::LibRecord>(store::DataFile::Library)["Games"], Active);
+    EXPECT_EQ(Statuses<store::VolRecord>(store::DataFile::Volume)["Doom 2"], Mailed);
+    EXPECT_EQ(ActiveFiles().size(), 5u);
+    EXPECT_NE(FindNode("Games"), nullptr);
+    EXPECT_EQ(store::StateOf(store::DataFile::Tickler), store::FileState::Closed);
+
+    tree::DestroyLibraryCollection();
+    tree::DestroyRepositoryList();
+    window_.reset();
+    transcript = RunScripted("answer YES\n", [&] {
+        OpenMainWindow();
+        Select("Games");
+        List().DeleteSelected();
+    });
+    EXPECT_EQ(transcript, question + "YES\ncursor wait\ncursor arrow\n");
+    EXPECT_EQ(Statuses<store::LibRecord>(store::DataFile::Library)["Games"], Deleted);
+    EXPECT_EQ(Statuses<store::VolRecord>(store::DataFile::Volume)["Doom 2"], Deleted);
+    EXPECT_EQ(ActiveFiles(), (std::vector<std::string>{"LETTER.TXT"}));
+    store::OpenDataFile(store::DataFile::Tickler);
+    for (const auto& tickler : store::ReadAllRecords<store::TicklerRecord>(store::GetDataFile(store::DataFile::Tickler)))
+        EXPECT_EQ(tickler.status, Deleted);
+    store::CloseDataFile(store::DataFile::Tickler);
+}
+
+TEST_F(DeletionTest, AMailedDiskItselfAsksTheSameQuestion) {
+    const std::string transcript = RunScripted("answer NO\n", [&] {
+        OpenMainWindow();
+        Node("Games").Expand(true, false);
+        Node("Arcade").Expand(true, false);
+        Node("Shooters").Expand(true, false);
+        Select("Doom 2");
+        List().DeleteSelected();
+    });
+    EXPECT_NE(transcript.find("Mailed repository!"), std::string::npos) << transcript;
+    EXPECT_EQ(Statuses<store::VolRecord>(store::DataFile::Volume)["Doom 2"], Mailed);
+    EXPECT_NE(FindNode("Doom 2"), nullptr);
+}
+
+TEST_F(DeletionTest, NothingSelectedIsReported) {
+    const std::string transcript = RunScripted("answer OK\n", [&] {
+        OpenMainWindow();
+        List().DeleteSelected();
+    });
+    EXPECT_EQ(transcript,
+              "box caption=\"Error\" text=\"There are no repositories selected for deletion.\" icon=exclamation "
+              "buttons=ok beep=1 owner=main -> OK\n");
+}
+
+TEST_F(DeletionTest, ANewBoxTakesTheIdentifierAndPlaceOfTheDeletedOne) {
+    OpenMainWindow();
+    Node("Archive").Expand(true, false);
+    const std::int32_t identifier = Node("Letters").Identifier();
+    const std::int32_t position = Node("Letters").Position();
+    const std::uint32_t length = store::GetDataFile(store::DataFile::Box).Stream().Length();
+    Select("Letters");
+    List().DeleteSelected();
+
+    std::unique_ptr<tree::BoxNode> box = tree::BoxNode::Init("Papers", "", 0);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Identifier(), identifier);
+    EXPECT_EQ(box->Position(), position);
+    box->SetOwnerId(store::Level::Library, Node("Archive").Identifier());
+    ASSERT_TRUE(box->WriteBack());
+    EXPECT_EQ(store::GetDataFile(store::DataFile::Box).Stream().Length(), length);
+    EXPECT_EQ(Statuses<store::BoxRecord>(store::DataFile::Box)["Papers"], Active);
+}
+
+TEST_F(DeletionTest, AViewDeletesAChildFromTheListOnlyAndKeepsItsOwnCopy) {
+    OpenMainWindow();
+    Node("Archive").Expand(true, false);
+    // The view's own copy of the box, read from the file.
+    store::BoxRecord record;
+    for (const auto& box : store::ReadAllRecords<store::BoxRecord>(store::GetDataFile(store::DataFile::Box)))
+        if (box.name == "Letters") record = box;
+    std::unique_ptr<tree::BoxNode> copy = tree::BoxNode::Load(record);
+    copy->SetParent(&Node("Archive"));
+    EXPECT_EQ(copy->Delete(true), tree::DeleteOutcome::Deleted);
+    EXPECT_EQ(Node("Archive").Children()->Count(), 0u);
+    EXPECT_EQ(Statuses<store::BoxRecord>(store::DataFile::Box)["Letters"], Deleted);
+    EXPECT_EQ(Statuses<store::BinRecord>(store::DataFile::Bin)["1993"], Deleted);
+}
+
+}  // namespace
+}  // namespace tree_test
