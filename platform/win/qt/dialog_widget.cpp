@@ -1,5 +1,6 @@
 #include "platform/win/qt/dialog_widget.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -261,7 +262,41 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
         UserInputScope scope;
         used = dialog_->UserKey(*key);
     }
-    if (!used) event->ignore();
+    if (used) return;
+    const bool buttonHasFocus = dynamic_cast<QAbstractButton*>(focusWidget()) != nullptr;
+    if (buttonHasFocus && key->character != 0 && !key->modifiers.alt && !key->modifiers.control &&
+        TriggerMnemonic(QChar::fromLatin1(key->character)))
+        return;
+    event->ignore();
+}
+
+bool DialogWidget::TriggerMnemonic(QChar letter) {
+    if (!letter.isLetterOrNumber() || !dialog_) return false;
+    const QChar wanted = letter.toUpper();
+    for (std::size_t i = 0; i < presenters_.size(); ++i) {
+        Control* control = presenters_[i]->GetControl();
+        if (!control || !control->IsEnabled() || !control->IsVisible()) continue;
+        const QString text = ToQString(control->Text());
+        const qsizetype mark = text.indexOf(u'&');
+        if (mark < 0 || mark + 1 >= text.size() || text[mark + 1] == u'&' || text[mark + 1].toUpper() != wanted)
+            continue;
+        if (auto* button = dynamic_cast<ButtonPresenter*>(presenters_[i].get())) {
+            if (QWidget* widget = button->FocusWidget()) {
+                widget->setFocus(Qt::ShortcutFocusReason);
+                button->Click();
+                return true;
+            }
+            continue;
+        }
+        // A text or a group box: the focus goes to the next control that takes it.
+        for (std::size_t j = i + 1; j < presenters_.size(); ++j) {
+            if (QWidget* next = presenters_[j]->FocusWidget(); next && next->isEnabled()) {
+                next->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

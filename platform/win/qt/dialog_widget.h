@@ -11,7 +11,9 @@
 // button, as in the era. Up, Down, Left and Right on a button move the focus
 // within its group (from a GROUP control to the next), checking an auto radio
 // button they land on. Tab and Shift+Tab go round the TABSTOP controls in
-// template order. Keys the controls leave alone go to Dialog::UserKey too.
+// template order. Keys the controls leave alone go to Dialog::UserKey too;
+// a letter none of them used, typed while a button has the focus, works as
+// a mnemonic without Alt, as in the era.
 
 #include <QDialog>
 #include <map>
@@ -71,6 +73,8 @@ private:
     // F1, Enter and Escape; `focused` is the control with the focus, if any.
     void DialogKey(const KeyInput& key, ControlPresenter* focused);
     bool MoveInGroup(const ControlPresenter& from, bool forward);
+    // Acts on the control whose label marks `letter`; false when none does.
+    bool TriggerMnemonic(QChar letter);
 
     Dialog* dialog_;
     std::vector<std::unique_ptr<ControlPresenter>> presenters_;

@@ -158,6 +158,22 @@ TEST_F(ScreenDialogKeyboardTest, MnemonicOfATextMovesTheFocusToTheNextControl) {
     dialog.Destroy();
 }
 
+TEST_F(ScreenDialogKeyboardTest, ALetterWorksAsAMnemonicWhileAButtonHasTheFocus) {
+    ScreenDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    DialogWidget& widget = WidgetOf(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    ControlWidget(dialog, 2)->setFocus();
+    QTest::keyClick(ControlWidget(dialog, 2), Qt::Key_M);  // the check box "&MD"
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(120));
+    EXPECT_EQ(FocusedControl(dialog, widget), 120);
+    // In an edit the letter is typed.
+    QTest::keyClick(ControlWidget(dialog, 101), Qt::Key_M);
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(120));
+    EXPECT_EQ(dialog.Edit(101).Text(), "m");
+    dialog.Destroy();
+}
+
 TEST_F(ScreenDialogKeyboardTest, ProgramMovesTheFocus) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
