@@ -23,7 +23,7 @@ QWidget* ComboBoxPresenter::Widget() const { return box_; }
 void ComboBoxPresenter::Place() {
     ComboBox* combo = Combo();
     if (!combo || !box_) return;
-    const QRect rect = ToQRect(combo->PixelRect());
+    const QRect rect = PlacedRect();
     const int closedHeight = box_->sizeHint().height();
     box_->setGeometry(rect.left(), rect.top(), rect.width(), closedHeight);
     const int lineHeight = std::max(box_->fontMetrics().height() + 2, 1);

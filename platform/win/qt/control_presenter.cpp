@@ -1,6 +1,7 @@
 #include "platform/win/qt/control_presenter.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/win/qt/button_presenter.h"
 #include "platform/win/qt/combo_box_presenter.h"
@@ -16,8 +17,21 @@ ControlPresenter::ControlPresenter(Control& control, DialogWidget& dialog)
 
 ControlPresenter::~ControlPresenter() = default;
 
+QRect ControlPresenter::PlacedRect() const {
+    if (!control_) return QRect();
+    return BoundedRect(ToQRect(control_->PixelRect()));
+}
+
 void ControlPresenter::Place() {
-    if (control_) Widget()->setGeometry(ToQRect(control_->PixelRect()));
+    if (control_) Widget()->setGeometry(PlacedRect());
+}
+
+QRect BoundedRect(const QRect& rect) {
+    // A template may name any size up to 65535 units; a window system takes
+    // far less, so sizes and places stay within a large screen's reach.
+    constexpr int kLimit = 8000;
+    return QRect(std::clamp(rect.left(), -kLimit, kLimit), std::clamp(rect.top(), -kLimit, kLimit),
+                 std::clamp(rect.width(), 0, kLimit), std::clamp(rect.height(), 0, kLimit));
 }
 
 void ControlPresenter::RefreshAll() {

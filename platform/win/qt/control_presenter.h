@@ -5,6 +5,7 @@
 // destroyed the presenter is detached and its control is never touched
 // again (a User... call may end the dialog, so each checks afterwards).
 
+#include <QRect>
 #include <memory>
 
 #include "platform/win/control.h"
@@ -33,6 +34,8 @@ public:
     virtual void Detach() { control_ = nullptr; }
     // Places the widget at the control's rectangle (dialog units converted).
     virtual void Place();
+    // That rectangle in pixels of the dialog's client area, kept in bounds.
+    QRect PlacedRect() const;
     // Shows every part of the state.
     void RefreshAll();
     // Shows what changed; the base shows Enabled and Visible.
@@ -46,6 +49,9 @@ private:
     ControlId id_;
     DialogWidget& dialog_;
 };
+
+// A rectangle with its place and size kept within a large screen's reach.
+QRect BoundedRect(const QRect& rect);
 
 // The presenter of a control kind, with its widget made as a child of `parent`.
 std::unique_ptr<ControlPresenter> MakeControlPresenter(Control& control, DialogWidget& dialog, QWidget& parent);

@@ -128,8 +128,9 @@ void DialogWidget::ApplyGeometry() {
     if (!dialog_) return;
     const Rect rect = dialog_->WindowRect();
     applying_ = true;
-    setFixedSize(std::max(rect.Width(), 1), std::max(rect.Height(), 1));
-    move(rect.left, rect.top);
+    const QRect bounded = BoundedRect(ToQRect(rect));
+    setFixedSize(std::max(bounded.width(), 1), std::max(bounded.height(), 1));
+    move(bounded.topLeft());
     applying_ = false;
 }
 

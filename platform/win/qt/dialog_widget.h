@@ -38,6 +38,7 @@ public:
     void Invalidate(std::optional<Rect> rect, bool erase) override;
     bool HasInvalid() const override { return false; }
     void PaintInvalid() override {}
+    void PaintNow() override { repaint(); }
 
     // Shows the dialog for the first time and gives the focus to the
     // dialog's focus control.

@@ -146,6 +146,11 @@ void FrameWindowWidget::Invalidate(std::optional<Rect> rect, bool erase) { clien
 bool FrameWindowWidget::HasInvalid() const { return client_->HasInvalid(); }
 void FrameWindowWidget::PaintInvalid() { client_->PaintInvalid(); }
 
+void FrameWindowWidget::PaintNow() {
+    client_->PaintInvalid();
+    client_->repaint();
+}
+
 void FrameWindowWidget::MenuChanged(const MenuChange& change) { menus_->Apply(change); }
 
 Rect FrameWindowWidget::ClientRect() const { return {0, 0, client_->width(), client_->height()}; }

@@ -29,6 +29,7 @@ public:
     void Invalidate(std::optional<Rect> rect, bool erase) override;
     bool HasInvalid() const override;
     void PaintInvalid() override;
+    void PaintNow() override;
 
     void MenuChanged(const MenuChange& change);
     // The client area's rectangle in client pixels.

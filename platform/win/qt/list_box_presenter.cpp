@@ -36,7 +36,7 @@ void ListBoxPresenter::Detach() {
 void ListBoxPresenter::Place() {
     ListBox* list = List();
     if (!list || !view_) return;
-    QRect rect = ToQRect(list->PixelRect());
+    QRect rect = PlacedRect();
     if (!list->HasStyle(style::NoIntegralHeight)) {
         const int frame = view_->frameWidth() * 2;
         const int row = std::max(view_->Delegate().RowHeight(), 1);

@@ -187,10 +187,7 @@ void ScreenBackend::Invalidate(Window& window, std::optional<Rect> rect, bool er
 }
 
 void ScreenBackend::UpdateWindow(Window& window) {
-    WindowPresenter* presenter = PresenterOf(window.Handle());
-    if (!presenter) return;
-    presenter->PaintInvalid();
-    presenter->TopWidget()->repaint();
+    if (WindowPresenter* presenter = PresenterOf(window.Handle())) presenter->PaintNow();
 }
 
 void ScreenBackend::CursorChanged(const Cursor& current) {

@@ -53,7 +53,7 @@ QWidget* StaticPresenter::Widget() const { return label_; }
 void StaticPresenter::Place() {
     Control* control = GetControl();
     if (!control || !label_) return;
-    const QRect rect = ToQRect(control->PixelRect());
+    const QRect rect = PlacedRect();
     if (icon_) {
         const QPixmap pixmap = label_->pixmap();
         const QSize size = pixmap.isNull() ? QSize(32, 32) : pixmap.deviceIndependentSize().toSize();

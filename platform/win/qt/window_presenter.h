@@ -23,8 +23,10 @@ public:
     // Marks part (nullopt: all) of the client area for painting.
     virtual void Invalidate(std::optional<Rect> rect, bool erase) = 0;
     virtual bool HasInvalid() const = 0;
-    // Has the window paint what is marked, now.
+    // Has the window paint what is marked (shown on the screen soon).
     virtual void PaintInvalid() = 0;
+    // Has the window paint what is marked and shows it on the screen now.
+    virtual void PaintNow() = 0;
 };
 
 }  // namespace win::qt
