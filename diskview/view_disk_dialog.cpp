@@ -23,6 +23,7 @@
 #include "diskview/view_disk_registry.h"
 #include "diskview/view_disk_variants.h"
 #include "platform/win/resources.h"
+#include "repodlg/dialog_placement.h"
 #include "store/find_repository.h"
 #include "store/settings.h"
 #include "tree/pending_move.h"
@@ -144,6 +145,8 @@ void ViewDiskDlg::SetupWindow() {
         CheckDlgButton(control::HardDiskMoveCopy, false);
     }
     if (disk_.IsScanned()) {
+        // The destination and hard-disk dialogs stand beside the main window.
+        if (mode_ != ViewDiskMode::ViewDisk) repodlg::DialogPlacement(*this);
         SetUpFileList();
     } else {
         DisableFileCommands();
