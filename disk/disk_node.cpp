@@ -5,6 +5,7 @@
 
 #include "disk/disk_update.h"
 #include "disk/file_positions.h"
+#include "diskview/view_disk_dialog.h"
 #include "store/data_files.h"
 #include "store/record_reading.h"
 #include "store/record_writing.h"
@@ -228,6 +229,6 @@ void DiskNode::DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId) 
         });
 }
 
-void OpenViewDiskDialog(DiskNode&) {}
+void OpenViewDiskDialog(DiskNode& disk) { diskview::OpenViewDiskDialog(disk); }
 
 }  // namespace disk
