@@ -1,5 +1,6 @@
 #include "diskview/view_disk_dialog.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,6 +109,10 @@ void ViewDiskDlg::RefreshOpener() {
 
 bool ViewDiskDlg::BuildSelections() {
     ClearSelectionLists();
+    // Lines that no longer refer to the disk's records (its bin was
+    // collapsed, which released them) are shown anew from the catalogue; the
+    // user then chooses again.
+    if (!LinesReferToDisk()) RefillFileList();
     if (!diskview::BuildSelections(List(control::Files).Lines(), fileSelection_, directorySelection_)) {
         win::MessageBeep();
         win::MessageBox(this, win::LoadString(message::NothingSelected), win::LoadString(message::CaptionNotification),
@@ -117,9 +122,24 @@ bool ViewDiskDlg::BuildSelections() {
     return true;
 }
 
+bool ViewDiskDlg::LinesReferToDisk() {
+    const disk::FileList* files = disk_.Files();
+    const std::less<const store::FileRecord*> before;
+    for (const win::ListBox::Line& line : List(control::Files).Lines()) {
+        const store::FileRecord* record = RecordOfLine(line.data);
+        if (!record) continue;
+        if (!files || files->empty() || before(record, files->data()) ||
+            !before(record, files->data() + files->size())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ViewDiskDlg::RefillFileList() {
     win::ListBox& list = List(control::Files);
     list.ResetContent();
+    if (!disk_.Files()) disk_.LoadChildren();
     std::vector<store::FileRecord*> records;
     if (disk::FileList* files = disk_.Files()) {
         records.reserve(files->size());

@@ -153,7 +153,8 @@ public:
     // is selected: beep and "You didn't select any files or directories for
     // this process." (caption "Notification", question icon); false.
     bool BuildSelections();
-    // Empties the file list and fills it from the disk's records.
+    // Empties the file list and fills it from the disk's records (read
+    // again from the catalogue when the disk has released them).
     void RefillFileList();
     // Shows the disk's free space and capacity anew.
     void ShowSpace();
@@ -187,6 +188,8 @@ private:
     void DisableForPendingMoveCopy();
     void DisableForMailedDisk();
     void DeselectAllLines();
+    // False when a file line refers to no record of the disk's list.
+    bool LinesReferToDisk();
     void RepaintParent(bool erase);
 
     disk::DiskNode& disk_;

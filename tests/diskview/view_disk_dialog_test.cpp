@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,42 @@ TEST_F(ViewDiskTest, ComtAsksForTheFilesOfASelectedDirectoryButNotOfItsSubdirect
     const disk::FileList& files = *disk->Files();
     EXPECT_EQ(files[2].name, "CHESS.EXE");
     EXPECT_EQ(files[2].comment, "Chess, again");
+}
+
+TEST_F(ViewDiskTest, RecordsReleasedUnderAnOpenViewAreReadAgainBeforeAnyCommand) {
+    auto disk = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
+    win::script::ScriptSession session(R"(
+        dialog VIEWVOLBLUE3DLG
+        selectindex 181 4
+        click 1950
+        answer OK
+        selectindex 181 4
+        click 1950
+        dialog NVDFILECOMMENTDLG
+        type 110 "Chess, read again"
+        click 1
+        dialog VIEWVOLBLUE3DLG
+        click 1
+    )");
+    const int code = session.Run([&] {
+        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
+        ASSERT_TRUE(mainWindow.Create(""));
+        ASSERT_NE(diskview::OpenViewDiskDialog(*disk), nullptr);
+        // Collapsing the disk's bin releases its records while the view shows them.
+        disk->ReleaseFiles();
+        win::RunMessageLoop(mainWindow);
+    });
+    EXPECT_EQ(code, 0) << session.Transcript();
+    // The first Comt found the lines stale: the list was shown anew and
+    // nothing was selected any more.
+    EXPECT_NE(session.Transcript().find("text=\"You didn't select any files or directories for this process.\""),
+              std::string::npos)
+        << session.Transcript();
+    ASSERT_TRUE(disk->Files());
+    EXPECT_EQ((*disk->Files())[2].comment, "Chess, read again");
+    std::map<std::string, std::string> comments;
+    for (const store::FileRecord& record : FileRecordsOnFile()) comments[record.name] = record.comment;
+    EXPECT_EQ(comments["CHESS.EXE"], "Chess, read again");
 }
 
 TEST_F(ViewDiskTest, ComtWithNothingSelectedSaysSo) {
