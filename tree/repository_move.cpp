@@ -67,10 +67,11 @@ bool RepositoryList::BeginMove() {
         entry->moverMark = true;
     }
 
+    // Collapsing empties the slots of descendant entries: walked by slot.
     int handled = 0;
-    for (ListEntry* entry : Entries()) {
-        if (handled == 2) break;
-        if (!entry->selected) continue;
+    for (std::size_t k = 0; k < entries_.size() && handled < 2; ++k) {
+        ListEntry* entry = entries_[k].get();
+        if (!entry || !entry->selected) continue;
         ++handled;
         if (entry->expanded && entry->node) entry->node->Collapse(false);
         entry->selected = false;

@@ -10,7 +10,9 @@
 #include "tree/children_list.h"
 #include "tree/library_collection.h"
 #include "tree/pending_move.h"
+#include "platform/win/cursor.h"
 #include "platform/win/process.h"
+#include "platform/win/window_class.h"
 #include "tree/repository_list.h"
 #include "tree/repository_list_area.h"
 #include "tree/tree_start_up.h"
@@ -36,6 +38,9 @@ void TreeTest::SetUp() {
     store_test::TemporaryStartDirectory::ResetStore();
     ReopenDataFiles();
     tree::ClearPendingMoves();
+    // The cursors are the process's: a move of an earlier test leaves its cross.
+    win::SetCursor(win::Cursor::Arrow());
+    win::GetWindowClass(app::MainWindowClassName).cursor = win::Cursor::Arrow();
 }
 
 void TreeTest::ReopenDataFiles() {
