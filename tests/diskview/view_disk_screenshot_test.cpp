@@ -122,6 +122,32 @@ TEST_F(ViewDiskScreenshot, MainWindowWithDriveBayAndTheViewOfAReadDisk) {
     win::qt::SetDriveBayHandlers({});
 }
 
+TEST_F(ViewDiskScreenshot, TheViewOfAMailedDiskWithItsCorrespondent) {
+    app::InstallScreenBackend();
+    store::CorRecord correspondent;
+    correspondent.salutation = "Mrs.";
+    correspondent.firstName = "May";
+    correspondent.lastName = "Parker";
+    correspondent.company = "Queens Letters Ltd.";
+    correspondent.address = "20";
+    correspondent.street = "Ingram Street";
+    correspondent.city = "Forest Hills";
+    correspondent.state = "NY";
+    correspondent.zip = "11375";
+    correspondent.areaCode = "718";
+    correspondent.telephone = "555-0142";
+    auto disk = MakeDisk("Aunt's letters", store::colour::Red, store::disk_size::FiveAndAQuarterInch,
+                         LettersAndGames());
+    disk->SetStatus(store::RecordStatus::Mailed);
+    disk->SetCorrespondentPosition(WriteCorrespondent(correspondent));
+    diskview::ViewDiskDlg* view = diskview::OpenViewDiskDialog(*disk);
+    ASSERT_NE(view, nullptr);
+    Settle();
+    EXPECT_TRUE(win::qt::SaveWindowImage(*view, Folder() + "/diskview-VIEWVOLRED5DLG-mailed.png"));
+    diskview::CloseViewDiskDialogs(*disk);
+    Settle();
+}
+
 TEST_F(ViewDiskScreenshot, DriveBayInsertAndEjectRepointTheDriveTable) {
     app::InstallScreenBackend();
     const win::qt::DriveBayHandlers& bay = win::qt::CurrentDriveBayHandlers();
