@@ -1,5 +1,6 @@
 // Dialog units, placement and fonts of dialogs laid out from templates.
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -46,6 +47,20 @@ TEST_F(ScreenDialogLayoutTest, DialogAndControlsArePlacedAtTheirConvertedRectang
     // The controls are written in the dialog's font.
     EXPECT_EQ(ControlWidget(dialog, 101)->font().pointSize(), 8);
     EXPECT_EQ(widget.windowTitle(), QStringLiteral("Screen Test"));
+    dialog.Destroy();
+}
+
+TEST_F(ScreenDialogLayoutTest, IconControlShowsItsIconAtItsCorner) {
+    ScreenDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    QLabel* icon = nullptr;
+    for (QLabel* label : WidgetOf(dialog).findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) icon = label;
+    }
+    ASSERT_NE(icon, nullptr);
+    const Size units = WidgetOf(dialog).BaseUnits();
+    EXPECT_EQ(icon->pos(), QPoint(160 * units.width / 4, 4 * units.height / 8));
+    EXPECT_EQ(icon->size(), QSize(32, 32));  // the icon's own size (a stand-in here: the file is missing)
     dialog.Destroy();
 }
 
