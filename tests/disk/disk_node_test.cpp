@@ -1,0 +1,159 @@
+// The disk node's own operations: sending and receiving it by mail, its
+// correspondent, deleting its file records, and the label-queue entry made
+// from it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "disk/disk_label_entry.h"
+#include "disk/disk_node.h"
+#include "disk/file_records.h"
+#include "disk_fixture.h"
+
+namespace disk_test {
+namespace {
+
+class DiskNodeTest : public DiskTest {
+protected:
+    std::unique_ptr<disk::DiskNode> WriteDisk(std::int32_t identifier, std::int32_t ticklerPosition = -1,
+                                              store::RecordStatus status = store::RecordStatus::Active) {
+        store::VolRecord record;
+        record.identifier = identifier;
+        record.position = identifier * std::int32_t(store::VolRecord::Length);
+        record.name = "Disk " + std::to_string(identifier);
+        record.comment = "Comment";
+        record.colour = store::colour::Blue;
+        record.libraryId = LibraryId;
+        record.boxId = BoxId;
+        record.binId = BinId;
+        record.capacity = 1457664;
+        record.freeSpace = 1000;
+        record.sizeCode = 3;
+        record.label = "LABEL" + std::to_string(identifier);
+        record.drive = "B";
+        record.scanned = 1;
+        record.status = status;
+        record.ticklerPosition = ticklerPosition;
+        record.correspondentPosition = status == store::RecordStatus::Mailed ? 297 : 0;
+        EXPECT_TRUE(store::WriteRepositoryRecord(record));
+        return disk::DiskNode::Load(record);
+    }
+
+    static std::int32_t WriteTickler(std::int32_t diskPosition) {
+        store::RecordFile& file = store::GetDataFile(store::DataFile::Tickler);
+        store::TicklerRecord tickler;
+        tickler.position = std::int32_t(file.Stream().Length());
+        tickler.diskPosition = diskPosition;
+        tickler.note = "Call back";
+        EXPECT_EQ(store::WriteRecord(file, tickler), store::StreamError::None);
+        return tickler.position;
+    }
+};
+
+TEST_F(DiskNodeTest, SendKeepsTheMailingPlacesAndMarksTheDiskMailed) {
+    auto disk = WriteDisk(0);
+    ASSERT_TRUE(disk->Send(594, 128));
+    const auto records = DiskRecordsOnFile();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].status, store::RecordStatus::Mailed);
+    EXPECT_EQ(records[0].correspondentPosition, 594);
+    EXPECT_EQ(records[0].ticklerPosition, 128);
+}
+
+TEST_F(DiskNodeTest, ReceiveDeletesTheDisksOwnTicklerOnly) {
+    ASSERT_NE(store::OpenDataFile(store::DataFile::Tickler), store::FileState::Closed);
+    const std::int32_t mine = WriteTickler(0);
+    const std::int32_t other = WriteTickler(5 * store::VolRecord::Length);
+    auto disk = WriteDisk(0, mine, store::RecordStatus::Mailed);
+    // The place of this one was reused by another disk's mailing since.
+    auto stale = WriteDisk(1, other, store::RecordStatus::Mailed);
+    disk->Receive();
+    stale->Receive();
+    const auto ticklers = store::ReadAllRecords<store::TicklerRecord>(store::GetDataFile(store::DataFile::Tickler));
+    ASSERT_EQ(ticklers.size(), 2u);
+    EXPECT_EQ(ticklers[0].status, store::RecordStatus::Deleted);
+    EXPECT_EQ(ticklers[1].status, store::RecordStatus::Active);
+    for (const store::VolRecord& record : DiskRecordsOnFile()) EXPECT_EQ(record.status, store::RecordStatus::Active);
+    store::CloseDataFile(store::DataFile::Tickler);
+}
+
+TEST_F(DiskNodeTest, WithTheTicklerFileClosedAMailedDiskStaysMailed) {
+    auto disk = WriteDisk(0, 0, store::RecordStatus::Mailed);
+    disk->Receive();
+    EXPECT_EQ(disk->Status(), store::RecordStatus::Mailed);
+    EXPECT_EQ(DiskRecordsOnFile().at(0).status, store::RecordStatus::Mailed);
+    // Without a tickler the disk comes back all the same.
+    auto plain = WriteDisk(1, -1, store::RecordStatus::Mailed);
+    plain->Receive();
+    EXPECT_EQ(DiskRecordsOnFile().at(1).status, store::RecordStatus::Active);
+}
+
+TEST_F(DiskNodeTest, TheCorrespondentIsReadAtItsPlaceAndTheFileLeftAsItWas) {
+    ASSERT_NE(store::OpenDataFile(store::DataFile::Correspondent), store::FileState::Closed);
+    store::CorRecord correspondent;
+    correspondent.lastName = "May";
+    correspondent.firstName = "Aunt";
+    correspondent.position = 0;
+    ASSERT_EQ(store::WriteRecord(store::GetDataFile(store::DataFile::Correspondent), correspondent),
+              store::StreamError::None);
+    store::CloseDataFile(store::DataFile::Correspondent);
+    auto disk = WriteDisk(0, -1, store::RecordStatus::Mailed);
+
+    const auto found = disk->FetchCorrespondent(0);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->lastName, "May");
+    EXPECT_EQ(store::StateOf(store::DataFile::Correspondent), store::FileState::Closed);
+    EXPECT_FALSE(disk->FetchCorrespondent(297));
+    EXPECT_FALSE(disk->FetchCorrespondent(5));
+
+    ASSERT_NE(store::OpenDataFile(store::DataFile::Correspondent), store::FileState::Closed);
+    EXPECT_TRUE(disk->FetchCorrespondent(0));
+    EXPECT_NE(store::StateOf(store::DataFile::Correspondent), store::FileState::Closed);
+    store::CloseDataFile(store::DataFile::Correspondent);
+}
+
+TEST_F(DiskNodeTest, DeletingADisksFilesFreesTheirPlacesForNewRecords) {
+    auto disk = WriteDisk(0);
+    auto other = WriteDisk(1);
+    std::vector<store::FileRecord> records;
+    for (int i = 0; i < 4; ++i) {
+        disk::FoundFile file;
+        file.directory = "A:\\";
+        file.name = "FILE" + std::to_string(i) + ".TXT";
+        records.push_back(disk::CreateFileRecord(file, i % 2 ? *other : *disk));
+    }
+    disk::DiskNode::DeleteFileRecords(store::Level::Disk, disk->Identifier());
+    const auto left = FileRecordsOnFile();
+    ASSERT_EQ(left.size(), 2u);
+    for (const store::FileRecord& record : left) EXPECT_EQ(record.diskId, other->Identifier());
+    disk::FoundFile file;
+    file.directory = "A:\\";
+    file.name = "NEW.TXT";
+    EXPECT_EQ(disk::CreateFileRecord(file, *other).position, records[0].position);
+    EXPECT_EQ(disk::CreateFileRecord(file, *other).position, records[2].position);
+    EXPECT_EQ(disk::CreateFileRecord(file, *other).position, 4 * std::int32_t(store::FileRecord::Length));
+}
+
+TEST_F(DiskNodeTest, ALabelEntryCopiesTheDiskWithoutDriveAndScannedFlag) {
+    auto disk = WriteDisk(0, 64, store::RecordStatus::Mailed);
+    auto entry = disk::DiskLabelEntry::FromDisk(*disk, "Home", "Letters Box", "A bin name longer than twenty");
+    const store::DiskLabelRecord record = entry->ToLabelRecord();
+    store::VolRecord expected = disk->ToRecord();
+    expected.drive.clear();
+    expected.scanned = 0;
+    EXPECT_EQ(record.disk, expected);
+    EXPECT_EQ(record.libraryName, "Home");
+    EXPECT_EQ(record.boxName, "Letters Box");
+    EXPECT_EQ(record.binName, "A bin name longer th");
+    EXPECT_EQ(entry->Files(), nullptr);
+    EXPECT_EQ(entry->Entry(), nullptr);
+    EXPECT_EQ(entry->Parent(), nullptr);
+    EXPECT_FALSE(entry->IsDirty());
+    EXPECT_EQ(store::DiskLabelRecord::TypeId, 2700);
+    auto loaded = disk::DiskLabelEntry::Load(record);
+    EXPECT_EQ(loaded->ToLabelRecord(), record);
+}
+
+}  // namespace
+}  // namespace disk_test
