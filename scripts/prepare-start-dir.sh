@@ -13,7 +13,9 @@
 # The dosdevices folder is $DISKWRIGHT_DOSDEVICES, else
 # $XDG_CONFIG_HOME/diskwright/dosdevices (~/.config when unset). A new one
 # gets a: and b: as empty floppy drives, c: the home folder and z: the root.
-# An existing one is left as it is.
+# An existing one is left as it is. A sample floppy image (sample.img beside
+# the dosdevices folder, made by make-sample-floppy.sh) goes into drive A:
+# while A: holds no disk.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${DW_BUILD_DIR:-$here/build}
@@ -41,6 +43,12 @@ if [ ! -d "$dosdevices" ]; then
   ln -s /dev/null/no-disk "$dosdevices/b:"
   ln -s "$HOME" "$dosdevices/c:"
   ln -s / "$dosdevices/z:"
+fi
+
+sample="$(dirname "$dosdevices")/floppies/sample.img"
+bash "$here/scripts/make-sample-floppy.sh" "$sample" || echo "prepare-start-dir: no sample floppy" >&2
+if [ -f "$sample" ] && [ -L "$dosdevices/a:" ] && [ ! -e "$dosdevices/a:" ]; then
+  ln -sfn "$sample" "$dosdevices/a:"
 fi
 
 echo "Start directory: $start"
