@@ -191,15 +191,15 @@ void ScreenBackend::UpdateWindow(Window& window) {
 }
 
 void ScreenBackend::CursorChanged(const Cursor& current) {
-    if (current.GetKind() == Cursor::Kind::Arrow) {
+    // As in the era, a cursor set by the program lasts only while the
+    // program keeps the pointer busy: the wait cursor shows over every
+    // window; any other choice gives each window its class cursor back.
+    if (current.GetKind() != Cursor::Kind::Wait) {
         if (overrideCursor_) QApplication::restoreOverrideCursor();
         overrideCursor_ = false;
         return;
     }
-    if (overrideCursor_)
-        QApplication::changeOverrideCursor(CursorShape(current));
-    else
-        QApplication::setOverrideCursor(CursorShape(current));
+    if (!overrideCursor_) QApplication::setOverrideCursor(CursorShape(current));
     overrideCursor_ = true;
 }
 

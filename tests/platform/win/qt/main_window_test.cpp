@@ -205,10 +205,20 @@ TEST_F(ScreenMainWindowTest, CursorsShowOverTheWindowAndOverEverything) {
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     SetCursor(Cursor::Arrow());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // A program cursor does not stay over every window: the class cursors show.
+    bool found = false;
+    const Cursor cross = LoadCursorResource("QTCURSOR", &found);
+    ASSERT_TRUE(found);
+    SetCursor(Cursor::Wait());
+    SetCursor(cross);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    SetCursor(Cursor::Arrow());
     const Cursor previous = frame_.SetClassCursor(LoadCursorResource("NOSUCHCURSOR"));
     EXPECT_EQ(Client().cursor().shape(), Qt::ArrowCursor);
     frame_.SetClassCursor(Cursor::Wait());
     EXPECT_EQ(Client().cursor().shape(), Qt::WaitCursor);
+    frame_.SetClassCursor(cross);  // its picture is missing here: a cross hair stands in
+    EXPECT_EQ(Client().cursor().shape(), Qt::CrossCursor);
     frame_.SetClassCursor(previous);
 }
 
