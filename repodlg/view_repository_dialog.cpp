@@ -7,6 +7,7 @@
 #include "repodlg/dialog_placement.h"
 #include "repodlg/repodlg_messages.h"
 #include "tree/children_list.h"
+#include "tree/library_collection.h"
 #include "tree/repository_node.h"
 
 namespace repodlg {
@@ -24,6 +25,23 @@ void ShowError(const win::Window* owner, win::StringId text) {
                     win::BoxIcon::Exclamation);
 }
 
+bool InSubtree(const tree::RepositoryNode& root, const tree::RepositoryNode* node) {
+    if (&root == node) return true;
+    const tree::ChildrenList* children = root.Children();
+    if (!children) return false;
+    for (std::size_t index = 0; index < children->Count(); ++index)
+        if (InSubtree(children->At(index), node)) return true;
+    return false;
+}
+
+bool InRepositoryTree(const tree::RepositoryNode* node) {
+    const tree::LibraryCollection* libraries = tree::TheLibraryCollection();
+    if (!libraries) return false;
+    for (std::size_t index = 0; index < libraries->Count(); ++index)
+        if (InSubtree(libraries->At(index), node)) return true;
+    return false;
+}
+
 }  // namespace
 
 ViewObjects::~ViewObjects() = default;
@@ -36,6 +54,9 @@ ViewRepositoryDlg::ViewRepositoryDlg(std::string templateName, tree::RepositoryN
       caller_(caller ? caller->Handle() : win::NoWindow),
       objects_(std::make_shared<ViewObjects>()) {
     if (auto* callingView = dynamic_cast<ViewRepositoryDlg*>(caller)) objects_->upstream = callingView->objects_;
+    nodeFromTree_ = InRepositoryTree(&node_);
+    parentAtOpening_ = node_.Parent();
+    parentFromTree_ = parentAtOpening_ && InRepositoryTree(parentAtOpening_);
     const app::MainWindow* mainWindow = app::TheMainWindow();
     app::SetHelpContext(mainWindow ? mainWindow->Handle() : win::NoWindow, ViewRepositoryHelpContext);
 }
@@ -83,16 +104,23 @@ void ViewRepositoryDlg::Command(win::CommandId id, win::Notification notificatio
     }
 }
 
+bool ViewRepositoryDlg::NodeStillExists() const { return !nodeFromTree_ || InRepositoryTree(&node_); }
+
+bool ViewRepositoryDlg::ParentStillExists() const {
+    if (!NodeStillExists() || !node_.Parent() || node_.Parent() != parentAtOpening_) return false;
+    return !parentFromTree_ || InRepositoryTree(parentAtOpening_);
+}
+
 void ViewRepositoryDlg::Ok() {
     const win::EditControl& name = Edit(NameEdit);
     const win::EditControl& comment = Edit(CommentEdit);
-    if (name.IsModified() || comment.IsModified()) {
+    if ((name.IsModified() || comment.IsModified()) && NodeStillExists()) {
         node_.SetComment(comment.TextUpTo(CommentLimit));
         node_.SetName(name.TextUpTo(NameLimit));
         node_.WriteBack();
         // The tree's own node of this child shows the change in the main window.
         const tree::RepositoryNode* parent = node_.Parent();
-        if (level_ != store::Level::Library && parent && parent->Children()) {
+        if (level_ != store::Level::Library && ParentStillExists() && parent->Children()) {
             const tree::ChildrenList& siblings = *parent->Children();
             for (std::size_t index = 0; index < siblings.Count(); ++index) {
                 tree::RepositoryNode& sibling = siblings.At(index);
@@ -147,6 +175,8 @@ void ViewRepositoryDlg::DeleteSelected() {
         if (win::MessageBox(this, question + child->Name(), win::LoadString(message::CaptionWarning),
                             win::BoxButtons::OkCancel, win::BoxIcon::Exclamation) != win::ButtonChoice::Ok)
             continue;
+        // The child leaves the viewed node's children, when that still exists.
+        if (!NodeStillExists()) child->SetParent(nullptr);
         // A refused deletion (a mailed repository kept) leaves the list too.
         child->Delete(true);
         list.DeleteString(index);

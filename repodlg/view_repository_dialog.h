@@ -8,6 +8,8 @@
 // and owned by it; its parent is the viewed node. A view opened from another
 // view shows one of that view's objects, so the objects live as long as any
 // view opened from them: closing a view before the views it opened is safe.
+// A view of a node of the repository tree that was deleted meanwhile (in the
+// main window, or by another view) writes nothing when it is closed.
 //
 // Print stays as the template has it (disabled) until the listing's print
 // options exist.
@@ -90,9 +92,18 @@ private:
     void ViewSelected();
     void DeleteSelected();
     tree::RepositoryNode* LineNode(int index);
+    // Whether the viewed node and its parent still exist: a node that was
+    // in the repository tree when the view opened must still be there (the
+    // main window or another view may have deleted it); any other (an object
+    // of a view, kept alive for this one) does.
+    bool NodeStillExists() const;
+    bool ParentStillExists() const;
 
     store::Level level_;
     win::WindowHandle caller_;
+    bool nodeFromTree_ = false;
+    const tree::RepositoryNode* parentAtOpening_ = nullptr;
+    bool parentFromTree_ = false;
     std::shared_ptr<ViewObjects> objects_;
 };
 

@@ -236,3 +236,24 @@ TEST_F(ViewDialogTest, ABoxViewOutlivesTheLibraryViewItWasOpenedFrom) {
 
 }  // namespace
 }  // namespace repodlg
+
+namespace repodlg {
+namespace {
+
+TEST_F(ViewDialogTest, AViewOfALibraryDeletedMeanwhileWritesNothing) {
+    EXPECT_EQ(RunView("dialog VIEWLIBDLG\ntype 101 \"Renamed\"\nclick 1\n",
+                      [&](testing::TestMainWindow& mainWindow) {
+                          tree::LibNode& games = Games();
+                          win::Dialog* view = OpenLibraryView(games, &mainWindow);
+                          EXPECT_EQ(games.Delete(false), tree::DeleteOutcome::Deleted);
+                          return view;
+                      }),
+              0);
+    const auto libraries = AllRecords<store::LibRecord>(store::DataFile::Library);
+    ASSERT_EQ(libraries.size(), 2u);
+    EXPECT_EQ(libraries[0].name, "Games");
+    EXPECT_EQ(libraries[0].status, store::RecordStatus::Deleted);
+}
+
+}  // namespace
+}  // namespace repodlg
