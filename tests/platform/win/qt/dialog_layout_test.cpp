@@ -125,6 +125,25 @@ TEST_F(ScreenDialogLayoutTest, UserMinimisingADialogRunsItsSystemCommand) {
     dialog.Destroy();
 }
 
+TEST_F(ScreenDialogLayoutTest, ADialogPaintsOverItsBackground) {
+    class PaintingDialog : public ScreenDialog {
+    public:
+        PaintingDialog() : ScreenDialog(nullptr, "NEXTDLG") {}
+        void Paint(DeviceContext& dc, const Rect&) override {
+            dc.SelectPen({PenStyle::Solid, 1, {255, 0, 0}});
+            dc.MoveTo({100, 60});
+            dc.LineTo({140, 60});
+        }
+    } dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.Invalidate(true);
+    const QImage picture = WidgetOf(dialog).grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    EXPECT_EQ(picture.pixel(QPoint(120, 60) * ratio), qRgb(255, 0, 0));
+    EXPECT_NE(picture.pixel(QPoint(120, 62) * ratio), qRgb(255, 0, 0));
+    dialog.Destroy();
+}
+
 TEST_F(ScreenDialogLayoutTest, DestroyedDialogHidesItsWidgetAndForgetsIt) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
