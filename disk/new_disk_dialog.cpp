@@ -224,8 +224,14 @@ void NewDiskDialog::Next() {
     next_ = true;
     nextInProgress_ = true;
     if (RunOkSteps() == Step::Retry || HasEnded()) return;
-    // A name counts only when typed for this disk.
+    // A name counts only when typed for this disk; with Clear Dialogs the
+    // dialog starts again from the user defaults.
     Edit(id::Name).SetModified(false);
+    if (store::WorkingSettings().clearDialogs) {
+        SetItemText(id::Name, "");
+        SetItemText(id::Comment, "");
+        ClearToSettings();
+    }
     SetFocusItem(id::Name);
     bin_.Expand(true, true);
     RepaintMainWindow(true);

@@ -142,6 +142,30 @@ TEST_F(NewDiskDialogTest, TheDialogStartsFromTheUserDefaults) {
     }
 }
 
+TEST_F(NewDiskDialogTest, WithClearDialogsNextStartsTheNextDiskFromTheDefaults) {
+    store::WorkingSettings().clearDialogs = 1;
+    store::WorkingSettings().diskColour = 114;
+    std::string transcript;
+    ASSERT_EQ(RunNewDisk(R"(
+        dialog NEWVOLDLG
+        type 101 "First"
+        type 110 "Comment"
+        check 116
+        check 144
+        click 556
+        dialog NVDFILECOMMENTDLG
+        click 2
+        dialog NEWVOLDLG
+        type 101 "Second"
+        click 1
+    )", &transcript), 0) << transcript;
+    const auto disks = DiskRecordsOnFile();
+    ASSERT_EQ(disks.size(), 2u);
+    EXPECT_EQ(disks[0].colour, store::colour::Red);
+    EXPECT_EQ(disks[1].colour, store::colour::Blue);
+    EXPECT_TRUE(disks[1].comment.empty());
+}
+
 TEST_F(NewDiskDialogTest, CancelRecordsNothing) {
     std::string transcript;
     ASSERT_EQ(RunNewDisk("dialog NEWVOLDLG\ntype 101 \"Never\"\nclick 2\n", &transcript), 0) << transcript;
