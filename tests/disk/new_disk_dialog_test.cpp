@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/help_context.h"
 #include "app/removable_drive_map.h"
 #include "disk_fixture.h"
 #include "store/settings.h"
@@ -172,6 +173,8 @@ TEST_F(NewDiskDialogTest, CancelRecordsNothing) {
     EXPECT_NE(transcript.find("dialog NEWVOLDLG end 2"), std::string::npos) << transcript;
     EXPECT_TRUE(DiskNames().empty());
     EXPECT_TRUE(FileRecordsOnFile().empty());
+    // The dialog was the target of help requests while it was up.
+    EXPECT_EQ(app::CurrentHelpContext().data, 40u);
 }
 
 }  // namespace
