@@ -2,9 +2,11 @@
 // ancestors, the children and entries they show, and the files in an error
 // state.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/store_reporter.h"
 #include "repodlg/repository_dialogs.h"
 #include "repodlg_fixture.h"
 #include "store/bin_record.h"
@@ -190,6 +192,61 @@ TEST_F(NewBoxAndBinTest, AMissingBinNameAsksForOne) {
                                "buttons=retrycancel beep=1 owner=NEWBINDLG -> CANCEL",
                                "dialog NEWBINDLG end 1"}));
 }
+
+}  // namespace
+}  // namespace repodlg
+
+namespace repodlg {
+namespace {
+
+// A level file that can be neither opened nor created: the store's own
+// message (its termination held back here), then the dialog's, and no dialog.
+struct UnopenableFileCase {
+    store::DataFile file;
+    const char* fileName;
+    const char* message;
+};
+
+class UnopenableFileTest : public testing::RepositoryDialogTest,
+                           public ::testing::WithParamInterface<UnopenableFileCase> {
+protected:
+    void SetUp() override {
+        testing::RepositoryDialogTest::SetUp();
+        store::SetReporter(nullptr);  // silent, and it does not end the program
+    }
+    void TearDown() override {
+        app::InstallStoreReporter();
+        testing::RepositoryDialogTest::TearDown();
+    }
+};
+
+TEST_P(UnopenableFileTest, OnlyTheMessageAppears) {
+    const UnopenableFileCase& c = GetParam();
+    int result = -5;
+    EXPECT_EQ(Run("answer OK\n",
+                  [&](testing::TestMainWindow& mainWindow) {
+                      tree::LibNode& library = MakeLibrary("Games");
+                      tree::BoxNode& box = MakeBox(library, "Arcade");
+                      store::CloseDataFile(c.file);
+                      std::filesystem::remove(start_->HostPath(c.fileName));
+                      std::filesystem::create_directory(start_->HostPath(c.fileName));
+                      if (c.file == store::DataFile::Library) result = RunNewLibraryDialog(&mainWindow);
+                      if (c.file == store::DataFile::Box) result = RunNewBoxDialog(&mainWindow, library);
+                      if (c.file == store::DataFile::Bin) result = RunNewBinDialog(&mainWindow, box);
+                  }),
+              0);
+    EXPECT_EQ(result, NoDialog);
+    EXPECT_EQ(transcript_, (std::vector<std::string>{std::string("box caption=\"Error\" text=\"") + c.message +
+                                                     "\" icon=exclamation buttons=ok beep=1 owner=main -> OK"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, UnopenableFileTest,
+    ::testing::Values(UnopenableFileCase{store::DataFile::Library, "DWLIB.DAT", "The Library Data file is not opened."},
+                      UnopenableFileCase{store::DataFile::Box, "DWBOX.DAT",
+                                         "'DWBOX.DAT' is not opened. Cannot add new box."},
+                      UnopenableFileCase{store::DataFile::Bin, "DWBIN.DAT",
+                                         "'DWBIN.DAT' is not opened. Cannot add new bin."}));
 
 }  // namespace
 }  // namespace repodlg
