@@ -230,15 +230,14 @@ void ScreenBackend::PaintAllInvalid() {
 }
 
 void ScreenBackend::Pump() {
-    if (pumping_) return;
-    pumping_ = true;
+    // Pumps nest as the loops do: a handler that runs a modal dialog pumps
+    // again from inside the dialog's loop.
     for (int round = 0; round < 100; ++round) {
         MessageQueue::Instance().DeliverAll();
         if (!MessageQueue::Instance().IsEmpty()) continue;
         PaintAllInvalid();
         if (MessageQueue::Instance().IsEmpty()) break;
     }
-    pumping_ = false;
     DeleteBuriedWidgets();
 }
 
@@ -277,14 +276,15 @@ ButtonChoice ScreenBackend::RunMessageBox(const MessageBoxRequest& request) {
 }
 
 int ScreenBackend::RunMessageLoop(FrameWindow& mainWindow) {
-    quit_ = false;
+    // A quit asked for before the loop began ends it at once.
     while (!quit_ && mainWindow.Exists()) {
         Pump();
         if (quit_ || !mainWindow.Exists()) break;
         WaitForEvents();
     }
-    Pump();
-    return quit_ ? quitCode_ : 0;
+    const int exitCode = quit_ ? quitCode_ : 0;
+    quit_ = false;
+    return exitCode;
 }
 
 void ScreenBackend::DispatchWaiting() {

@@ -87,7 +87,6 @@ private:
     WindowHandle mainWindow_ = NoWindow;
     int inputDepth_ = 0;
     bool pumpScheduled_ = false;
-    bool pumping_ = false;
     bool overrideCursor_ = false;
     bool quit_ = false;
     int quitCode_ = 0;

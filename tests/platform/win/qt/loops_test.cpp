@@ -6,6 +6,8 @@
 #include "platform/win/message_box.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process.h"
+#include "platform/win/qt/client_area_widget.h"
+#include "platform/win/qt/frame_window_widget.h"
 #include "platform/win/qt/message_box_window.h"
 #include "tests/platform/win/qt/screen_fixture.h"
 
@@ -90,6 +92,40 @@ TEST_F(ScreenLoopsTest, TheMainLoopEndsOnQuitOrWhenTheWindowIsGone) {
     frame.Post(0x0402);
     EXPECT_EQ(RunMessageLoop(frame), 0);
     EXPECT_FALSE(frame.Exists());
+}
+
+// A key in the main window whose handler runs a modal dialog: the dialog's
+// loop must still deliver messages (here the one that ends it).
+class KeyDialogFrame : public LoopFrame {
+public:
+    int result = 0;
+    void KeyDown(Key key, std::uint8_t, Modifiers) override {
+        if (key != Key::F5) return;
+        AskingDialog dialog;
+        dialog.setup = [](ScreenDialog& d) { d.Post(kEndMessage, 33); };
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&dialog] { dialog.EndDialog(-99); });
+        watchdog.start(10000);
+        result = dialog.Execute();
+    }
+};
+
+TEST_F(ScreenLoopsTest, ADialogRunFromAKeyHandlerStillGetsItsMessages) {
+    KeyDialogFrame frame;
+    ASSERT_TRUE(frame.Create("QTMENU", ShowState::Normal));
+    auto* widget = Backend().FrameWidgetOf(frame);
+    QTest::keyClick(&widget->ClientArea(), Qt::Key_F5);
+    EXPECT_EQ(frame.result, 33);
+    frame.Destroy();
+}
+
+TEST_F(ScreenLoopsTest, AQuitAskedForBeforeTheLoopEndsItAtOnce) {
+    LoopFrame frame;
+    ASSERT_TRUE(frame.Create("QTMENU", ShowState::Normal));
+    PostQuitMessage(4);
+    EXPECT_EQ(RunMessageLoop(frame), 4);
+    frame.Destroy();
 }
 
 TEST_F(ScreenLoopsTest, DispatchingWhileWaitingDeliversPostedMessages) {
