@@ -255,6 +255,9 @@ void ScreenBackend::DeleteBuriedWidgets() {
 }
 
 void ScreenBackend::RunModal(Dialog& dialog) {
+    // While a modal loop runs no buried widget is deleted: it may own the
+    // dialog's widget.
+    UserInputScope scope;
     while (dialog.Exists() && !dialog.HasEnded()) {
         Pump();
         if (!dialog.Exists() || dialog.HasEnded()) break;
@@ -264,6 +267,7 @@ void ScreenBackend::RunModal(Dialog& dialog) {
 
 ButtonChoice ScreenBackend::RunMessageBox(const MessageBoxRequest& request) {
     Window* owner = FindWindow(request.owner);
+    UserInputScope scope;  // the box's owner is not deleted under it
     MessageBoxWindow box(request, owner ? OwnerWidgetFor(owner) : OwnerWidgetFor(nullptr));
     box.ShowModal();
     while (!box.Choice()) {

@@ -9,8 +9,8 @@
 //   A posted message schedules a pump, so it is delivered promptly even
 //   while a menu or a toolkit dialog (the file chooser) runs.
 // - What the user does reaches the layer through the User... calls inside a
-//   UserInputScope. Widgets of destroyed windows are hidden at once and
-//   deleted only when no such call is on the stack.
+//   UserInputScope; modal loops run inside one too. Widgets of destroyed
+//   windows are hidden at once and deleted only when no such scope is open.
 
 #include <QObject>
 #include <QPointer>
@@ -92,9 +92,9 @@ private:
     int quitCode_ = 0;
 };
 
-// Marks a call from a widget into the layer (a click, a key, typing): while
-// one runs, destroyed windows' widgets are kept, since the toolkit may still
-// be inside one of them.
+// Marks a call from a widget into the layer (a click, a key, typing) or a
+// modal loop: while one runs, destroyed windows' widgets are kept, since the
+// toolkit may still be inside one of them or a modal window may belong to one.
 class UserInputScope {
 public:
     UserInputScope();

@@ -120,6 +120,32 @@ TEST_F(ScreenLoopsTest, ADialogRunFromAKeyHandlerStillGetsItsMessages) {
     frame.Destroy();
 }
 
+// The owner of an open box is destroyed meanwhile (by a posted message).
+class VanishingOwner : public ScreenDialog {
+public:
+    VanishingOwner() : ScreenDialog(nullptr, "NEXTDLG") {}
+    void PrivateMessage(MessageNumber number, std::uint16_t, std::int32_t) override {
+        if (number == kEndMessage) Destroy();
+    }
+};
+
+TEST_F(ScreenLoopsTest, ABoxOutlivesItsOwnersWidget) {
+    VanishingOwner owner;
+    ASSERT_TRUE(owner.Create());
+    QPointer<QWidget> ownerWidget = &WidgetOf(owner);
+    QTimer::singleShot(0, [&owner] {
+        owner.Post(kEndMessage);
+        QTimer::singleShot(0, [] {
+            Backend().Pump();
+            if (MessageBoxWindow* box = OpenBox()) box->ButtonFor(ButtonChoice::Ok)->click();
+        });
+    });
+    EXPECT_EQ(MessageBox(&owner, "Text", "Caption", BoxButtons::Ok, BoxIcon::None), ButtonChoice::Ok);
+    EXPECT_FALSE(owner.Exists());
+    Settle();
+    EXPECT_FALSE(ownerWidget);  // deleted once the box was gone
+}
+
 TEST_F(ScreenLoopsTest, AQuitAskedForBeforeTheLoopEndsItAtOnce) {
     LoopFrame frame;
     ASSERT_TRUE(frame.Create("QTMENU", ShowState::Normal));
