@@ -159,6 +159,16 @@ void ScreenBackend::WindowDestroyed(Window& window) {
     presenter->Detach();
     QWidget* widget = presenter->TopWidget();
     widget->hide();
+    // Windows it owned live on (the layer keeps them): they move to the
+    // main window, so that deleting this widget later does not take them.
+    QWidget* heir = OwnerWidgetFor(nullptr);
+    for (auto& [handle, other] : presenters_) {
+        QWidget* owned = other->TopWidget();
+        if (owned->parentWidget() != widget) continue;
+        const bool visible = owned->isVisible();
+        owned->setParent(heir == widget ? nullptr : heir, owned->windowFlags());
+        if (visible) owned->show();
+    }
     BuryWidget(widget);
 }
 

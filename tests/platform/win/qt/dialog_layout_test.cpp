@@ -144,6 +144,21 @@ TEST_F(ScreenDialogLayoutTest, ADialogPaintsOverItsBackground) {
     dialog.Destroy();
 }
 
+TEST_F(ScreenDialogLayoutTest, ADialogOutlivesTheDialogThatOwnedIt) {
+    ScreenDialog owner(nullptr);
+    ASSERT_TRUE(owner.Create());
+    ScreenDialog owned(&owner, "QTDLG");
+    ASSERT_TRUE(owned.Create());
+    EXPECT_EQ(WidgetOf(owned).parentWidget(), &WidgetOf(owner));
+    owner.Destroy();
+    Settle();
+    ASSERT_NE(Backend().DialogWidgetOf(owned), nullptr);
+    EXPECT_TRUE(WidgetOf(owned).isVisible());
+    owned.SetItemText(101, "still here");
+    EXPECT_EQ(ControlWidgetAs<QLineEdit>(owned, 101)->text(), QStringLiteral("still here"));
+    owned.Destroy();
+}
+
 TEST_F(ScreenDialogLayoutTest, DestroyedDialogHidesItsWidgetAndForgetsIt) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
