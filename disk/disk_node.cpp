@@ -220,13 +220,15 @@ std::string_view DiskNode::BitmapName(bool moverMark) const {
 }
 
 void DiskNode::DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId) {
+    std::vector<std::int32_t> freed;
     store::UpdateEachRecord<store::FileRecord>(
-        store::GetDataFile(store::DataFile::Files), [ownerLevel, ownerId](store::FileRecord& file) {
+        store::GetDataFile(store::DataFile::Files), [ownerLevel, ownerId, &freed](store::FileRecord& file) {
             if (FileOwnerId(file, ownerLevel) != ownerId) return false;
-            FreeFilePosition(file.position);
+            freed.push_back(file.position);
             file.status = store::RecordStatus::Deleted;
             return true;
         });
+    FreeFilePositions(freed);
 }
 
 void OpenViewDiskDialog(DiskNode& disk) { diskview::OpenViewDiskDialog(disk); }

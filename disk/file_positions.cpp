@@ -1,7 +1,9 @@
 #include "disk/file_positions.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "disk/disk_message_box.h"
 #include "disk/disk_messages.h"
@@ -12,6 +14,14 @@ namespace disk {
 namespace {
 
 constexpr std::size_t EntrySize = 4;
+// More entries than any catalogue needs; a longer file is read this far.
+constexpr std::uint32_t MaxEntries = 1u << 22;
+
+std::int32_t Decode(const std::uint8_t* bytes) {
+    // 0: the entry, little-endian
+    return std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+                        std::uint32_t(bytes[3]) << 24);
+}
 
 // DWFPOS.DAT open for reading and writing, closed when the object goes.
 class PositionsFile {
@@ -38,20 +48,18 @@ public:
         if (handle_ != 0) dos::Close(handle_);
     }
 
-    // The entry at `index`, or false at the end of the file (a cut-short
-    // last entry counts as the end).
-    bool Read(std::uint32_t index, std::int32_t& value) {
+    // Every whole entry from the start (a cut-short last one is not one).
+    std::vector<std::int32_t> ReadEntries() {
+        std::vector<std::int32_t> entries;
+        std::uint32_t length = 0;
         std::uint32_t position = 0;
-        if (dos::Seek(handle_, std::int64_t(index) * EntrySize, dos::SeekOrigin::Begin, position)) return false;
-        std::array<std::uint8_t, EntrySize> bytes{};
+        if (dos::Length(handle_, length) || dos::Seek(handle_, 0, dos::SeekOrigin::Begin, position)) return entries;
+        const std::uint32_t count = std::min(length / std::uint32_t(EntrySize), MaxEntries);
+        std::vector<std::uint8_t> bytes(std::size_t(count) * EntrySize);
         std::size_t done = 0;
-        if (dos::Read(handle_, bytes.data(), bytes.size(), done) != dos::error::None || done != bytes.size()) {
-            return false;
-        }
-        // 0: the entry, little-endian
-        value = std::int32_t(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-                             std::uint32_t(bytes[3]) << 24);
-        return true;
+        if (dos::Read(handle_, bytes.data(), bytes.size(), done) != dos::error::None) return entries;
+        for (std::size_t at = 0; at + EntrySize <= done; at += EntrySize) entries.push_back(Decode(&bytes[at]));
+        return entries;
     }
 
     // Writes the entry at `index` (at most one past the last); false after
@@ -85,23 +93,30 @@ std::int32_t AllocFilePosition() {
         file.Write(0, NoFreePosition);
         return NoFreePosition;
     }
-    std::int32_t value = NoFreePosition;
-    for (std::uint32_t index = 0; file.Read(index, value); ++index) {
-        if (value == NoFreePosition) continue;
-        if (!file.Write(index, NoFreePosition)) return NoFreePosition;
-        return value;
-    }
-    return NoFreePosition;
+    const std::vector<std::int32_t> entries = file.ReadEntries();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [](std::int32_t entry) { return entry != NoFreePosition; });
+    if (found == entries.end()) return NoFreePosition;
+    // A position whose entry cannot be emptied would be handed out twice.
+    if (!file.Write(std::uint32_t(found - entries.begin()), NoFreePosition)) return NoFreePosition;
+    return *found;
 }
 
-void FreeFilePosition(std::int32_t position) {
+void FreeFilePosition(std::int32_t position) { FreeFilePositions(std::span(&position, 1)); }
+
+void FreeFilePositions(std::span<const std::int32_t> positions) {
+    if (positions.empty()) return;
     PositionsFile file;
     bool created = false;
     if (!file.Open(created)) return;
-    std::uint32_t index = 0;
-    std::int32_t value = NoFreePosition;
-    while (!created && file.Read(index, value) && value != NoFreePosition) ++index;
-    file.Write(index, position);
+    std::vector<std::int32_t> entries = created ? std::vector<std::int32_t>() : file.ReadEntries();
+    std::size_t slot = 0;
+    for (std::int32_t position : positions) {
+        while (slot < entries.size() && entries[slot] != NoFreePosition) ++slot;
+        if (slot == entries.size()) entries.push_back(position);
+        entries[slot] = position;
+        if (!file.Write(std::uint32_t(slot), position)) return;
+    }
 }
 
 }  // namespace disk

@@ -10,6 +10,7 @@
 // position that cannot be written is simply not reused.
 
 #include <cstdint>
+#include <span>
 
 namespace disk {
 
@@ -28,5 +29,8 @@ std::int32_t AllocFilePosition();
 // there is none (a missing file is created with it as its only entry).
 // Failures are shown as above.
 void FreeFilePosition(std::int32_t position);
+// Frees several positions in one opening of the file, with the same result
+// as freeing them one after the other (deleting a repository's files).
+void FreeFilePositions(std::span<const std::int32_t> positions);
 
 }  // namespace disk
