@@ -101,9 +101,11 @@ store::VolRecord DiskNode::ToRecord() const {
 }
 
 DiskNode::~DiskNode() {
+    diskview::CloseViewDiskDialogs(*this);
     ReleaseFiles();
     ReleaseNode();
 }
+
 
 void DiskNode::Expand(bool, bool) {
     if (!files_) CreateChildList();

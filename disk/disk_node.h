@@ -52,7 +52,8 @@ public:
     bool Store(store::RecordStream& stream) const;
     store::VolRecord ToRecord() const;
 
-    // 1. Releases the files list, then the node as every level does.
+    // 1. Closes the disk's open views, releases the files list, then the
+    // node as every level does.
     ~DiskNode() override;
     // 2. Opens the disk's View Disk dialog: the files list is made when
     // missing and loaded while empty.
@@ -117,7 +118,8 @@ public:
     // whose directory is equal and whose name compares greater (ignoring
     // case); the list is made when missing.
     void InsertFileInOrder(store::FileRecord record);
-    // Releases the files list (collapsing the disk's bin).
+    // Releases the files list (collapsing the disk's bin). An open View Disk
+    // dialog of the disk notices and reads the records again.
     void ReleaseFiles() { files_.reset(); }
 
     // The repository dialog the view was opened from, or none.
