@@ -295,6 +295,25 @@ TEST_F(ViewDiskTest, RecordsReleasedUnderAnOpenViewAreReadAgainBeforeAnyCommand)
     EXPECT_EQ(comments["CHESS.EXE"], "Chess, read again");
 }
 
+TEST_F(ViewDiskTest, ADiskThatGoesAwayClosesItsViews) {
+    auto disk = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
+    win::script::ScriptSession session("");
+    const int code = session.Run([&] {
+        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
+        ASSERT_TRUE(mainWindow.Create(""));
+        ASSERT_NE(diskview::OpenViewDiskDialog(*disk), nullptr);
+        ASSERT_NE(diskview::OpenViewDiskDialog(*disk), nullptr);
+        // A View Bin dialog closing, or a deleted bin, releases the node.
+        disk.reset();
+        win::RunMessageLoop(mainWindow);
+    });
+    EXPECT_EQ(code, 0) << session.Transcript();
+    EXPECT_EQ(session.Transcript(),
+              "cursor wait\ncursor arrow\n"
+              "dialog VIEWVOLBLUE3DLG open modeless\ndialog VIEWVOLBLUE3DLG open modeless\n"
+              "dialog VIEWVOLBLUE3DLG close\ndialog VIEWVOLBLUE3DLG close\n");
+}
+
 TEST_F(ViewDiskTest, ComtWithNothingSelectedSaysSo) {
     auto disk = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
     win::script::ScriptSession session(R"(
