@@ -1,21 +1,15 @@
 #include "platform/win/dialog.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "platform/win/backend.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/resources.h"
+#include "platform/win/text_compare.h"
 #include "platform/win/window_registry.h"
 
 namespace win {
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::unique_ptr<Control> MakeControl(Dialog& owner, const ControlTemplate& source) {
     switch (source.kind) {
@@ -37,7 +31,7 @@ std::unique_ptr<Control> MakeControl(Dialog& owner, const ControlTemplate& sourc
 
 }  // namespace
 
-Dialog::Dialog(Window* parent, std::string templateName) : Window(parent), name_(Upper(templateName)) {}
+Dialog::Dialog(Window* parent, std::string templateName) : Window(parent), name_(detail::UpperCase(templateName)) {}
 
 Dialog::~Dialog() {
     ownedByLayer_ = false;  // being deleted already: nothing to bury

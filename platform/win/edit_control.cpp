@@ -1,28 +1,18 @@
 #include "platform/win/edit_control.h"
 
-#include <cctype>
-
 #include "platform/win/dialog.h"
+#include "platform/win/text_compare.h"
 #include "platform/win/window_registry.h"
 
 namespace win {
-namespace {
-
-std::string UpperCased(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 EditControl::EditControl(Dialog& owner, const ControlTemplate& source)
     : Control(owner, source), readOnly_((source.style & style::ReadOnly) != 0) {
-    if (IsUpperCase()) text_ = UpperCased(text_);
+    if (IsUpperCase()) text_ = detail::UpperCase(text_);
 }
 
 void EditControl::SetText(std::string_view text) {
-    const std::string value = IsUpperCase() ? UpperCased(text) : std::string(text);
+    const std::string value = IsUpperCase() ? detail::UpperCase(text) : std::string(text);
     if (text_ != value) {
         text_ = value;
         Changed(ControlChange::Text);
@@ -51,7 +41,7 @@ void EditControl::SetReadOnly(bool readOnly) {
 
 bool EditControl::UserType(std::string_view text) {
     if (readOnly_ || !IsEnabled() || !IsVisible()) return false;
-    std::string value = IsUpperCase() ? UpperCased(text) : std::string(text);
+    std::string value = IsUpperCase() ? detail::UpperCase(text) : std::string(text);
     if (value.size() > limit_) value.resize(limit_);
     if (value == text_) return true;
     text_ = std::move(value);

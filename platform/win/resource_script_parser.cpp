@@ -6,17 +6,12 @@
 #include <utility>
 
 #include "platform/win/resource_script_lexer.h"
+#include "platform/win/text_compare.h"
 
 namespace win {
 namespace {
 
 using Kind = ResourceToken::Kind;
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 struct StyleWord {
     std::string_view word;
@@ -90,7 +85,9 @@ private:
         token_ = lexer_.Next();
         if (token_.kind == Kind::Bad) Fail(token_.text);
     }
-    bool IsWord(std::string_view word) const { return token_.kind == Kind::Word && Upper(token_.text) == word; }
+    bool IsWord(std::string_view word) const {
+        return token_.kind == Kind::Word && detail::UpperCase(token_.text) == word;
+    }
     void ExpectBegin(const std::string& after) {
         if (token_.kind != Kind::Begin) Expected("BEGIN after " + after);
         Advance();
@@ -129,11 +126,11 @@ private:
             StringTable();
             return;
         }
-        const std::string name = Upper(token_.text);
+        const std::string name = detail::UpperCase(token_.text);
         const int line = token_.line;
         Advance();
         if (token_.kind != Kind::Word) Expected("MENU, ACCELERATORS, DIALOG, BITMAP, ICON or CURSOR after " + name);
-        const std::string type = Upper(token_.text);
+        const std::string type = detail::UpperCase(token_.text);
         Advance();
         if (type == "MENU") {
             MenuTemplate menu;
@@ -149,7 +146,7 @@ private:
             ImageResource image;
             image.name = name;
             image.kind = type == "BITMAP" ? ImageKind::Bitmap : type == "ICON" ? ImageKind::Icon : ImageKind::Cursor;
-            image.fileName = String("the " + Upper(type) + " file name");
+            image.fileName = String("the " + detail::UpperCase(type) + " file name");
             if (image.fileName.empty()) Fail("the file name of " + name + " is empty");
             Insert(set_.images, name, std::move(image), line, "image");
         } else {
@@ -284,7 +281,7 @@ private:
     // One style word (not NOT) of a CONTROL statement's style.
     StyleBits OneStyleWord(const std::string& what) {
         if (IsWord("NOT")) Fail("NOT is not allowed in a CONTROL statement's style");
-        const std::string word = Upper(token_.text);
+        const std::string word = detail::UpperCase(token_.text);
         const auto found = std::find_if(std::begin(kStyleWords), std::end(kStyleWords),
                                         [&](const StyleWord& w) { return w.word == word; });
         if (found == std::end(kStyleWords)) Fail("unknown style \"" + word + "\" for " + what);
@@ -302,7 +299,7 @@ private:
                 Advance();
             }
             if (token_.kind != Kind::Word) Expected("a style word for " + what);
-            const std::string word = Upper(token_.text);
+            const std::string word = detail::UpperCase(token_.text);
             const auto found = std::find_if(std::begin(kStyleWords), std::end(kStyleWords),
                                             [&](const StyleWord& w) { return w.word == word; });
             if (found == std::end(kStyleWords)) Fail("unknown style \"" + word + "\" for " + what);
@@ -374,7 +371,7 @@ private:
         ControlTemplate control;
         control.sourceLine = token_.line;
         if (token_.kind != Kind::Word) Expected("a control statement or END");
-        const std::string statement = Upper(token_.text);
+        const std::string statement = detail::UpperCase(token_.text);
         Advance();
         const std::string what = statement + " of line " + std::to_string(control.sourceLine);
         auto textIdRect = [&](ControlKind kind) {
@@ -404,7 +401,7 @@ private:
             idRect(ControlKind::ComboBox);
         } else if (statement == "ICON") {
             control.kind = ControlKind::Icon;
-            control.text = Upper(String("the icon name"));
+            control.text = detail::UpperCase(String("the icon name"));
             ExpectComma("the id");
             control.id = Id("the control id");
             ExpectComma("x");
@@ -425,14 +422,14 @@ private:
             ExpectComma("the id");
             control.id = Id("the control id");
             ExpectComma("the class");
-            const std::string className = Upper(String("the control's class"));
+            const std::string className = detail::UpperCase(String("the control's class"));
             ExpectComma("the style");
             StyleBits bits = 0;
             bool kindFound = className != "BUTTON";
             control.kind = ControlKind::PushButton;
             for (;;) {
                 if (token_.kind != Kind::Word) Expected("a style word");
-                const std::string word = Upper(token_.text);
+                const std::string word = detail::UpperCase(token_.text);
                 const auto button = std::find_if(std::begin(kButtonWords), std::end(kButtonWords),
                                                  [&](const ButtonWord& b) { return b.word == word; });
                 if (button != std::end(kButtonWords)) {

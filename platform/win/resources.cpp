@@ -1,19 +1,13 @@
 #include "platform/win/resources.h"
 
-#include <cctype>
+#include "platform/win/text_compare.h"
 
 namespace win {
 namespace {
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 template <class T>
 const T* FindByName(const std::map<std::string, T>& map, std::string_view name) {
-    const auto found = map.find(Upper(name));
+    const auto found = map.find(detail::UpperCase(name));
     return found == map.end() ? nullptr : &found->second;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Inside the layer: the case-insensitive comparisons of sorted lists and
-// prefix searches (ASCII letters fold; other bytes compare as they are).
+// prefix searches, and the upper-casing of names and upper-case edits
+// (ASCII letters fold; other bytes stay as they are).
 
+#include <string>
 #include <string_view>
 
 namespace win::detail {
@@ -10,5 +12,8 @@ namespace win::detail {
 int CompareNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EqualNoCase(std::string_view a, std::string_view b);
+
+// `text` with its letters in upper case.
+std::string UpperCase(std::string_view text);
 
 }  // namespace win::detail
