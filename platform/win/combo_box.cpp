@@ -1,9 +1,7 @@
 #include "platform/win/combo_box.h"
 
-#include <algorithm>
-
 #include "platform/win/dialog.h"
-#include "platform/win/text_compare.h"
+#include "platform/win/line_search.h"
 #include "platform/win/window_registry.h"
 
 namespace win {
@@ -30,15 +28,7 @@ int ComboBox::InsertAt(std::size_t position, std::string_view text, ItemData dat
 }
 
 int ComboBox::AddString(std::string_view text, ItemData data) {
-    std::size_t position = entries_.size();
-    if (IsSorted()) {
-        const auto after = std::upper_bound(entries_.begin(), entries_.end(), text,
-                                            [](std::string_view t, const Entry& e) {
-                                                return detail::CompareNoCase(t, e.text) < 0;
-                                            });
-        position = static_cast<std::size_t>(after - entries_.begin());
-    }
-    return InsertAt(position, text, data);
+    return InsertAt(IsSorted() ? detail::SortedPosition(entries_, text) : entries_.size(), text, data);
 }
 
 int ComboBox::InsertString(int index, std::string_view text, ItemData data) {
@@ -79,25 +69,11 @@ bool ComboBox::SetItemData(int index, ItemData data) {
 }
 
 int ComboBox::FindString(int start, std::string_view prefix) const {
-    const int count = Count();
-    if (count == 0) return ListError;
-    const int first = (start < 0 || start >= count) ? 0 : start + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        if (detail::StartsWithNoCase(entries_[static_cast<std::size_t>(i)].text, prefix)) return i;
-    }
-    return ListError;
+    return detail::FindPrefixRound(entries_, start, prefix);
 }
 
 int ComboBox::FindStringExact(int start, std::string_view text) const {
-    const int count = Count();
-    if (count == 0) return ListError;
-    const int first = (start < 0 || start >= count) ? 0 : start + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        if (detail::EqualNoCase(entries_[static_cast<std::size_t>(i)].text, text)) return i;
-    }
-    return ListError;
+    return detail::FindExactRound(entries_, start, text);
 }
 
 int ComboBox::SelectString(int start, std::string_view prefix) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/dialog.h"
-#include "platform/win/text_compare.h"
+#include "platform/win/line_search.h"
 #include "platform/win/window_registry.h"
 
 namespace win {
@@ -32,14 +32,7 @@ int ListBox::InsertAt(std::size_t position, std::string_view text, ItemData data
 }
 
 int ListBox::AddString(std::string_view text, ItemData data) {
-    std::size_t position = lines_.size();
-    if (IsSorted()) {
-        const auto after = std::upper_bound(lines_.begin(), lines_.end(), text, [](std::string_view t, const Line& l) {
-            return detail::CompareNoCase(t, l.text) < 0;
-        });
-        position = static_cast<std::size_t>(after - lines_.begin());
-    }
-    return InsertAt(position, text, data);
+    return InsertAt(IsSorted() ? detail::SortedPosition(lines_, text) : lines_.size(), text, data);
 }
 
 int ListBox::InsertString(int index, std::string_view text, ItemData data) {
@@ -83,25 +76,11 @@ bool ListBox::SetItemData(int index, ItemData data) {
 }
 
 int ListBox::FindString(int start, std::string_view prefix) const {
-    const int count = Count();
-    if (count == 0) return ListError;
-    const int first = (start < 0 || start >= count) ? 0 : start + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        if (detail::StartsWithNoCase(lines_[static_cast<std::size_t>(i)].text, prefix)) return i;
-    }
-    return ListError;
+    return detail::FindPrefixRound(lines_, start, prefix);
 }
 
 int ListBox::FindStringExact(int start, std::string_view text) const {
-    const int count = Count();
-    if (count == 0) return ListError;
-    const int first = (start < 0 || start >= count) ? 0 : start + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        if (detail::EqualNoCase(lines_[static_cast<std::size_t>(i)].text, text)) return i;
-    }
-    return ListError;
+    return detail::FindExactRound(lines_, start, text);
 }
 
 int ListBox::GetCurSel() const {
@@ -185,6 +164,12 @@ void ListBox::SetHorizontalExtent(int pixels) {
     Changed(ControlChange::HorizontalExtent);
 }
 
+void ListBox::NotifySelectionChanged() {
+    if (!HasStyle(style::Notify)) return;
+    detail::HandlerScope scope;
+    Owner().Command(Id(), Notification::SelectionChanged);
+}
+
 bool ListBox::UserSelect(int index, bool shift, bool control) {
     if (!IsEnabled() || !ValidIndex(index)) return false;
     auto& line = lines_[static_cast<std::size_t>(index)];
@@ -215,10 +200,7 @@ bool ListBox::UserSelect(int index, bool shift, bool control) {
     if (mode_ != SelectionMode::Extended) anchor_ = index;
     caret_ = index;
     Changed(ControlChange::Selection);
-    if (HasStyle(style::Notify)) {
-        detail::HandlerScope scope;
-        Owner().Command(Id(), Notification::SelectionChanged);
-    }
+    NotifySelectionChanged();
     return true;
 }
 
@@ -228,10 +210,7 @@ bool ListBox::UserAddToSelection(int index) {
     lines_[static_cast<std::size_t>(index)].selected = true;
     caret_ = anchor_ = index;
     Changed(ControlChange::Selection);
-    if (HasStyle(style::Notify)) {
-        detail::HandlerScope scope;
-        Owner().Command(Id(), Notification::SelectionChanged);
-    }
+    NotifySelectionChanged();
     return true;
 }
 
@@ -239,10 +218,7 @@ bool ListBox::UserClearSelection() {
     if (!IsEnabled()) return false;
     for (auto& l : lines_) l.selected = false;
     Changed(ControlChange::Selection);
-    if (HasStyle(style::Notify)) {
-        detail::HandlerScope scope;
-        Owner().Command(Id(), Notification::SelectionChanged);
-    }
+    NotifySelectionChanged();
     return true;
 }
 

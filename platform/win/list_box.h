@@ -109,6 +109,8 @@ public:
 
 private:
     int InsertAt(std::size_t position, std::string_view text, ItemData data);
+    // With the NOTIFY style, Command(id, SelectionChanged) to the dialog.
+    void NotifySelectionChanged();
     bool ValidIndex(int index) const { return index >= 0 && index < Count(); }
 
     std::vector<Line> lines_;
