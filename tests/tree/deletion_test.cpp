@@ -1,7 +1,15 @@
 // Deleting repositories: the records of everything below them marked deleted
-// in every file, the mailed-disk question, and the freed records reused.
+// in every file, deepest level first, the mailed-disk question, and the freed
+// records reused.
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
+#include <ostream>
 
 #include "scenario_catalogue.h"
 #include "store/data_files.h"
@@ -40,6 +48,49 @@ constexpr auto Active = store::RecordStatus::Active;
 constexpr auto Mailed = store::RecordStatus::Mailed;
 constexpr auto Deleted = store::RecordStatus::Deleted;
 
+// The order in which the catalogue files of the five levels are written,
+// as the kernel reports the writes to the start directory's host folder
+// (a file written several times in a row counts once).
+class WriteOrder {
+public:
+    explicit WriteOrder(const std::filesystem::path& folder)
+        : descriptor_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (descriptor_ >= 0) inotify_add_watch(descriptor_, folder.c_str(), IN_MODIFY);
+    }
+    ~WriteOrder() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+    WriteOrder(const WriteOrder&) = delete;
+    WriteOrder& operator=(const WriteOrder&) = delete;
+
+    bool Watching() const { return descriptor_ >= 0; }
+
+    std::vector<std::string> Files() {
+        static const std::vector<std::string> levelFiles = {"DWLIB.DAT", "DWBOX.DAT", "DWBIN.DAT", "DWVOL.DAT",
+                                                            "DWFILES.DAT"};
+        std::vector<std::string> order;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t length = read(descriptor_, buffer, sizeof buffer);
+            if (length <= 0) break;
+            for (ssize_t offset = 0; offset < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+                offset += ssize_t(sizeof(inotify_event) + event->len);
+                if (event->len == 0) continue;
+                std::string name = event->name;
+                std::transform(name.begin(), name.end(), name.begin(),
+                               [](unsigned char c) { return char(std::toupper(c)); });
+                if (std::find(levelFiles.begin(), levelFiles.end(), name) == levelFiles.end()) continue;
+                if (order.empty() || order.back() != name) order.push_back(name);
+            }
+        }
+        return order;
+    }
+
+private:
+    int descriptor_;
+};
+
 class DeletionTest : public TreeTest {
 protected:
     void SetUp() override {
@@ -70,6 +121,37 @@ TEST_F(DeletionTest, DeletingALibraryMarksEverythingBelowItDeletedInEveryFile) {
     EXPECT_EQ(Layout(), "Games 10,9\n");
     EXPECT_EQ(FindNode("Archive"), nullptr);
 }
+
+struct DeletionOrder {
+    std::vector<std::string> expanded;  // expanded first, to show the repository
+    std::string deleted;
+    std::vector<std::string> writes;
+};
+
+void PrintTo(const DeletionOrder& order, std::ostream* out) { *out << order.deleted; }
+
+class DeletionOrderTest : public DeletionTest, public ::testing::WithParamInterface<DeletionOrder> {};
+
+TEST_P(DeletionOrderTest, TheLevelsBelowAreDeletedDeepestFirstAndTheRepositoryItselfLast) {
+    const DeletionOrder& order = GetParam();
+    OpenMainWindow();
+    for (const std::string& name : order.expanded) Node(name).Expand(true, false);
+    Select(order.deleted);
+    WriteOrder writes(start_->HostFolder());
+    ASSERT_TRUE(writes.Watching());
+    List().DeleteSelected();
+    EXPECT_EQ(writes.Files(), order.writes);
+    EXPECT_EQ(FindNode(order.deleted), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLevel, DeletionOrderTest,
+    ::testing::Values(
+        DeletionOrder{{}, "Archive", {"DWFILES.DAT", "DWVOL.DAT", "DWBIN.DAT", "DWBOX.DAT", "DWLIB.DAT"}},
+        DeletionOrder{{"Archive"}, "Letters", {"DWFILES.DAT", "DWVOL.DAT", "DWBIN.DAT", "DWBOX.DAT"}},
+        DeletionOrder{{"Archive", "Letters"}, "1993", {"DWFILES.DAT", "DWVOL.DAT", "DWBIN.DAT"}},
+        DeletionOrder{{"Archive", "Letters", "1993"}, "January", {"DWFILES.DAT", "DWVOL.DAT"}}),
+    [](const ::testing::TestParamInfo<DeletionOrder>& level) { return "Level" + std::to_string(level.index + 1); });
 
 TEST_F(DeletionTest, DeletingABinLeavesItsBoxAndTheOtherBins) {
     OpenMainWindow();
