@@ -51,6 +51,7 @@ TEST_F(ChecksTest, FileNamesAreCheckedRuleByRuleAndTheFirstFailureIsShown) {
         {"LONGNAME.TXT", ""},
         {"@!#$%&'(.)-^", ""},
         {"_`{}~.A1", ""},
+        {"ABCDEFGH.", ""},
         {"lower.txt", ""},
         {"ABCDEFGHIJKLM", tooLong},
         {"ABCDEFGHI.TX", baseTooLong},
@@ -69,10 +70,13 @@ TEST_F(ChecksTest, FileNamesAreCheckedRuleByRuleAndTheFirstFailureIsShown) {
         {"A?B", invalid + "'?'"},
         {"A[B]", invalid + "'['"},
         {"A\\B", invalid + "'\\\\'"},
+        {"A]B", invalid + "']'"},
         {"A|B", invalid + "'|'"},
+        {"AB .TXT", invalid + "' '"},
         {"A\"B", invalid + "'\\\"'"},
         {"A.B.C", periods},
         {"..", periods},
+        {"A.B.", periods},
     };
     for (const Case& c : cases) {
         bool valid = true;
@@ -117,6 +121,8 @@ TEST_F(ChecksTest, DatesAreCheckedAsMonthDayYearWithoutABeep) {
         {"02/29/1993", true, ""},  // February has 29 days in every year
         {"04/30/1994", true, ""},
         {"6/15/1993", true, numeric},
+        {"06/15/1993 12:00", false, ""},  // what follows the year is not looked at
+        {" 6/15/1993", false, numeric},
         {"", false, numeric},
         {"AB/15/1993", false, numeric},
         {"06/1X/1993", false, numeric},
@@ -126,12 +132,15 @@ TEST_F(ChecksTest, DatesAreCheckedAsMonthDayYearWithoutABeep) {
         {"01/32/1993", false, day31},
         {"12/00/1993", false, day31},
         {"02/30/1993", false, february},
+        {"02/00/1993", false, february},
         {"04/31/1993", false, day30},
         {"11/31/1993", false, day30},
         {"09/31/1993", false, day30},
         {"08/31/1993", false, ""},
         {"12/31/1992", true, year, "Error"},
         {"01/01/1993", true, ""},
+        {"03/01/1994", true, ""},
+        {"13/01/1992", true, month},  // the month is checked before the year
     };
     for (const Case& c : cases) {
         app::DateCheck result = app::DateCheck::Valid;
