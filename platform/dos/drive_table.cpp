@@ -111,11 +111,33 @@ EntryReading ReadEntry(const std::string& folder, const std::string& entryPath)
     return reading;
 }
 
+// What makes two paths one medium: the same image file, or the same device.
+struct MediumKey {
+    bool exists = false;
+    bool isDevice = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const MediumKey&, const MediumKey&) = default;
+};
+
+MediumKey MediumKeyOf(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return MediumKey{};
+    if (S_ISBLK(info.st_mode))
+        return MediumKey{true, true, std::uint64_t(info.st_rdev), 0};
+    return MediumKey{true, false, std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
+}
+
 }  // namespace
 
 struct DriveTable::Cache {
     struct Kept {
         EntryReading reading;
+        // The host path the backend itself looks at; for a medium met again
+        // under another link, the path of the link that first showed it.
+        std::string backendTarget;
         std::shared_ptr<DriveBackend> backend;
     };
     std::map<char, std::deque<Kept>> drives;
@@ -187,13 +209,36 @@ std::shared_ptr<DriveBackend> DriveTable::SharedBackend(char driveLetter)
     const EntryReading reading = ReadEntry(folder_, EntryPath(letter));
     if (reading.entry == DriveEntry::None)
         return nullptr;
+    // One medium has one backend, whichever drives and links show it, so a
+    // file open through one drive is open for all of them and no two
+    // backends ever allocate the same medium's clusters.
+    const MediumKey medium = reading.entry == DriveEntry::Medium ? MediumKeyOf(reading.target) : MediumKey{};
+    auto stillServes = [&](const Cache::Kept& candidate) {
+        if (candidate.backendTarget == reading.target)
+            return true;
+        return medium.exists && MediumKeyOf(candidate.backendTarget) == medium;
+    };
     auto& kept = cache_->drives[letter];
     for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->reading.entry == reading.entry && it->reading.target == reading.target) {
+        if (it->reading.entry == reading.entry && it->reading.target == reading.target && stillServes(*it)) {
             auto found = *it;
             kept.erase(it);
             kept.push_front(found);
             return found.backend;
+        }
+    }
+    auto keep = [&](std::string backendTarget, std::shared_ptr<DriveBackend> backend) {
+        kept.push_front({reading, std::move(backendTarget), backend});
+        if (kept.size() > BackendsKeptPerDrive)
+            kept.pop_back();
+        return backend;
+    };
+    if (medium.exists) {
+        for (const auto& drive : cache_->drives) {
+            for (const Cache::Kept& candidate : drive.second) {
+                if (candidate.reading.entry == DriveEntry::Medium && stillServes(candidate))
+                    return keep(candidate.backendTarget, candidate.backend);
+            }
         }
     }
     std::shared_ptr<DriveBackend> backend;
@@ -215,10 +260,7 @@ std::shared_ptr<DriveBackend> DriveTable::SharedBackend(char driveLetter)
     }
     if (!backend)
         backend = MakeUnavailableDrive(error::UnknownMedia);
-    kept.push_front({reading, backend});
-    if (kept.size() > BackendsKeptPerDrive)
-        kept.pop_back();
-    return backend;
+    return keep(reading.target, std::move(backend));
 }
 
 DriveBackend* DriveTable::Backend(char driveLetter)

@@ -46,7 +46,9 @@ public:
     // The backend of a drive, or nullptr when the drive does not exist.
     // The entry is read again at every call, so a re-pointed link takes
     // effect at the next DOS call; the backend of an unchanged entry is the
-    // same object from call to call, so what it caches survives.
+    // same object from call to call, so what it caches survives. One image
+    // file or device behind several entries (or links) has one backend, so a
+    // file open through one drive letter is open for all of them.
     DriveBackend* Backend(char driveLetter);
     // The same, shared, for callers that keep it (open files, searches).
     std::shared_ptr<DriveBackend> SharedBackend(char driveLetter);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
@@ -87,6 +91,99 @@ TEST_F(FatMediaTest, WritesThroughTheDosCallsLeaveASoundImage)
     dw::test::MtoolsImage mtools(image);
     EXPECT_EQ(mtools.ReadFile("\\SUB\\NOTE.TXT").value_or(""), "on the floppy");
     EXPECT_EQ(mtools.Attributes("\\SUB\\NOTE.TXT").value_or(0), attribute::ReadOnly | attribute::Archive);
+}
+
+TEST_F(FatMediaTest, AFileOpenedBeforeASwapWritesOnlyTheFloppyItWasOpenedOn)
+{
+    const std::string first = MakeImage("first.img", "FIRST", "1.44M");
+    const std::string second = MakeImage("second.img", "SECOND", "1.44M");
+    const std::string secondBefore = TemporaryDrives::ReadHostFile(second);
+    drives.Link('a', first);
+    FileHandle handle = 0;
+    ASSERT_EQ(Create("A:\\NOTE.TXT", 0, handle), error::None);
+
+    drives.Link('a', second);
+    EXPECT_EQ(Label(), "SECOND");
+    std::size_t done = 0;
+    EXPECT_EQ(Write(handle, "written late", 12, done), error::None);
+    EXPECT_EQ(Close(handle), error::None);
+
+    EXPECT_EQ(TemporaryDrives::ReadHostFile(second), secondBefore);
+    std::uint8_t attributes = 0;
+    EXPECT_EQ(GetAttributes("A:\\NOTE.TXT", attributes), error::FileNotFound);
+    const dw::test::FsckReport report = dw::test::CheckImage(first);
+    EXPECT_TRUE(report.clean) << report.text;
+    EXPECT_EQ(dw::test::MtoolsImage(first).ReadFile("\\NOTE.TXT").value_or(""), "written late");
+}
+
+TEST_F(FatMediaTest, AFileOpenedBeforeItsImageWasReplacedGoesStale)
+{
+    const std::string image = MakeImage("disk.img", "OLD", "1.44M");
+    const std::string replacement = MakeImage("other.img", "NEW", "1.44M");
+    const std::string replacementBefore = TemporaryDrives::ReadHostFile(replacement);
+    drives.Link('a', image);
+    FileHandle handle = 0;
+    ASSERT_EQ(Create("A:\\NOTE.TXT", 0, handle), error::None);
+
+    // Another floppy now lies at the same path: the handle must not write to it.
+    ASSERT_EQ(std::rename(replacement.c_str(), image.c_str()), 0);
+    std::size_t done = 0;
+    EXPECT_NE(Write(handle, "lost", 4, done), error::None);
+    EXPECT_EQ(done, 0u);
+    Close(handle);
+    EXPECT_EQ(TemporaryDrives::ReadHostFile(image), replacementBefore);
+    EXPECT_EQ(Label(), "NEW");
+}
+
+TEST_F(FatMediaTest, OneImageInTwoDrivesIsOneMedium)
+{
+    const std::string image = MakeImage("shared.img", "SHARED", "1.44M");
+    drives.Link('a', image);
+    drives.Link('b', "../shared.img");  // the same file by a relative link
+    FileHandle handle = 0;
+    ASSERT_EQ(Create("A:\\FIRST.TXT", 0, handle), error::None);
+    std::size_t done = 0;
+    ASSERT_EQ(Write(handle, "first part ", 11, done), error::None);
+
+    // The file is open through A:, so B: may neither delete nor rename it, and
+    // its clusters can never go to another file while the handle writes on.
+    EXPECT_EQ(Delete("B:\\FIRST.TXT"), error::AccessDenied);
+    EXPECT_EQ(Rename("B:\\FIRST.TXT", "B:\\OTHER.TXT"), error::AccessDenied);
+    FileHandle other = 0;
+    ASSERT_EQ(Create("B:\\SECOND.TXT", 0, other), error::None);
+    ASSERT_EQ(Write(other, std::string(5000, 'b').data(), 5000, done), error::None);
+    ASSERT_EQ(Close(other), error::None);
+    ASSERT_EQ(Write(handle, std::string(5000, 'a').data(), 5000, done), error::None);
+    ASSERT_EQ(Close(handle), error::None);
+
+    const dw::test::FsckReport report = dw::test::CheckImage(image);
+    EXPECT_TRUE(report.clean) << report.text;
+    EXPECT_FALSE(report.crossLinked);
+    dw::test::MtoolsImage mtools(image);
+    EXPECT_EQ(mtools.ReadFile("\\FIRST.TXT").value_or(""), "first part " + std::string(5000, 'a'));
+    EXPECT_EQ(mtools.ReadFile("\\SECOND.TXT").value_or(""), std::string(5000, 'b'));
+}
+
+TEST_F(FatMediaTest, ADriveSharingAMediumKeepsItWhenTheOtherPathIsReplaced)
+{
+    const std::string image = MakeImage("shared.img", "SHARED", "1.44M");
+    const std::string alias = drives.Root() + "/alias.img";
+    ASSERT_EQ(link(image.c_str(), alias.c_str()), 0);
+    const std::string replacement = MakeImage("other.img", "OTHER", "720K");
+    drives.Link('a', image);
+    drives.Link('b', alias);
+    auto labelOf = [](const char* pattern) {
+        FindState state;
+        const DosError error = FindFirst(pattern, attribute::VolumeLabel, state);
+        return error == error::None ? state.entry.name : "error " + std::to_string(error);
+    };
+    EXPECT_EQ(labelOf("A:\\*.*"), "SHARED");
+    EXPECT_EQ(labelOf("B:\\*.*"), "SHARED");
+
+    ASSERT_EQ(std::rename(replacement.c_str(), image.c_str()), 0);
+    EXPECT_EQ(labelOf("A:\\*.*"), "OTHER");
+    EXPECT_EQ(labelOf("B:\\*.*"), "SHARED");
+    EXPECT_EQ(labelOf("A:\\*.*"), "OTHER");
 }
 
 }  // namespace
