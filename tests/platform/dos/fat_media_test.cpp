@@ -186,5 +186,24 @@ TEST_F(FatMediaTest, ADriveSharingAMediumKeepsItWhenTheOtherPathIsReplaced)
     EXPECT_EQ(labelOf("A:\\*.*"), "OTHER");
 }
 
+TEST_F(FatMediaTest, TheLabelComesAloneOnlyForTheLabelBitAlone)
+{
+    const std::string image = MakeImage("scan.img", "SCANME", "720K");
+    dw::test::MtoolsImage mtools(image);
+    ASSERT_TRUE(mtools.WriteFile("\\README.TXT", "text")) << mtools.LastError();
+    ASSERT_TRUE(mtools.MakeDirectory("\\SUB")) << mtools.LastError();
+    drives.Link('a', image);
+    auto names = [](std::uint8_t mask) {
+        std::string joined;
+        FindState state;
+        for (DosError error = FindFirst("A:\\*.*", mask, state); error == error::None; error = FindNext(state))
+            joined += state.entry.name + " ";
+        return joined;
+    };
+    EXPECT_EQ(names(0x3F), "SCANME README.TXT SUB ");
+    EXPECT_EQ(names(attribute::VolumeLabel), "SCANME ");
+    EXPECT_EQ(names(0), "README.TXT ");
+}
+
 }  // namespace
 }  // namespace dos

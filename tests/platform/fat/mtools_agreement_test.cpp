@@ -173,6 +173,11 @@ TEST_P(MtoolsAgreement, AttributeMaskDecidesWhatIsSeen)
               "README.TXT EMPTY.DAT EXACT.BIN LOCKED GAMES EMPTYDIR ");
     EXPECT_EQ(names(0x3F), label + "README.TXT EMPTY.DAT EXACT.BIN HIDDEN.SYS LOCKED GAMES EMPTYDIR ");
     EXPECT_EQ(names(dos::attribute::VolumeLabel), label);
+    // With any other bit beside it, the label comes with the other entries.
+    EXPECT_EQ(names(dos::attribute::VolumeLabel | dos::attribute::Archive),
+              label + "README.TXT EMPTY.DAT EXACT.BIN LOCKED ");
+    EXPECT_EQ(names(dos::attribute::VolumeLabel | dos::attribute::Directory),
+              label + "README.TXT EMPTY.DAT EXACT.BIN LOCKED GAMES ");
 }
 
 TEST_P(MtoolsAgreement, PatternsMatchAsDosMatches)
