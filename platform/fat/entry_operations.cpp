@@ -18,10 +18,13 @@ constexpr std::uint8_t LastLongNamePart = 0x40;
 struct ParentAndName {
     DirectoryLineage lineage;
     ShortName name{};
+    Directory directory;
+    std::optional<FoundEntry> existing;  // an entry already of that name
 };
 
-// The directory a new name goes into, and the name. error::PathNotFound for
-// a missing directory or a name DOS does not allow.
+// The directory a new name goes into, opened, the name, and what already
+// bears it. error::PathNotFound for a missing directory or a name DOS does
+// not allow.
 dos::DosError FindParentAndName(FatVolume& volume, std::string_view path, ParentAndName& result)
 {
     std::string_view directory;
@@ -32,7 +35,9 @@ dos::DosError FindParentAndName(FatVolume& volume, std::string_view path, Parent
         return e;
     if (!ParseShortName(last, result.name))
         return dos::error::PathNotFound;
-    return dos::error::None;
+    if (dos::DosError e = Directory::Open(volume, result.lineage.Current(), result.directory))
+        return e;
+    return FindName(result.directory, volume.Geometry(), result.name, result.existing);
 }
 
 // A free slot in `directory`, growing a subdirectory when every slot is
@@ -138,12 +143,8 @@ dos::DosError CreateFile(FatVolume& volume, std::string_view path, std::uint8_t 
     ParentAndName target;
     if (dos::DosError e = FindParentAndName(volume, path, target))
         return e;
-    Directory directory;
-    if (dos::DosError e = Directory::Open(volume, target.lineage.Current(), directory))
-        return e;
-    std::optional<FoundEntry> found;
-    if (dos::DosError e = FindName(directory, volume.Geometry(), target.name, found))
-        return e;
+    Directory& directory = target.directory;
+    const std::optional<FoundEntry>& found = target.existing;
     std::uint8_t newAttributes = attributes | dos::attribute::Archive;
 
     if (found) {
@@ -205,14 +206,9 @@ dos::DosError RenameEntry(FatVolume& volume, const FoundEntry& entry, std::strin
     ParentAndName target;
     if (dos::DosError e = FindParentAndName(volume, newPath, target))
         return e;
-    Directory directory;
-    if (dos::DosError e = Directory::Open(volume, target.lineage.Current(), directory))
-        return e;
-    std::optional<FoundEntry> found;
-    if (dos::DosError e = FindName(directory, volume.Geometry(), target.name, found))
-        return e;
-    if (found)
+    if (target.existing)
         return dos::error::AccessDenied;
+    Directory& directory = target.directory;
 
     DirectoryRecord record = entry.record;
     record.name = target.name;
@@ -264,14 +260,9 @@ dos::DosError MakeDirectory(FatVolume& volume, std::string_view path, dos::DosDa
     ParentAndName target;
     if (dos::DosError e = FindParentAndName(volume, path, target))
         return e;
-    Directory parent;
-    if (dos::DosError e = Directory::Open(volume, target.lineage.Current(), parent))
-        return e;
-    std::optional<FoundEntry> found;
-    if (dos::DosError e = FindName(parent, volume.Geometry(), target.name, found))
-        return e;
-    if (found)
+    if (target.existing)
         return dos::error::AccessDenied;
+    Directory& parent = target.directory;
     std::uint32_t index = 0;
     if (dos::DosError e = ClaimSlot(parent, index))
         return e;
