@@ -31,6 +31,14 @@ DosError StatShown(const std::string& hostPath, struct stat& info)
     return error::None;
 }
 
+// The host path of an entry DOS shows, with its stat().
+DosError ResolveShown(const std::string& hostRoot, std::string_view path, std::string& hostPath, struct stat& info)
+{
+    if (DosError error = ResolveHostPath(hostRoot, path, hostPath))
+        return error;
+    return StatShown(hostPath, info);
+}
+
 bool IsReadOnly(const std::string& hostPath, const struct stat& info)
 {
     return (ReadHostAttributes(hostPath, info) & attribute::ReadOnly) != 0;
@@ -119,10 +127,8 @@ DosError HostDrive::FindFirst(std::string_view pattern, std::uint8_t attributeMa
 DosError HostDrive::Open(std::string_view path, OpenMode mode, std::unique_ptr<BackendFile>& file)
 {
     std::string hostPath;
-    if (DosError error = ResolveHostPath(hostRoot_, path, hostPath))
-        return error;
     struct stat info {};
-    if (DosError error = StatShown(hostPath, info))
+    if (DosError error = ResolveShown(hostRoot_, path, hostPath, info))
         return error;
     if (S_ISDIR(info.st_mode))
         return error::AccessDenied;
@@ -166,10 +172,8 @@ DosError HostDrive::Create(std::string_view path, std::uint8_t attributes, std::
 DosError HostDrive::Delete(std::string_view path)
 {
     std::string hostPath;
-    if (DosError error = ResolveHostPath(hostRoot_, path, hostPath))
-        return error;
     struct stat info {};
-    if (DosError error = StatShown(hostPath, info))
+    if (DosError error = ResolveShown(hostRoot_, path, hostPath, info))
         return error;
     if (S_ISDIR(info.st_mode) || IsReadOnly(hostPath, info))
         return error::AccessDenied;
@@ -183,10 +187,8 @@ DosError HostDrive::Rename(std::string_view from, std::string_view to)
     if (IsRootPath(from) || IsRootPath(to))
         return error::AccessDenied;
     std::string fromHost;
-    if (DosError error = ResolveHostPath(hostRoot_, from, fromHost))
-        return error;
     struct stat info {};
-    if (DosError error = StatShown(fromHost, info))
+    if (DosError error = ResolveShown(hostRoot_, from, fromHost, info))
         return error;
     HostPlace place;
     if (DosError error = ResolveHostPlace(hostRoot_, to, place))
@@ -210,10 +212,8 @@ DosError HostDrive::Rename(std::string_view from, std::string_view to)
 DosError HostDrive::GetAttributes(std::string_view path, std::uint8_t& attributes)
 {
     std::string hostPath;
-    if (DosError error = ResolveHostPath(hostRoot_, path, hostPath))
-        return error;
     struct stat info {};
-    if (DosError error = StatShown(hostPath, info))
+    if (DosError error = ResolveShown(hostRoot_, path, hostPath, info))
         return error;
     attributes = ReadHostAttributes(hostPath, info);
     return error::None;
@@ -224,10 +224,8 @@ DosError HostDrive::SetAttributes(std::string_view path, std::uint8_t attributes
     if ((attributes & ~attribute::Settable) != 0 || IsRootPath(path))
         return error::AccessDenied;
     std::string hostPath;
-    if (DosError error = ResolveHostPath(hostRoot_, path, hostPath))
-        return error;
     struct stat info {};
-    if (DosError error = StatShown(hostPath, info))
+    if (DosError error = ResolveShown(hostRoot_, path, hostPath, info))
         return error;
     return WriteHostAttributes(hostPath, info, attributes);
 }
