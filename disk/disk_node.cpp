@@ -6,6 +6,7 @@
 #include "disk/disk_update.h"
 #include "disk/file_positions.h"
 #include "diskview/view_disk_dialog.h"
+#include "platform/win/window.h"
 #include "store/data_files.h"
 #include "store/record_reading.h"
 #include "store/record_writing.h"
@@ -106,7 +107,6 @@ DiskNode::~DiskNode() {
     ReleaseNode();
 }
 
-
 void DiskNode::Expand(bool, bool) {
     if (!files_) CreateChildList();
     store::SetKeepDeleted(false);
@@ -196,6 +196,10 @@ void DiskNode::SetOwnerId(store::Level level, std::int32_t identifier) {
     default: break;
     }
 }
+
+win::Window* DiskNode::OpenedFrom() const { return win::FindWindow(openedFrom_); }
+
+void DiskNode::SetOpenedFrom(win::Window* window) { openedFrom_ = window ? window->Handle() : win::NoWindow; }
 
 void DiskNode::SetLabel(std::string_view label) { label_ = std::string(label.substr(0, MaxLabelLength)); }
 

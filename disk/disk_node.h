@@ -10,12 +10,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <optional>
-
+#include "platform/win/win_types.h"
 #include "store/cor_record.h"
 #include "store/file_record.h"
 #include "store/record_reading.h"
@@ -122,10 +122,11 @@ public:
     // dialog of the disk notices and reads the records again.
     void ReleaseFiles() { files_.reset(); }
 
-    // The repository dialog the view was opened from, or none.
-    win::Window* OpenedFrom() const { return openedFrom_; }
-    void SetOpenedFrom(win::Window* window) { openedFrom_ = window; }
-    void ClearOpenedFrom() { openedFrom_ = nullptr; }
+    // The repository dialog the view was opened from, or none: kept by
+    // handle, so a dialog that has closed since is none.
+    win::Window* OpenedFrom() const;
+    void SetOpenedFrom(win::Window* window);
+    void ClearOpenedFrom() { openedFrom_ = win::NoWindow; }
 
     // The View Disk dialog class of the disk's colour and size
     // ("ViewVolBlack3Dlg", "VVGTHREE", ... "ViewVolRed5Dlg").
@@ -159,7 +160,7 @@ private:
     std::uint8_t scanned_ = 0;
 
     std::unique_ptr<FileList> files_;
-    win::Window* openedFrom_ = nullptr;
+    win::WindowHandle openedFrom_ = win::NoWindow;
 };
 
 // Opens the View Disk dialog of the disk's colour and size (diskview/).

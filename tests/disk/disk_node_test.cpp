@@ -135,6 +135,26 @@ TEST_F(DiskNodeTest, DeletingADisksFilesFreesTheirPlacesForNewRecords) {
     EXPECT_EQ(disk::CreateFileRecord(file, *other).position, 4 * std::int32_t(store::FileRecord::Length));
 }
 
+TEST_F(DiskNodeTest, TheDialogAViewWasOpenedFromIsForgottenOnceItHasClosed) {
+    auto disk = WriteDisk(0);
+    win::script::ScriptSession session("");
+    win::Window* whileOpen = nullptr;
+    win::Window* opener = nullptr;
+    ASSERT_EQ(RunScripted(session,
+                          [&] {
+                              opener = mainWindow_;
+                              disk->SetOpenedFrom(opener);
+                              whileOpen = disk->OpenedFrom();
+                          }),
+              0)
+        << session.Transcript();
+    EXPECT_EQ(whileOpen, opener);
+    // The window is gone: a view opened now has no dialog to refresh.
+    EXPECT_EQ(disk->OpenedFrom(), nullptr);
+    disk->SetOpenedFrom(nullptr);
+    EXPECT_EQ(disk->OpenedFrom(), nullptr);
+}
+
 TEST_F(DiskNodeTest, ALabelEntryCopiesTheDiskWithoutDriveAndScannedFlag) {
     auto disk = WriteDisk(0, 64, store::RecordStatus::Mailed);
     auto entry = disk::DiskLabelEntry::FromDisk(*disk, "Home", "Letters Box", "A bin name longer than twenty");
