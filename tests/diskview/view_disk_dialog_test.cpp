@@ -351,6 +351,64 @@ TEST_F(ViewDiskTest, OkRewritesAChangedNameAndComment) {
     EXPECT_EQ(records[0].comment, "Moved to the attic");
 }
 
+// Renames the disk in its view, opened from a repository dialog that lists
+// the disk (each line's value its node), and presses OK; the opener closes
+// before that when `openerClosesFirst`. `openerLines` gets the opener's
+// lines after OK (none when it had closed); returns the exit code.
+int RenameInViewOpenedFromADialog(disk::DiskNode& disk, bool openerClosesFirst, std::string& transcript,
+                                  std::vector<std::string>& openerLines) {
+    win::script::ScriptSession session(R"(
+        dialog VIEWVOLBLUE3DLG
+        type 101 "Renamed"
+        click 1
+    )");
+    const int code = session.Run([&] {
+        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
+        ASSERT_TRUE(mainWindow.Create(""));
+        win::Dialog* opener = win::CreateModeless(std::make_unique<win::Dialog>(&mainWindow, "VIEWBINDLG"));
+        ASSERT_NE(opener, nullptr);
+        win::ListBox& lines = opener->List(control::Files);
+        lines.ResetContent();
+        lines.AddString(disk.Name(), reinterpret_cast<win::ItemData>(&disk));
+        disk.SetOpenedFrom(opener);
+        ASSERT_NE(diskview::OpenViewDiskDialog(disk), nullptr);
+        if (openerClosesFirst) {
+            opener->EndDialog(win::IdOk);
+            opener = nullptr;
+        }
+        win::RunMessageLoop(mainWindow);
+        if (opener) {
+            for (const win::ListBox::Line& line : opener->List(control::Files).Lines()) {
+                openerLines.push_back(line.text);
+            }
+            opener->EndDialog(win::IdOk);
+        }
+    });
+    transcript = session.Transcript();
+    return code;
+}
+
+TEST_F(ViewDiskTest, OkShowsTheNewNameInTheDialogTheViewWasOpenedFrom) {
+    auto disk = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
+    std::string transcript;
+    std::vector<std::string> openerLines;
+    EXPECT_EQ(RenameInViewOpenedFromADialog(*disk, false, transcript, openerLines), 0) << transcript;
+    EXPECT_EQ(openerLines, std::vector<std::string>{"Renamed"});
+    ASSERT_EQ(DiskRecordsOnFile().size(), 1u);
+    EXPECT_EQ(DiskRecordsOnFile()[0].name, "Renamed");
+}
+
+TEST_F(ViewDiskTest, OkAfterTheDialogTheViewWasOpenedFromHasClosedStillSaves) {
+    auto disk = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
+    std::string transcript;
+    std::vector<std::string> openerLines;
+    EXPECT_EQ(RenameInViewOpenedFromADialog(*disk, true, transcript, openerLines), 0) << transcript;
+    EXPECT_EQ(transcript.find("box "), std::string::npos) << transcript;
+    EXPECT_EQ(disk->OpenedFrom(), nullptr);
+    ASSERT_EQ(DiskRecordsOnFile().size(), 1u);
+    EXPECT_EQ(DiskRecordsOnFile()[0].name, "Renamed");
+}
+
 TEST_F(ViewDiskTest, OkIsRefusedWhileAMoveOfTheViewIsInProgress) {
     auto disk = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
     win::script::ScriptSession session(R"(
