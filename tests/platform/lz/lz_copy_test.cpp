@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "copy_through_service.h"
 #include "temporary_drives.h"
 #include "tests/support/mtools_image.h"
 #include "tests/support/tool_runner.h"
@@ -16,6 +17,7 @@ namespace lz {
 namespace {
 
 using dos::testing::TemporaryDrives;
+using testing::CopyThroughService;
 
 // Text with repeats (so that it compresses) and some noise.
 std::string SampleContent(std::size_t size)
@@ -41,23 +43,6 @@ protected:
 
     std::string Host(const std::string& relative) const { return drives.HostC() + "/" + relative; }
 
-    // Copies `from` to a new `to` through the service; returns LZCopy's result.
-    std::int32_t CopyFile(const std::string& from, const std::string& to)
-    {
-        const LzHandle source = LZOpenFile(from, OpenStyle::Read);
-        if (source < 0)
-            return source;
-        const LzHandle destination = LZOpenFile(to, OpenStyle::Create);
-        if (destination < 0) {
-            LZClose(source);
-            return destination;
-        }
-        const std::int32_t result = CopyLZFile(source, destination);
-        LZClose(source);
-        LZClose(destination);
-        return result;
-    }
-
     TemporaryDrives drives;
 };
 
@@ -65,14 +50,14 @@ TEST_F(LzCopyTest, CopiesAPlainFileAsItIs)
 {
     const std::string content = SampleContent(100000);
     TemporaryDrives::WriteHostFile(Host("dwlib.dat"), content);
-    EXPECT_EQ(CopyFile("C:\\DWLIB.DAT", "C:\\DWLIB.BAK"), 100000);
+    EXPECT_EQ(CopyThroughService("C:\\DWLIB.DAT", "C:\\DWLIB.BAK"), 100000);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(Host("DWLIB.BAK")), content);
 
     TemporaryDrives::WriteHostFile(Host("empty.dat"), "");
-    EXPECT_EQ(CopyFile("C:\\EMPTY.DAT", "C:\\EMPTY.BAK"), 0);
+    EXPECT_EQ(CopyThroughService("C:\\EMPTY.DAT", "C:\\EMPTY.BAK"), 0);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(Host("EMPTY.BAK")), "");
     TemporaryDrives::WriteHostFile(Host("tiny.dat"), "SZ");  // shorter than any header
-    EXPECT_EQ(CopyFile("C:\\TINY.DAT", "C:\\TINY.BAK"), 2);
+    EXPECT_EQ(CopyThroughService("C:\\TINY.DAT", "C:\\TINY.BAK"), 2);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(Host("TINY.BAK")), "SZ");
 }
 
@@ -87,7 +72,7 @@ TEST_F(LzCopyTest, ACopyReplacesALongerFileAndKeepsTheDate)
     ASSERT_EQ(dos::SetFileDateTime(handle, stamp), dos::error::None);
     ASSERT_EQ(dos::Close(handle), dos::error::None);
 
-    EXPECT_EQ(CopyFile("C:\\DW.INI", "C:\\DWINI.BAK"), 12);
+    EXPECT_EQ(CopyThroughService("C:\\DW.INI", "C:\\DWINI.BAK"), 12);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(Host("dwini.bak")), "new settings");
     dos::FindState state;
     ASSERT_EQ(dos::FindFirst("C:\\DWINI.BAK", 0, state), dos::error::None);
@@ -105,11 +90,11 @@ TEST_F(LzCopyTest, ExpandsSzddCompressedSources)
     ASSERT_EQ(stat(Host("readme.tx_").c_str(), &compressed), 0);
     ASSERT_LT(compressed.st_size, 70000);
 
-    EXPECT_EQ(CopyFile("C:\\README.TX_", "C:\\EXPANDED.TXT"), 70000);
+    EXPECT_EQ(CopyThroughService("C:\\README.TX_", "C:\\EXPANDED.TXT"), 70000);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(Host("EXPANDED.TXT")), content);
     // Without LZStart as well.
     LZDone();
-    EXPECT_EQ(CopyFile("C:\\README.TX_", "C:\\AGAIN.TXT"), 70000);
+    EXPECT_EQ(CopyThroughService("C:\\README.TX_", "C:\\AGAIN.TXT"), 70000);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(Host("AGAIN.TXT")), content);
 }
 
@@ -121,11 +106,11 @@ TEST_F(LzCopyTest, DamagedCompressedDataIsAReadError)
     ASSERT_TRUE(dw::test::CompressSzdd(Host("data.txt"), Host("data.tx_")));
     std::string compressed = TemporaryDrives::ReadHostFile(Host("data.tx_"));
     TemporaryDrives::WriteHostFile(Host("cut.tx_"), compressed.substr(0, compressed.size() / 2));
-    EXPECT_EQ(CopyFile("C:\\CUT.TX_", "C:\\CUT.TXT"), error::Read);
+    EXPECT_EQ(CopyThroughService("C:\\CUT.TX_", "C:\\CUT.TXT"), error::Read);
 
     compressed[8] = 'B';  // a method other than 'A'
     TemporaryDrives::WriteHostFile(Host("other.tx_"), compressed);
-    EXPECT_EQ(CopyFile("C:\\OTHER.TX_", "C:\\OTHER.TXT"), error::UnknownAlgorithm);
+    EXPECT_EQ(CopyThroughService("C:\\OTHER.TX_", "C:\\OTHER.TXT"), error::UnknownAlgorithm);
 }
 
 TEST_F(LzCopyTest, BadHandles)
@@ -184,7 +169,7 @@ TEST_F(LzCopyTest, OutOfMemory)
     LZLimitMemory(1000);
     EXPECT_EQ(LZStart(), error::GlobalAlloc);
     TemporaryDrives::WriteHostFile(Host("a.dat"), "abc");
-    EXPECT_EQ(CopyFile("C:\\A.DAT", "C:\\B.DAT"), error::GlobalAlloc);
+    EXPECT_EQ(CopyThroughService("C:\\A.DAT", "C:\\B.DAT"), error::GlobalAlloc);
     LZLimitMemory(SIZE_MAX);
     EXPECT_EQ(LZStart(), 1);
 }

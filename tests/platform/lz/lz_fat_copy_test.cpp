@@ -9,6 +9,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
 #include "platform/lz/lz.h"
+#include "copy_through_service.h"
 #include "temporary_drives.h"
 #include "tests/support/floppy_formats.h"
 #include "tests/support/mtools_image.h"
@@ -18,6 +19,7 @@ namespace lz {
 namespace {
 
 using dos::testing::TemporaryDrives;
+using testing::CopyThroughService;
 
 std::string RandomContent(std::size_t size, unsigned seed)
 {
@@ -62,22 +64,6 @@ protected:
         return content.value_or("");
     }
 
-    std::int32_t Copy(const std::string& from, const std::string& to)
-    {
-        const LzHandle source = LZOpenFile(from, OpenStyle::Read);
-        if (source < 0)
-            return source;
-        const LzHandle destination = LZOpenFile(to, OpenStyle::Create);
-        if (destination < 0) {
-            LZClose(source);
-            return destination;
-        }
-        const std::int32_t result = CopyLZFile(source, destination);
-        LZClose(source);
-        LZClose(destination);
-        return result;
-    }
-
     TemporaryDrives drives;
     std::string image;
 };
@@ -88,11 +74,11 @@ TEST_F(LzFatCopyTest, HostToFloppyAndBack)
     const std::string content = RandomContent(150000, 1);
     TemporaryDrives::WriteHostFile(drives.HostC() + "/report.txt", content);
     ASSERT_EQ(dos::MakeDirectory("A:\\DOCS"), dos::error::None);
-    EXPECT_EQ(Copy("C:\\REPORT.TXT", "A:\\DOCS\\REPORT.TXT"), 150000);
+    EXPECT_EQ(CopyThroughService("C:\\REPORT.TXT", "A:\\DOCS\\REPORT.TXT"), 150000);
     ExpectCleanImage();
     EXPECT_EQ(ReadFromImage("\\DOCS\\REPORT.TXT"), content);
 
-    EXPECT_EQ(Copy("A:\\DOCS\\REPORT.TXT", "C:\\BACK.TXT"), 150000);
+    EXPECT_EQ(CopyThroughService("A:\\DOCS\\REPORT.TXT", "C:\\BACK.TXT"), 150000);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(drives.HostC() + "/BACK.TXT"), content);
 }
 
@@ -102,7 +88,7 @@ TEST_F(LzFatCopyTest, FloppyFileMadeByMtoolsToHost)
     const std::string content = RandomContent(3000, 2);
     dw::test::MtoolsImage mtools(image);
     ASSERT_TRUE(mtools.WriteFile("\\LETTER.DOC", content)) << mtools.LastError();
-    EXPECT_EQ(Copy("A:\\LETTER.DOC", "C:\\LETTER.DOC"), 3000);
+    EXPECT_EQ(CopyThroughService("A:\\LETTER.DOC", "C:\\LETTER.DOC"), 3000);
     EXPECT_EQ(TemporaryDrives::ReadHostFile(drives.HostC() + "/LETTER.DOC"), content);
 }
 
@@ -116,7 +102,7 @@ TEST_F(LzFatCopyTest, ExpandsOntoTheFloppy)
         content += "A compressed file on the hard disk, expanded onto a floppy. ";
     TemporaryDrives::WriteHostFile(drives.Root() + "/setup.inf", content);
     ASSERT_TRUE(dw::test::CompressSzdd(drives.Root() + "/setup.inf", drives.HostC() + "/setup.in_"));
-    EXPECT_EQ(Copy("C:\\SETUP.IN_", "A:\\SETUP.INF"), static_cast<std::int32_t>(content.size()));
+    EXPECT_EQ(CopyThroughService("C:\\SETUP.IN_", "A:\\SETUP.INF"), static_cast<std::int32_t>(content.size()));
     ExpectCleanImage();
     EXPECT_EQ(ReadFromImage("\\SETUP.INF"), content);
 }
@@ -126,7 +112,7 @@ TEST_F(LzFatCopyTest, AFullFloppyIsAWriteErrorAndStaysSound)
     MakeFloppy("360K");
     const std::string content = RandomContent(500000, 3);
     TemporaryDrives::WriteHostFile(drives.HostC() + "/big.dat", content);
-    EXPECT_EQ(Copy("C:\\BIG.DAT", "A:\\BIG.DAT"), error::Write);
+    EXPECT_EQ(CopyThroughService("C:\\BIG.DAT", "A:\\BIG.DAT"), error::Write);
     ExpectCleanImage();
     dos::DiskSpace space;
     ASSERT_EQ(dos::GetDiskSpace(1, space), dos::error::None);
