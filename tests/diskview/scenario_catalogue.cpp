@@ -62,15 +62,15 @@ bool WriteScenarioCatalogue(const std::filesystem::path& folder) {
         {" :\\LETTERS", "BANK.TXT", 812, Packed(1993, 5, 23, 23, 33), 0x21, "Loan"},
     };
     store::RecordFile& fileRecords = store::GetDataFile(store::DataFile::Files);
-    for (const File& spec : files) {
+    for (const File& file : files) {
         store::FileRecord record;
         record.position = std::int32_t(fileRecords.Stream().Length());
-        record.directory = spec.directory;
-        record.name = spec.name;
-        record.size = spec.size;
-        record.dateTime = spec.dateTime;
-        record.attributes = spec.attributes;
-        record.comment = spec.comment;
+        record.directory = file.directory;
+        record.name = file.name;
+        record.size = file.size;
+        record.dateTime = file.dateTime;
+        record.attributes = file.attributes;
+        record.comment = file.comment;
         if (!Written(store::WriteRecord(fileRecords, record))) return false;
     }
     store::CloseDataFiles();

@@ -58,19 +58,19 @@ std::unique_ptr<disk::DiskNode> ViewDiskTest::MakeDisk(const std::string& name, 
     EXPECT_TRUE(store::WriteRepositoryRecord(record));
 
     store::RecordFile& fileRecords = store::GetDataFile(store::DataFile::Files);
-    for (const FileSpec& spec : files) {
+    for (const FileSpec& wanted : files) {
         store::FileRecord file;
         file.libraryId = LibraryId;
         file.boxId = BoxId;
         file.binId = BinId;
         file.diskId = record.identifier;
         file.position = std::int32_t(fileRecords.Stream().Length());
-        file.directory = spec.directory;
-        file.name = spec.name;
-        file.size = spec.size;
-        file.dateTime = spec.dateTime;
-        file.attributes = spec.attributes;
-        file.comment = spec.comment;
+        file.directory = wanted.directory;
+        file.name = wanted.name;
+        file.size = wanted.size;
+        file.dateTime = wanted.dateTime;
+        file.attributes = wanted.attributes;
+        file.comment = wanted.comment;
         EXPECT_EQ(store::WriteRecord(fileRecords, file), store::StreamError::None);
     }
     std::unique_ptr<disk::DiskNode> node = disk::DiskNode::Load(record);
