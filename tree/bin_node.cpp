@@ -5,10 +5,9 @@
 #include "store/keep_deleted.h"
 #include "store/repository_writing.h"
 #include "store/vol_record.h"
-#include "tree/children_list.h"
+#include "tree/child_loading.h"
 #include "tree/record_node_io.h"
 #include "tree/repository_views.h"
-#include "tree/wait_cursor.h"
 
 namespace tree {
 
@@ -29,10 +28,7 @@ std::unique_ptr<BinNode> BinNode::Load(const store::BinRecord& record) {
 }
 
 std::unique_ptr<BinNode> BinNode::Load(store::RecordStream& stream, store::ReadResult& result) {
-    store::BinRecord record;
-    result = store::ReadRecord(stream, record);
-    if (result != store::ReadResult::Record) return nullptr;
-    return Load(record);
+    return detail::LoadNode<BinNode, store::BinRecord>(stream, result);
 }
 
 bool BinNode::Store(store::RecordStream& stream) const { return detail::StoreRecord(stream, ToRecord()); }
@@ -62,22 +58,7 @@ void BinNode::SetOwnerId(store::Level level, std::int32_t identifier) {
 }
 
 bool BinNode::LoadChildren() {
-    WaitCursor wait;
-    store::SetKeepDeleted(false);
-    if (!children_) return false;
-    std::size_t found = 0;
-    store::ForEachRecord<store::VolRecord>(store::GetDataFile(store::DataFile::Volume),
-                                           [this, &found](const store::VolRecord& record) {
-                                               if (record.binId != Identifier()) return true;
-                                               ++found;
-                                               std::unique_ptr<disk::DiskNode> disk = disk::DiskNode::Load(record);
-                                               if (!disk || !disk->CreateChildList()) return true;
-                                               disk->SetParent(this);
-                                               children_->Insert(std::move(disk));
-                                               return true;
-                                           });
-    GiveChildrenEntries();
-    return found > 0;
+    return LoadChildNodes<disk::DiskNode>(store::GetDataFile(store::DataFile::Volume), &store::VolRecord::binId);
 }
 
 void BinNode::View(win::Window* caller) {

@@ -5,10 +5,9 @@
 #include "store/keep_deleted.h"
 #include "store/repository_writing.h"
 #include "tree/bin_node.h"
-#include "tree/children_list.h"
+#include "tree/child_loading.h"
 #include "tree/record_node_io.h"
 #include "tree/repository_views.h"
-#include "tree/wait_cursor.h"
 
 namespace tree {
 
@@ -29,10 +28,7 @@ std::unique_ptr<BoxNode> BoxNode::Load(const store::BoxRecord& record) {
 }
 
 std::unique_ptr<BoxNode> BoxNode::Load(store::RecordStream& stream, store::ReadResult& result) {
-    store::BoxRecord record;
-    result = store::ReadRecord(stream, record);
-    if (result != store::ReadResult::Record) return nullptr;
-    return Load(record);
+    return detail::LoadNode<BoxNode, store::BoxRecord>(stream, result);
 }
 
 bool BoxNode::Store(store::RecordStream& stream) const { return detail::StoreRecord(stream, ToRecord()); }
@@ -57,22 +53,7 @@ void BoxNode::SetOwnerId(store::Level level, std::int32_t identifier) {
 }
 
 bool BoxNode::LoadChildren() {
-    WaitCursor wait;
-    store::SetKeepDeleted(false);
-    if (!children_) return false;
-    std::size_t found = 0;
-    store::ForEachRecord<store::BinRecord>(store::GetDataFile(store::DataFile::Bin),
-                                           [this, &found](const store::BinRecord& record) {
-                                               if (record.boxId != Identifier()) return true;
-                                               ++found;
-                                               std::unique_ptr<BinNode> bin = BinNode::Load(record);
-                                               if (!bin || !bin->CreateChildList()) return true;
-                                               bin->SetParent(this);
-                                               children_->Insert(std::move(bin));
-                                               return true;
-                                           });
-    GiveChildrenEntries();
-    return found > 0;
+    return LoadChildNodes<BinNode>(store::GetDataFile(store::DataFile::Bin), &store::BinRecord::boxId);
 }
 
 void BoxNode::View(win::Window* caller) {

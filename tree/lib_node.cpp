@@ -5,10 +5,9 @@
 #include "store/keep_deleted.h"
 #include "store/repository_writing.h"
 #include "tree/box_node.h"
-#include "tree/children_list.h"
+#include "tree/child_loading.h"
 #include "tree/record_node_io.h"
 #include "tree/repository_views.h"
-#include "tree/wait_cursor.h"
 
 namespace tree {
 
@@ -31,10 +30,7 @@ std::unique_ptr<LibNode> LibNode::Load(const store::LibRecord& record) {
 }
 
 std::unique_ptr<LibNode> LibNode::Load(store::RecordStream& stream, store::ReadResult& result) {
-    store::LibRecord record;
-    result = store::ReadRecord(stream, record);
-    if (result != store::ReadResult::Record) return nullptr;
-    return Load(record);
+    return detail::LoadNode<LibNode, store::LibRecord>(stream, result);
 }
 
 bool LibNode::Store(store::RecordStream& stream) const { return detail::StoreRecord(stream, ToRecord()); }
@@ -49,22 +45,7 @@ store::LibRecord LibNode::ToRecord() const {
 LibNode::~LibNode() { ReleaseNode(); }
 
 bool LibNode::LoadChildren() {
-    WaitCursor wait;
-    store::SetKeepDeleted(false);
-    if (!children_) return false;
-    std::size_t found = 0;
-    store::ForEachRecord<store::BoxRecord>(store::GetDataFile(store::DataFile::Box),
-                                           [this, &found](const store::BoxRecord& record) {
-                                               if (record.libraryId != Identifier()) return true;
-                                               ++found;
-                                               std::unique_ptr<BoxNode> box = BoxNode::Load(record);
-                                               if (!box || !box->CreateChildList()) return true;
-                                               box->SetParent(this);
-                                               children_->Insert(std::move(box));
-                                               return true;
-                                           });
-    GiveChildrenEntries();
-    return found > 0;
+    return LoadChildNodes<BoxNode>(store::GetDataFile(store::DataFile::Box), &store::BoxRecord::libraryId);
 }
 
 void LibNode::View(win::Window* caller) {

@@ -20,6 +20,10 @@
 #include "store/record_codes.h"
 #include "store/repository_head.h"
 
+namespace store {
+class RecordFile;
+}
+
 namespace win {
 class Window;
 }
@@ -142,6 +146,11 @@ protected:
     // The entries of the children just loaded, in list order, below the
     // node's entry.
     void GiveChildrenEntries();
+    // LoadChildren of a library, box or bin (child_loading.h): the records of
+    // `file` whose `ownerField` holds the node's identifier become its
+    // children. True when at least one was found.
+    template <class Child, class Record>
+    bool LoadChildNodes(store::RecordFile& file, std::int32_t Record::*ownerField);
 
     store::RepositoryHead head_;
     std::unique_ptr<ChildrenList> children_;

@@ -118,6 +118,59 @@ TEST_F(NodeTest, NodesWriteTheirRecordsBackAsTheyReadThem) {
     EXPECT_EQ(disk::DiskNode::Load(disk)->ToRecord(), disk);
 }
 
+// Store then Load at the stream's end gives the same record; a deleted one
+// is passed over and gives no node; past the end the read fails.
+template <class Node, class Record>
+void ExpectStreamRoundTrip(store::DataFile file, Record record) {
+    store::RecordStream& stream = store::GetDataFile(file).Stream();
+    const std::uint32_t position = stream.Length();
+    record.position = std::int32_t(position);
+    std::unique_ptr<Node> stored = Node::Load(record);
+    ASSERT_TRUE(stored);
+    stream.Seek(position);
+    ASSERT_TRUE(stored->Store(stream));
+    stream.Seek(position);
+    store::ReadResult result = store::ReadResult::Failed;
+    std::unique_ptr<Node> loaded = Node::Load(stream, result);
+    EXPECT_EQ(result, store::ReadResult::Record);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->ToRecord(), record);
+
+    loaded->SetStatus(store::RecordStatus::Deleted);
+    stream.Seek(position);
+    ASSERT_TRUE(loaded->Store(stream));
+    stream.Seek(position);
+    EXPECT_EQ(Node::Load(stream, result), nullptr);
+    EXPECT_EQ(result, store::ReadResult::Discarded);
+    EXPECT_EQ(Node::Load(stream, result), nullptr);
+    EXPECT_EQ(result, store::ReadResult::Failed);
+    stream.ClearError();
+}
+
+TEST_F(NodeTest, NodesStoreThemselvesInTheirStreamAndLoadFromIt) {
+    store::LibRecord library;
+    library.identifier = 4;
+    library.name = "Games";
+    library.comment = "all of them";
+    library.colour = 1;
+    ExpectStreamRoundTrip<tree::LibNode>(store::DataFile::Library, library);
+
+    store::BoxRecord box;
+    box.identifier = 7;
+    box.name = "Arcade";
+    box.libraryId = 4;
+    box.reserved2 = 0xBEEF;
+    ExpectStreamRoundTrip<tree::BoxNode>(store::DataFile::Box, box);
+
+    store::BinRecord bin;
+    bin.identifier = 2;
+    bin.name = "Shooters";
+    bin.libraryId = 4;
+    bin.boxId = 7;
+    bin.spare = 5;
+    ExpectStreamRoundTrip<tree::BinNode>(store::DataFile::Bin, bin);
+}
+
 TEST_F(NodeTest, NamesAndCommentsAreCutToTheirFields) {
     std::unique_ptr<tree::LibNode> library = tree::LibNode::Init(std::string(30, 'N'), std::string(60, 'C'), 2);
     ASSERT_TRUE(library);
