@@ -79,7 +79,25 @@ fs::path Inside(const fs::path& base, const std::string& relative) {
     return base / path;
 }
 
+// The file of a program named without a folder, found on PATH or in the
+// system folders that an ordinary user's PATH leaves out (mkfs.fat lives in
+// /usr/sbin); "" when there is none.
+std::string FindProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(std::string(path ? path : "") + ":/usr/sbin:/sbin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (folder.empty()) continue;
+        const std::string candidate = folder + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::string();
+}
+
 int Run(const std::vector<std::string>& argv, const std::vector<std::string>& environment, const fs::path& where) {
+    const std::string file = FindProgram(argv[0]);
+    if (file.empty()) throw Failure{"the program " + argv[0] + " is not installed (scripts/install-deps.sh installs it)"};
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -90,10 +108,7 @@ int Run(const std::vector<std::string>& argv, const std::vector<std::string>& en
     if (pid < 0) throw Failure{std::string("fork failed: ") + std::strerror(errno)};
     if (pid == 0) {
         if (!where.empty() && chdir(where.c_str()) != 0) _exit(126);
-        if (argv[0].find('/') == std::string::npos)
-            execvpe(args[0], args.data(), env.data());
-        else
-            execve(args[0], args.data(), env.data());
+        execve(file.c_str(), args.data(), env.data());
         _exit(127);
     }
     int status = 0;
@@ -208,6 +223,28 @@ void PrintDifferences(const std::vector<std::string>& expected, const std::vecto
     }
 }
 
+// The run's temporary root, removed however the run ends unless
+// DW_KEEP_SCENARIO=1 asks to keep it.
+struct RunRoot {
+    fs::path path;
+    RunRoot() {
+        std::string pattern = (fs::temp_directory_path() / "dwscenario-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw Failure{"cannot make a temporary folder"};
+        path = pattern;
+    }
+    ~RunRoot() {
+        const char* keep = std::getenv("DW_KEEP_SCENARIO");
+        if (keep && std::string(keep) == "1") {
+            std::cout << "kept " << path << "\n";
+            return;
+        }
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    RunRoot(const RunRoot&) = delete;
+    RunRoot& operator=(const RunRoot&) = delete;
+};
+
 int RunScenario(const std::vector<std::string>& args) {
     if (args.size() < 2) {
         std::cerr << "usage: dw_scenario_runner DISKWRIGHT SCENARIO.dws [--dll FILE] [--help-file FILE]\n";
@@ -223,9 +260,8 @@ int RunScenario(const std::vector<std::string>& args) {
         else throw Failure{"unknown option " + args[i]};
     }
 
-    std::string pattern = (fs::temp_directory_path() / "dwscenario-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw Failure{"cannot make a temporary folder"};
-    const fs::path root = pattern;
+    const RunRoot run;
+    const fs::path& root = run.path;
     const fs::path drive = root / "c";
     const fs::path start = drive / "DISKWRT";
     const fs::path dosdevices = root / "dosdevices";
@@ -278,13 +314,6 @@ int RunScenario(const std::vector<std::string>& args) {
     if (exitCode >= 128) {
         std::cout << "the program died by signal " << exitCode - 128 << "\n";
         result = 1;
-    }
-    const char* keep = std::getenv("DW_KEEP_SCENARIO");
-    if (keep && std::string(keep) == "1") {
-        std::cout << "kept " << root << "\n";
-    } else {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     return result;
 }
