@@ -14,6 +14,8 @@ NewBinDlg::NewBinDlg(win::Window* parent, tree::BoxNode& box) : NewRepositoryDlg
 
 std::int16_t NewBinDlg::DefaultColourButton() const { return store::WorkingSettings().binColour; }
 
+tree::RepositoryNode* NewBinDlg::ParentNode() const { return &box_; }
+
 void NewBinDlg::Ok() {
     const std::optional<NewRepositoryFields> fields = TakeFields(message::ProvideBinName);
     if (!fields) return;
@@ -33,23 +35,11 @@ void NewBinDlg::Ok() {
     Created();
 }
 
-void NewBinDlg::Next() {
-    NewRepositoryDlg::Next();
-    if (HasEnded()) return;
-    ShowNewChildren(box_);
-}
-
 void NewBinDlg::Cancel() {
     // Every bin shown has its entry here, so all their rows go.
     if (box_.Entry() && box_.Entry()->expanded) box_.Collapse(false);
     box_.Expand(true, true);
     NewRepositoryDlg::Cancel();
-}
-
-void NewBinDlg::CloseAfterOk() {
-    if (tree::RepositoryList* list = tree::TheRepositoryList()) list->ClearSelection();
-    ShowNewChildren(box_);
-    EndDialog(win::IdOk);
 }
 
 }  // namespace repodlg

@@ -17,10 +17,9 @@ public:
 
 protected:
     std::int16_t DefaultColourButton() const override;
+    tree::RepositoryNode* ParentNode() const override;
     void Ok() override;
-    void Next() override;
     void Cancel() override;
-    void CloseAfterOk() override;
 
 private:
     tree::BoxNode& box_;

@@ -17,6 +17,8 @@ NewBoxDlg::NewBoxDlg(win::Window* parent, tree::LibNode& library)
 
 std::int16_t NewBoxDlg::DefaultColourButton() const { return store::WorkingSettings().boxColour; }
 
+tree::RepositoryNode* NewBoxDlg::ParentNode() const { return &library_; }
+
 void NewBoxDlg::Ok() {
     const std::optional<NewRepositoryFields> fields = TakeFields(message::ProvideBoxName);
     if (!fields) return;
@@ -33,18 +35,6 @@ void NewBoxDlg::Ok() {
     box->WriteBack();
     InsertNewChild(library_, std::move(box));
     Created();
-}
-
-void NewBoxDlg::Next() {
-    NewRepositoryDlg::Next();
-    if (HasEnded()) return;
-    ShowNewChildren(library_);
-}
-
-void NewBoxDlg::CloseAfterOk() {
-    if (tree::RepositoryList* list = tree::TheRepositoryList()) list->ClearSelection();
-    ShowNewChildren(library_);
-    EndDialog(win::IdOk);
 }
 
 }  // namespace repodlg

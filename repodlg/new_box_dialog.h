@@ -18,9 +18,8 @@ public:
 
 protected:
     std::int16_t DefaultColourButton() const override;
+    tree::RepositoryNode* ParentNode() const override;
     void Ok() override;
-    void Next() override;
-    void CloseAfterOk() override;
 
 private:
     tree::LibNode& library_;

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "repodlg/child_insertion.h"
 #include "repodlg/dialog_placement.h"
 #include "repodlg/repodlg_messages.h"
 #include "store/settings.h"
@@ -66,6 +67,7 @@ void NewRepositoryDlg::Next() {
         CheckRadioButton(Black, Red, Black);
     }
     SetFocusItem(NameEdit);
+    if (tree::RepositoryNode* parent = ParentNode()) ShowNewChildren(*parent);
 }
 
 void NewRepositoryDlg::Cancel() {
@@ -112,6 +114,7 @@ void NewRepositoryDlg::Created() {
 
 void NewRepositoryDlg::CloseAfterOk() {
     if (tree::RepositoryList* list = tree::TheRepositoryList()) list->ClearSelection();
+    if (tree::RepositoryNode* parent = ParentNode()) ShowNewChildren(*parent);
     EndDialog(win::IdOk);
 }
 

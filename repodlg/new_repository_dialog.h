@@ -17,6 +17,10 @@
 #include "store/data_files.h"
 #include "store/record_codes.h"
 
+namespace tree {
+class RepositoryNode;
+}
+
 namespace repodlg {
 
 namespace new_repository {
@@ -52,9 +56,13 @@ protected:
     void Cancel() override;
     void Moved(win::Point topLeft) override;
 
+    // The repository the new one goes into; none for a library.
+    virtual tree::RepositoryNode* ParentNode() const { return nullptr; }
+
     // Sets the Next flag and runs the level's OK; then clears the dialog when
-    // "Clear Dialogs?" is on and puts the focus in the name.
-    virtual void Next();
+    // "Clear Dialogs?" is on, puts the focus in the name and shows the
+    // parent's children.
+    void Next();
 
     // ---- the steps of OK ------------------------------------------------
     // The name (missing: the level's message, then Retry stays and Cancel
@@ -68,9 +76,9 @@ protected:
     // After a successful creation: with the Next flag the dialog stays open
     // (the flag is cleared); otherwise it closes.
     void Created();
-    // Closing after OK: the list's selection cleared, the dialog ended with
-    // IdOk. Box and bin dialogs expand their parent first.
-    virtual void CloseAfterOk();
+    // Closing after OK: the list's selection cleared, the parent's children
+    // shown, the dialog ended with IdOk.
+    void CloseAfterOk();
 
     bool NextFlag() const { return next_; }
 
