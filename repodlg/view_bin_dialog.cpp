@@ -2,10 +2,10 @@
 
 #include "disk/disk_node.h"
 #include "platform/win/resources.h"
+#include "repodlg/child_lines.h"
 #include "repodlg/repodlg_messages.h"
 #include "store/data_files.h"
 #include "store/find_repository.h"
-#include "store/record_reading.h"
 #include "store/vol_record.h"
 #include "tree/bin_node.h"
 
@@ -26,12 +26,7 @@ void ViewBinDlg::SetupWindow() {
 }
 
 void ViewBinDlg::LoadLines() {
-    const std::int32_t bin = node_.Identifier();
-    store::ForEachRecord<store::VolRecord>(store::GetDataFile(store::DataFile::Volume),
-                                           [&](const store::VolRecord& record) {
-                                               if (record.binId == bin) AddLine(disk::DiskNode::Load(record));
-                                               return true;
-                                           });
+    AddLinesFrom<disk::DiskNode>(store::GetDataFile(store::DataFile::Volume), &store::VolRecord::binId);
 }
 
 win::StringId ViewBinDlg::DeletionKind() const { return message::DeletionKindDisk; }

@@ -1,10 +1,10 @@
 #include "repodlg/view_box_dialog.h"
 
+#include "repodlg/child_lines.h"
 #include "repodlg/repodlg_messages.h"
 #include "store/bin_record.h"
 #include "store/data_files.h"
 #include "store/find_repository.h"
-#include "store/record_reading.h"
 #include "tree/bin_node.h"
 #include "tree/box_node.h"
 
@@ -23,12 +23,7 @@ void ViewBoxDlg::SetupWindow() {
 }
 
 void ViewBoxDlg::LoadLines() {
-    const std::int32_t box = node_.Identifier();
-    store::ForEachRecord<store::BinRecord>(store::GetDataFile(store::DataFile::Bin),
-                                           [&](const store::BinRecord& record) {
-                                               if (record.boxId == box) AddLine(tree::BinNode::Load(record));
-                                               return true;
-                                           });
+    AddLinesFrom<tree::BinNode>(store::GetDataFile(store::DataFile::Bin), &store::BinRecord::boxId);
 }
 
 win::StringId ViewBoxDlg::DeletionKind() const { return message::DeletionKindBin; }

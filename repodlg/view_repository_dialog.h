@@ -14,11 +14,16 @@
 // Print stays as the template has it (disabled) until the listing's print
 // options exist.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/win/dialog.h"
 #include "store/record_codes.h"
+
+namespace store {
+class RecordFile;
+}
 
 namespace tree {
 class RepositoryNode;
@@ -81,6 +86,10 @@ protected:
     // Adds a line for a child object (released when the list refuses it);
     // its parent becomes the viewed node.
     void AddLine(std::unique_ptr<tree::RepositoryNode> child);
+    // LoadLines of a level (child_lines.h): a line for every record of `file`
+    // whose `ownerField` holds the viewed node's identifier.
+    template <class Child, class Record>
+    void AddLinesFrom(store::RecordFile& file, std::int32_t Record::*ownerField);
 
     void SetupWindow() override;
     void Command(win::CommandId id, win::Notification notification) override;
