@@ -25,13 +25,7 @@ public:
 
     bool File(const std::string& directory, const dos::DirectoryEntry& entry) override {
         if (!found_) return true;
-        FoundFile file;
-        file.directory = directory;
-        file.name = entry.name;
-        file.size = entry.size;
-        file.dateTime = std::uint32_t(entry.stamp.date) << 16 | entry.stamp.time;
-        file.attributes = entry.attributes;
-        found_->push_back(MakeFileRecord(file, disk_));
+        found_->push_back(MakeFileRecord(FoundFileOf(directory, entry), disk_));
         return true;
     }
 

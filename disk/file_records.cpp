@@ -37,6 +37,16 @@ std::int32_t PlaceForNewRecord(store::RecordFile& file) {
 
 }  // namespace
 
+FoundFile FoundFileOf(const std::string& directory, const dos::DirectoryEntry& entry) {
+    FoundFile file;
+    file.directory = directory;
+    file.name = entry.name;
+    file.size = entry.size;
+    file.dateTime = std::uint32_t(entry.stamp.date) << 16 | entry.stamp.time;
+    file.attributes = entry.attributes;
+    return file;
+}
+
 std::string StoredDirectory(std::string_view directory) {
     std::string stored = " :";
     if (directory.size() > 2) stored += directory.substr(2);

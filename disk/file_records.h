@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/dos_types.h"
 #include "store/file_record.h"
 #include "store/record_codes.h"
 
@@ -26,6 +27,10 @@ struct FoundFile {
     std::uint32_t dateTime = 0;  // DOS date in the high word, time in the low word
     std::uint8_t attributes = 0;
 };
+
+// A file as the directory search of `directory` returned it: its name,
+// size, date and time (packed) and attributes; no comment.
+FoundFile FoundFileOf(const std::string& directory, const dos::DirectoryEntry& entry);
 
 // " :\LETTERS" for "A:\LETTERS": a blank, a colon and the directory from its
 // third character on, at most 67 characters in all.

@@ -14,13 +14,6 @@
 #include "platform/win/resources.h"
 
 namespace disk {
-namespace {
-
-std::uint32_t PackedDateTime(const dos::DosDateTime& stamp) {
-    return std::uint32_t(stamp.date) << 16 | stamp.time;
-}
-
-}  // namespace
 
 ScanWalk::ScanWalk(DiskNode& disk, ScanMethod method, std::uint8_t attributeOptions, bool commentFiles,
                    win::Dialog& owner, std::uint8_t& resultCode)
@@ -89,26 +82,24 @@ bool ScanWalk::RecordFile(const std::string& directory, const dos::DirectoryEntr
             comment.clear();
         }
     }
-    AddRecord(directory, entry.name, comment, entry, attributes);
+    FoundFile found = FoundFileOf(directory, entry);
+    found.comment = comment;
+    found.attributes = attributes;
+    AddRecord(found);
     return true;
 }
 
 void ScanWalk::EmptyDirectory(const std::string& directory) {
     const auto marker = CreateMarkerFile(directory);
     if (!marker) return;
-    AddRecord(directory, MarkerFileName, win::LoadString(message::MarkerComment), *marker, marker->attributes);
+    FoundFile found = FoundFileOf(directory, *marker);
+    found.name = MarkerFileName;
+    found.comment = win::LoadString(message::MarkerComment);
+    AddRecord(found);
 }
 
-void ScanWalk::AddRecord(const std::string& directory, const std::string& name, const std::string& comment,
-                         const dos::DirectoryEntry& entry, std::uint8_t attributes) {
-    FoundFile found;
-    found.directory = directory;
-    found.name = name;
-    found.comment = comment;
-    found.size = entry.size;
-    found.dateTime = PackedDateTime(entry.stamp);
-    found.attributes = attributes;
-    store::FileRecord record = CreateFileRecord(found, disk_);
+void ScanWalk::AddRecord(const FoundFile& file) {
+    store::FileRecord record = CreateFileRecord(file, disk_);
     if (!disk_.Files()) disk_.CreateChildList();
     disk_.Files()->push_back(std::move(record));
 }

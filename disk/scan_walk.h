@@ -10,6 +10,7 @@
 
 #include "disk/directory_queue.h"
 #include "disk/directory_walk.h"
+#include "disk/file_records.h"
 #include "disk/scan_options.h"
 #include "platform/win/dialog.h"
 
@@ -35,8 +36,7 @@ public:
 private:
     void EraseFile(const std::string& path);
     bool RecordFile(const std::string& directory, const dos::DirectoryEntry& entry);
-    void AddRecord(const std::string& directory, const std::string& name, const std::string& comment,
-                   const dos::DirectoryEntry& entry, std::uint8_t attributes);
+    void AddRecord(const FoundFile& file);
 
     DiskNode& disk_;
     ScanMethod method_;
