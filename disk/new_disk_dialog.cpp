@@ -7,9 +7,11 @@
 #include "disk/disk_messages.h"
 #include "disk/disk_node.h"
 #include "disk/drive_selector.h"
+#include "disk/result_code.h"
 #include "disk/scan_disk.h"
 #include "platform/win/cursor.h"
 #include "store/data_files.h"
+#include "store/record_codes.h"
 #include "store/settings.h"
 #include "tree/children_list.h"
 #include "tree/list_entry.h"
@@ -43,7 +45,8 @@ struct ColourButton {
     std::uint8_t colour;
 };
 constexpr ColourButton ColourButtons[] = {
-    {id::Red, 4}, {id::Green, 1}, {id::Yellow, 3}, {id::Blue, 2}};
+    {id::Red, store::colour::Red}, {id::Green, store::colour::Green}, {id::Yellow, store::colour::Yellow},
+    {id::Blue, store::colour::Blue}};
 
 }  // namespace
 
@@ -148,7 +151,7 @@ NewDiskDialog::Step NewDiskDialog::RecordDisk() {
     entry_.commentFiles = commentFiles_;
     request.commentFiles = commentFiles_ != 0;
 
-    request.colour = 0;
+    request.colour = store::colour::Black;
     entry_.colourControl = id::Black;
     for (const ColourButton& button : ColourButtons) {
         if (IsDlgButtonChecked(button.control)) {
@@ -159,10 +162,10 @@ NewDiskDialog::Step NewDiskDialog::RecordDisk() {
     }
 
     if (IsDlgButtonChecked(id::ThreeAndAHalf)) {
-        request.size = 3;
+        request.size = store::disk_size::ThreeAndAHalfInch;
         entry_.sizeControl = id::ThreeAndAHalf;
     } else if (IsDlgButtonChecked(id::FiveAndAQuarter)) {
-        request.size = 5;
+        request.size = store::disk_size::FiveAndAQuarterInch;
         entry_.sizeControl = id::FiveAndAQuarter;
     } else {
         return Refuse(message::SpecifyDiskSize, message::CaptionError, win::BoxIcon::Exclamation);
@@ -188,9 +191,9 @@ NewDiskDialog::Step NewDiskDialog::RecordDisk() {
     request.attributeOptions = request.method == ScanMethod::NoScan ? 0 : ReadAttributeOptions();
 
     // Each disk starts afresh: a cancel of the previous one must not keep this one out.
-    resultCode_ = 0;
+    resultCode_ = result_code::Record;
     std::unique_ptr<DiskNode> disk = ScanDisk(request, bin_, *this, resultCode_);
-    if (!disk || resultCode_ == 2) return Step::GaveUp;
+    if (!disk || resultCode_ == result_code::Cancel) return Step::GaveUp;
     if (!bin_.Children()) bin_.CreateChildList();
     if (!bin_.Children()) return Step::GaveUp;
     return bin_.Children()->Insert(std::move(disk)) ? Step::Recorded : Step::GaveUp;
