@@ -53,18 +53,17 @@ MemoryMediumSource::MemoryMediumSource(std::shared_ptr<std::vector<std::uint8_t>
 
 DeviceStatus MemoryMediumSource::Probe(MediumIdentity& identity)
 {
-    if (!present_ || !bytes_)
+    if (!bytes_)
         return DeviceStatus::NotReady;
     identity = MediumIdentity();
     identity.inode = std::uint64_t(reinterpret_cast<std::uintptr_t>(bytes_.get()));
     identity.size = bytes_->size();
-    identity.modifiedSeconds = version_;
     return DeviceStatus::Ok;
 }
 
 DeviceStatus MemoryMediumSource::Open(std::unique_ptr<BlockDevice>& device)
 {
-    if (!present_ || !bytes_)
+    if (!bytes_)
         return DeviceStatus::NotReady;
     device = std::make_unique<MemoryBlockDevice>(bytes_, writeProtected_);
     return DeviceStatus::Ok;

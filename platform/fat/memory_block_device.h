@@ -32,8 +32,8 @@ private:
     std::uint32_t sectorSize_ = MinimumSectorSize;
 };
 
-// A medium in memory for a FAT drive. Whoever changes the bytes behind the
-// drive's back calls Touch, as a host file's modification time would change.
+// A medium in memory for a FAT drive, always present; only its size and
+// boot sector tell one state of it from another.
 class MemoryMediumSource : public MediumSource {
 public:
     explicit MemoryMediumSource(std::shared_ptr<std::vector<std::uint8_t>> bytes, bool writeProtected = false);
@@ -41,15 +41,9 @@ public:
     DeviceStatus Probe(MediumIdentity& identity) override;
     DeviceStatus Open(std::unique_ptr<BlockDevice>& device) override;
 
-    void Touch() { ++version_; }
-    // Takes the medium out (NotReady) or puts it back.
-    void SetPresent(bool present) { present_ = present; }
-
 private:
     std::shared_ptr<std::vector<std::uint8_t>> bytes_;
     bool writeProtected_;
-    bool present_ = true;
-    std::int64_t version_ = 0;
 };
 
 }  // namespace fat
