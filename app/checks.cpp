@@ -33,6 +33,7 @@ constexpr win::StringId CaptionInvalidFileName = 907;
 constexpr std::size_t MaxNameLength = 12;
 constexpr std::size_t MaxBaseLength = 8;
 constexpr std::size_t MaxExtensionWithPeriod = 4;
+constexpr std::size_t DateLength = 10;  // MM/DD/YYYY
 
 bool AllowedInFileName(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -95,9 +96,10 @@ bool CheckFileName(std::string_view name, const win::Window* owner) {
 }
 
 DateCheck CheckDateText(std::string_view text, bool refusePastYears) {
-    const int month = text.size() >= 10 ? NumberOf(text.substr(0, 2)) : -1;
-    const int day = text.size() >= 10 ? NumberOf(text.substr(3, 2)) : -1;
-    const int year = text.size() >= 10 ? NumberOf(text.substr(6, 4)) : -1;
+    if (text.size() < DateLength) return RefuseDate(win::LoadString(text::DateNotNumeric), text::CaptionInvalidDate);
+    const int month = NumberOf(text.substr(0, 2));
+    const int day = NumberOf(text.substr(3, 2));
+    const int year = NumberOf(text.substr(6, 4));
     if (month < 0 || day < 0 || year < 0) return RefuseDate(win::LoadString(text::DateNotNumeric), text::CaptionInvalidDate);
     if (month < 1 || month > 12) return RefuseDate(win::LoadString(text::MonthOutOfRange), text::CaptionInvalidDate);
     if (day < 1 || day > LastDayOf(month)) {
