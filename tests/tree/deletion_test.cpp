@@ -177,11 +177,12 @@ TEST_F(DeletionTest, AMailedDiskBelowAsksOnceAndNoChangesNothing) {
     const std::string question =
         "box caption=\"Warning!\" text=\"Mailed repository! Do you want to delete mailed repositories?\" "
         "icon=question buttons=yesno beep=1 owner=main -> ";
-    std::string transcript = RunScripted("answer NO\n", [&] {
+    const auto deleteGames = [&] {
         OpenMainWindow();
         Select("Games");
         List().DeleteSelected();
-    });
+    };
+    std::string transcript = RunScripted("answer NO\n", deleteGames);
     EXPECT_EQ(transcript, question + "NO\n");
     EXPECT_EQ(Statuses<store::LibRecord>(store::DataFile::Library)["Games"], Active);
     EXPECT_EQ(Statuses<store::VolRecord>(store::DataFile::Volume)["Doom 2"], Mailed);
@@ -192,11 +193,7 @@ TEST_F(DeletionTest, AMailedDiskBelowAsksOnceAndNoChangesNothing) {
     tree::DestroyLibraryCollection();
     tree::DestroyRepositoryList();
     window_.reset();
-    transcript = RunScripted("answer YES\n", [&] {
-        OpenMainWindow();
-        Select("Games");
-        List().DeleteSelected();
-    });
+    transcript = RunScripted("answer YES\n", deleteGames);
     EXPECT_EQ(transcript, question + "YES\ncursor wait\ncursor arrow\n");
     EXPECT_EQ(Statuses<store::LibRecord>(store::DataFile::Library)["Games"], Deleted);
     EXPECT_EQ(Statuses<store::VolRecord>(store::DataFile::Volume)["Doom 2"], Deleted);
