@@ -5,11 +5,11 @@
 #include "store/box_record.h"
 #include "store/data_files.h"
 #include "store/record_reading.h"
-#include "store/record_updating.h"
 #include "store/record_writing.h"
 #include "store/tickler_record.h"
 #include "store/vol_record.h"
 #include "tree/message_boxes.h"
+#include "tree/record_pass.h"
 #include "tree/repository_node.h"
 #include "tree/tree_messages.h"
 
@@ -41,11 +41,8 @@ void DeleteTickler(std::int32_t position) {
 
 template <class Record, class Belongs>
 void MarkDeleted(store::DataFile file, Belongs belongs) {
-    store::UpdateEachRecord<Record>(store::GetDataFile(file), [&belongs](Record& record) {
-        if (!belongs(record)) return false;
-        record.status = store::RecordStatus::Deleted;
-        return true;
-    });
+    detail::ChangeRecordsWhere<Record>(file, belongs,
+                                       [](Record& record) { record.status = store::RecordStatus::Deleted; });
 }
 
 }  // namespace

@@ -1,25 +1,12 @@
 #include "tree/descendant_rewrite.h"
 
 #include "store/bin_record.h"
-#include "store/data_files.h"
 #include "store/file_record.h"
-#include "store/record_updating.h"
 #include "store/vol_record.h"
+#include "tree/record_pass.h"
 #include "tree/repository_node.h"
 
 namespace tree {
-namespace {
-
-template <class Record, class Belongs, class Change>
-void Rewrite(store::DataFile file, Belongs belongs, Change change) {
-    store::UpdateEachRecord<Record>(store::GetDataFile(file), [&](Record& record) {
-        if (!belongs(record)) return false;
-        change(record);
-        return true;
-    });
-}
-
-}  // namespace
 
 void RewriteDescendantRecords(const RepositoryNode& moved) {
     const std::int32_t id = moved.Identifier();
@@ -29,24 +16,24 @@ void RewriteDescendantRecords(const RepositoryNode& moved) {
 
     switch (moved.Level()) {
     case store::Level::Box:
-        Rewrite<store::BinRecord>(
+        detail::ChangeRecordsWhere<store::BinRecord>(
             store::DataFile::Bin, [id](const store::BinRecord& bin) { return bin.boxId == id; },
             [libraryId](store::BinRecord& bin) { bin.libraryId = libraryId; });
-        Rewrite<store::VolRecord>(
+        detail::ChangeRecordsWhere<store::VolRecord>(
             store::DataFile::Volume, [id](const store::VolRecord& disk) { return disk.boxId == id; },
             [libraryId](store::VolRecord& disk) { disk.libraryId = libraryId; });
-        Rewrite<store::FileRecord>(
+        detail::ChangeRecordsWhere<store::FileRecord>(
             store::DataFile::Files, [id](const store::FileRecord& file) { return file.boxId == id; },
             [libraryId](store::FileRecord& file) { file.libraryId = libraryId; });
         break;
     case store::Level::Bin:
-        Rewrite<store::VolRecord>(
+        detail::ChangeRecordsWhere<store::VolRecord>(
             store::DataFile::Volume, [id](const store::VolRecord& disk) { return disk.binId == id; },
             [libraryId, boxId](store::VolRecord& disk) {
                 disk.libraryId = libraryId;
                 disk.boxId = boxId;
             });
-        Rewrite<store::FileRecord>(
+        detail::ChangeRecordsWhere<store::FileRecord>(
             store::DataFile::Files, [id](const store::FileRecord& file) { return file.binId == id; },
             [libraryId, boxId](store::FileRecord& file) {
                 file.libraryId = libraryId;
@@ -54,7 +41,7 @@ void RewriteDescendantRecords(const RepositoryNode& moved) {
             });
         break;
     case store::Level::Disk:
-        Rewrite<store::FileRecord>(
+        detail::ChangeRecordsWhere<store::FileRecord>(
             store::DataFile::Files, [id](const store::FileRecord& file) { return file.diskId == id; },
             [libraryId, boxId, binId](store::FileRecord& file) {
                 file.libraryId = libraryId;

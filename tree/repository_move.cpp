@@ -30,15 +30,6 @@ void ShowMoveError(const win::Window& owner, win::StringId text) {
     ShowBox(&owner, {text, message::CaptionError, win::BoxIcon::Exclamation});
 }
 
-// The moved node's ancestors become the target's ancestors and the target.
-void TakeAncestorsFrom(RepositoryNode& moved, const RepositoryNode& target) {
-    for (store::Level level : {store::Level::Library, store::Level::Box, store::Level::Bin}) {
-        if (level >= target.Level()) break;
-        moved.SetOwnerId(level, target.OwnerId(level));
-    }
-    moved.SetOwnerId(target.Level(), target.Identifier());
-}
-
 }  // namespace
 
 bool RepositoryList::BeginMove() {
@@ -130,7 +121,7 @@ void RepositoryList::CompleteMove(RepositoryNode& target) {
         }
         if (!owned) continue;
         moved->SetParent(&target);
-        TakeAncestorsFrom(*moved, target);
+        moved->TakeAncestorsFrom(target);
         moved->WriteBack();
         if (moved->HasChildren()) moved->PropagateIds();
         RewriteDescendantRecords(*moved);

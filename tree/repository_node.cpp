@@ -50,6 +50,14 @@ bool RepositoryNode::DescendsFrom(const RepositoryNode& ancestor) const {
     return Level() > ancestor.Level() && OwnerId(ancestor.Level()) == ancestor.Identifier();
 }
 
+void RepositoryNode::TakeAncestorsFrom(const RepositoryNode& parent) {
+    for (store::Level level : {store::Level::Library, store::Level::Box, store::Level::Bin}) {
+        if (level >= parent.Level()) break;
+        SetOwnerId(level, parent.OwnerId(level));
+    }
+    SetOwnerId(parent.Level(), parent.Identifier());
+}
+
 bool RepositoryNode::HasChildren() const { return children_ && !children_->IsEmpty(); }
 
 bool RepositoryNode::InitNew(std::string_view name, std::string_view comment, std::uint8_t colour) {
@@ -165,15 +173,7 @@ void RepositoryNode::CountShown() {
 
 void RepositoryNode::PropagateIds() {
     if (!children_) return;
-    for (std::size_t k = 0; k < children_->Count(); ++k) {
-        RepositoryNode& child = children_->At(k);
-        // The child keeps its parent's identifier; the ancestors above the
-        // parent come from the parent.
-        for (store::Level level : {store::Level::Library, store::Level::Box, store::Level::Bin}) {
-            if (level >= Level()) break;
-            child.SetOwnerId(level, OwnerId(level));
-        }
-    }
+    for (std::size_t k = 0; k < children_->Count(); ++k) children_->At(k).TakeAncestorsFrom(*this);
     for (std::size_t k = 0; k < children_->Count(); ++k) {
         RepositoryNode& child = children_->At(k);
         if (child.HasChildren()) child.PropagateIds();

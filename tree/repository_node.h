@@ -113,6 +113,9 @@ public:
     virtual void SetOwnerId(store::Level level, std::int32_t identifier);
     // True when the stored identifiers place the node below `ancestor`.
     bool DescendsFrom(const RepositoryNode& ancestor) const;
+    // Takes `parent`'s ancestor identifiers and `parent`'s own identifier as
+    // the node's ancestors (memory only; the caller writes the record).
+    void TakeAncestorsFrom(const RepositoryNode& parent);
 
     // ---- what is not stored ----------------------------------------------
     ChildrenList* Children() const { return children_.get(); }
