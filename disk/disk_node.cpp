@@ -212,15 +212,6 @@ void DiskNode::InsertFileInOrder(store::FileRecord record) {
     files_->insert(place, std::move(record));
 }
 
-std::string_view DiskNode::ViewDialogName() const {
-    static constexpr std::string_view ThreeAndAHalf[] = {"ViewVolBlack3Dlg", "VVGTHREE", "ViewVolBlue3Dlg",
-                                                         "ViewVolYellow3Dlg", "ViewVolRed3Dlg"};
-    static constexpr std::string_view FiveAndAQuarter[] = {"ViewVolBlack5Dlg", "ViewVolGreen5Dlg", "ViewVolBlue5Dlg",
-                                                           "ViewVolYellow5Dlg", "ViewVolRed5Dlg"};
-    const std::size_t shade = Colour() <= 4 ? Colour() : 0;
-    return IsThreeAndAHalfInch() ? ThreeAndAHalf[shade] : FiveAndAQuarter[shade];
-}
-
 std::string_view DiskNode::BitmapName(bool moverMark) const {
     return tree::BitmapNameFor(store::Level::Disk, Colour(), sizeCode_, moverMark);
 }

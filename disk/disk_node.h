@@ -128,9 +128,6 @@ public:
     void SetOpenedFrom(win::Window* window);
     void ClearOpenedFrom() { openedFrom_ = win::NoWindow; }
 
-    // The View Disk dialog class of the disk's colour and size
-    // ("ViewVolBlack3Dlg", "VVGTHREE", ... "ViewVolRed5Dlg").
-    std::string_view ViewDialogName() const;
     // The bitmap of the disk's entry: VOLBLACK3 ... VOLRED5, or VOLMOVER3 /
     // VOLMOVER5 while it is marked for moving.
     std::string_view BitmapName(bool moverMark) const;

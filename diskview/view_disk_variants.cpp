@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win/window_class.h"
+#include "store/record_codes.h"
 
 namespace diskview {
 namespace {
@@ -22,7 +23,7 @@ constexpr ViewDiskVariant Variants[ColourCount][2] = {
 
 const ViewDiskVariant& ViewDiskVariantOf(std::uint8_t colour, std::uint8_t sizeCode) {
     const std::uint8_t row = colour < ColourCount ? colour : 0;
-    return Variants[row][sizeCode == 3 ? 0 : 1];
+    return Variants[row][sizeCode == store::disk_size::ThreeAndAHalfInch ? 0 : 1];
 }
 
 void PrepareViewDiskClass(const ViewDiskVariant& variant) {
