@@ -20,7 +20,8 @@
 //   scroll linedown | lineup | pagedown | pageup | top | bottom | thumb N
 //   minimize | maximize | restore    the system menu of the current dialog
 //   move X Y                         the user drags the current dialog to X, Y
-//   insert A "floppies/x.img" | eject A   re-point a removable drive (path relative to the script)
+//   insert A "floppies/x.img" | eject A   re-point a removable drive (path relative to the script);
+//                                    also while a message box waits for its answer
 //   close                            close the main window
 
 #include <string>

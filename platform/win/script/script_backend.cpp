@@ -211,6 +211,12 @@ ButtonChoice ScriptBackend::RunMessageBox(const MessageBoxRequest& request) {
             }
             Fail("a key other than the hook's does nothing in a message box; use answer (" + description + ")");
         }
+        if (action->verb == Verb::Insert || action->verb == Verb::Eject) {
+            // The user may swap floppies while a box asks for a disk; the box
+            // still waits for its answer.
+            SwapMedium(*action);
+            continue;
+        }
         if (action->verb != Verb::Answer) Fail("a message box waits for an answer: " + description);
         if (!ButtonsOffer(request.buttons, action->answer))
             Fail("answer " + std::string(ChoiceWord(action->answer)) + " does not fit the box: " + description);
@@ -263,6 +269,19 @@ Control& ScriptBackend::TargetControl(const ScriptAction& action) {
     Control* control = dialog.FindControl(action.id);
     if (!control) Fail("dialog " + dialog.Name() + " has no control " + std::to_string(action.id));
     return *control;
+}
+
+void ScriptBackend::SwapMedium(const ScriptAction& action) {
+    if (action.verb == Verb::Eject) {
+        if (!EjectHandler()) Fail("eject: the program set no drive handler");
+        if (!EjectHandler()(action.drive)) Fail(std::string("eject ") + action.drive + " failed");
+        return;
+    }
+    if (!InsertHandler()) Fail("insert: the program set no drive handler");
+    std::filesystem::path path(action.text);
+    if (path.is_relative()) path = std::filesystem::path(baseDirectory_) / path;
+    if (!InsertHandler()(action.drive, path.lexically_normal().string()))
+        Fail(std::string("insert ") + action.drive + " " + Quote(action.text) + " failed");
 }
 
 void ScriptBackend::Perform(const ScriptAction& action) {
@@ -423,19 +442,8 @@ void ScriptBackend::Perform(const ScriptAction& action) {
         dialog.UserMoveWindow(r.Offset(action.at.x - r.left, action.at.y - r.top));
         return;
     }
-    case Verb::Insert: {
-        if (!InsertHandler()) Fail("insert: the program set no drive handler");
-        std::filesystem::path path(action.text);
-        if (path.is_relative()) path = std::filesystem::path(baseDirectory_) / path;
-        if (!InsertHandler()(action.drive, path.lexically_normal().string()))
-            Fail(std::string("insert ") + action.drive + " " + Quote(action.text) + " failed");
-        return;
-    }
-    case Verb::Eject: {
-        if (!EjectHandler()) Fail("eject: the program set no drive handler");
-        if (!EjectHandler()(action.drive)) Fail(std::string("eject ") + action.drive + " failed");
-        return;
-    }
+    case Verb::Insert:
+    case Verb::Eject: SwapMedium(action); return;
     case Verb::Close: {
         FrameWindow& main = MainForAction(action);
         main.Close();

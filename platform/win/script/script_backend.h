@@ -12,10 +12,13 @@
 // plus the lines other services note (help, exec, print).
 //
 // The loops pull actions: the main loop, each modal dialog's loop and each
-// message box take the next action when they wait. An action that does not
-// fit (a dialog that is not up, an answer without a box, a box the script does
-// not answer, a disabled button, a missing control, the script ending while a
-// dialog or box waits) ends the run with "error line N: ..." and exit code 3.
+// message box take the next action when they wait. A waiting message box takes
+// insert and eject too (the user swaps floppies while a box asks for a disk)
+// and then still waits for its answer; they write no line. An action that does
+// not fit (a dialog that is not up, an answer without a box, any other action
+// while a box waits, a disabled button, a missing control, the script ending
+// while a dialog or box waits) ends the run with "error line N: ..." and exit
+// code 3.
 // When the script is used up in the main loop, the main window is closed as by
 // "close".
 //
@@ -89,6 +92,7 @@ private:
     const ScriptAction* TakeAction();
     void Settle();  // deliver the queue, paint what is invalid
     void Perform(const ScriptAction& action);
+    void SwapMedium(const ScriptAction& action);  // insert or eject, also while a box waits
     Dialog& TargetDialog(const ScriptAction& action);
     Control& TargetControl(const ScriptAction& action);
     FrameWindow& MainForAction(const ScriptAction& action);

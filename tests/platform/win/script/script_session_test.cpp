@@ -273,6 +273,72 @@ TEST_F(ScriptSessionTest, InsertAndEjectReachTheDriveHandlers) {
     EXPECT_EQ(transcript_.back(), "error line 3: eject B failed");
 }
 
+// A box that asks until drive A holds the wanted floppy, as a disk check
+// does: the script swaps the floppy while the box waits, then answers.
+TEST_F(ScriptSessionTest, InsertAndEjectRunWhileABoxWaits) {
+    std::string driveA = "floppies/old.img";
+    std::vector<std::string> calls;
+    SetDriveHandlers([&](char drive, const std::string& path) {
+        calls.push_back(std::string(1, drive) + " " + path);
+        driveA = path;
+        return true;
+    },
+                     [&](char drive) {
+                         calls.push_back(std::string(1, drive) + " out");
+                         driveA.clear();
+                         return true;
+                     });
+    ScriptSession session("answer OK\neject A\ninsert A \"floppies/new.img\"\nanswer OK\n");
+    std::vector<std::string> seen;
+    const int code = session.Run([&] {
+        while (MessageBox(NoWindow, "Please mount the disk.", "Waiting for Disk Mount.", BoxButtons::OkCancel,
+                          BoxIcon::None) == ButtonChoice::Ok) {
+            seen.push_back(driveA);
+            if (driveA == "floppies/new.img") break;
+        }
+    });
+    SetDriveHandlers(nullptr, nullptr);
+    EXPECT_EQ(code, 0) << session.Transcript();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A out", "A floppies/new.img"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"floppies/old.img", "floppies/new.img"}));
+    const std::string box = "box caption=\"Waiting for Disk Mount.\" text=\"Please mount the disk.\" icon=none "
+                            "buttons=okcancel beep=0 owner=none -> OK";
+    EXPECT_EQ(session.TranscriptLines(), (std::vector<std::string>{box, box}));
+}
+
+// While a box waits, a swap that fails stops the run, and every action but
+// insert, eject, answer (and a key the hook takes) is refused, after a swap too.
+TEST_F(ScriptSessionTest, ABoxRefusesOtherActionsAndFailedSwaps) {
+    const std::string waits = "a message box waits for an answer: box caption=\"Notification\" "
+                              "text=\"Please provide a name\\nfor the library.\" icon=stop buttons=retrycancel "
+                              "beep=1 owner=SESSIONDLG";
+    SetDriveHandlers([](char, const std::string& path) { return path != "bad.img"; },
+                     [](char drive) { return drive == 'A'; });
+    struct Case {
+        const char* actions;  // after the box has come
+        std::string lastLine;
+    };
+    const Case cases[] = {
+        {"eject A\ninsert A \"x.img\"\nclick 1\n", "error line 6: " + waits},
+        {"eject A\ndialog SESSIONDLG\n", "error line 5: " + waits},
+        {"type 101 \"x\"\n", "error line 4: " + waits},
+        {"command 110\n", "error line 4: " + waits},
+        {"lclick 5 5\n", "error line 4: " + waits},
+        {"close\n", "error line 4: " + waits},
+        {"insert A \"bad.img\"\n", "error line 4: insert A \"bad.img\" failed"},
+        {"eject B\n", "error line 4: eject B failed"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = std::string("command 110\ndialog SESSIONDLG\nclick 300\n") + c.actions;
+        EXPECT_EQ(RunMain(script.c_str()), 3) << c.actions;
+        ASSERT_FALSE(transcript_.empty());
+        EXPECT_EQ(transcript_.back(), c.lastLine) << c.actions;
+    }
+    SetDriveHandlers(nullptr, nullptr);
+    EXPECT_EQ(RunMain("command 110\ndialog SESSIONDLG\nclick 300\ninsert A \"x.img\"\n"), 3);
+    EXPECT_EQ(transcript_.back(), "error line 4: insert: the program set no drive handler");
+}
+
 TEST_F(ScriptSessionTest, ModelessDialogsAreAddressedByName) {
     ScriptSession session("dialog SESSIONDLG\ntype 101 \"x\"\nminimize\nrestore\nclick 1\n");
     const int code = session.Run([] {
