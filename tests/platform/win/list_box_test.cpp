@@ -137,5 +137,22 @@ TEST_F(ListBoxTest, ComboSortedPrefixSearchAndSelection) {
     EXPECT_EQ(combo.Text(), "");
 }
 
+TEST_F(ListBoxTest, ComboSearchesRoundAndSelectionFollowsItsEntry) {
+    ComboBox& combo = dialog_.Combo(141);
+    EXPECT_EQ(combo.FindString(-1, "a"), ListError);  // nothing to search
+    for (const char* text : {"Games", "gadgets", "Letters"}) combo.AddString(text);
+    EXPECT_EQ(combo.FindString(1, "ga"), 0);  // round past the end
+    EXPECT_EQ(combo.FindString(7, "ga"), 0);  // a start past the end searches from the top
+    EXPECT_EQ(combo.FindStringExact(-1, "GAMES"), 1);
+    EXPECT_EQ(combo.FindStringExact(-1, "gam"), ListError);
+    EXPECT_EQ(combo.SetCurSel(2), 2);
+    EXPECT_EQ(combo.InsertString(0, "Archive"), 0);
+    EXPECT_EQ(combo.GetCurSel(), 3);
+    EXPECT_EQ(combo.Text(), "Letters");
+    EXPECT_EQ(combo.DeleteString(3), 3);
+    EXPECT_EQ(combo.GetCurSel(), ListError);
+    EXPECT_EQ(combo.Text(), "");
+}
+
 }  // namespace
 }  // namespace win
