@@ -25,6 +25,7 @@
 #include "diskview/view_disk_variants.h"
 #include "platform/win/resources.h"
 #include "repodlg/dialog_placement.h"
+#include "repodlg/view_repository_dialog.h"
 #include "store/find_repository.h"
 #include "store/settings.h"
 #include "tree/pending_move.h"
@@ -88,12 +89,12 @@ void ViewDiskDlg::RevalidateSource() {
 }
 
 void ViewDiskDlg::RefreshOpener() {
-    win::Dialog* opener = dynamic_cast<win::Dialog*>(win::FindWindow(opener_));
+    // Only a repository dialog keeps its child's node as each line's value.
+    repodlg::ViewRepositoryDlg* opener = repodlg::FindRepositoryView(opener_);
     if (!opener || opener->HasEnded()) return;
     win::Control* control = opener->FindControl(control::Files);
     if (!control || control->Kind() != win::ControlKind::ListBox) return;
     win::ListBox& list = opener->List(control::Files);
-    // The repository dialogs keep their child's node as each line's value.
     std::vector<win::ItemData> values;
     for (int index = list.Count() - 1; index >= 0; --index) {
         values.insert(values.begin(), list.GetItemData(index));
@@ -291,7 +292,7 @@ void ViewDiskDlg::Ok() {
     if (disk_.IsDirty()) {
         if (opener_ != win::NoWindow) {
             RefreshOpener();
-            if (auto* opener = dynamic_cast<win::Dialog*>(win::FindWindow(opener_))) {
+            if (repodlg::ViewRepositoryDlg* opener = repodlg::FindRepositoryView(opener_)) {
                 opener->SetFocusItem(control::Files);
             }
         }

@@ -351,9 +351,9 @@ TEST_F(ViewDiskTest, OkRewritesAChangedNameAndComment) {
     EXPECT_EQ(records[0].comment, "Moved to the attic");
 }
 
-// Renames the disk in its view, opened from a repository dialog that lists
-// the disk (each line's value its node), and presses OK; the opener closes
-// before that when `openerClosesFirst`. `openerLines` gets the opener's
+// Renames the disk in its view, opened from a dialog with a list 181 that
+// lists the disk, and presses OK; the opener closes before that when
+// `openerClosesFirst`. `openerLines` gets the opener's
 // lines after OK (none when it had closed); returns the exit code.
 int RenameInViewOpenedFromADialog(disk::DiskNode& disk, bool openerClosesFirst, std::string& transcript,
                                   std::vector<std::string>& openerLines) {
@@ -388,12 +388,14 @@ int RenameInViewOpenedFromADialog(disk::DiskNode& disk, bool openerClosesFirst, 
     return code;
 }
 
-TEST_F(ViewDiskTest, OkShowsTheNewNameInTheDialogTheViewWasOpenedFrom) {
+// A View Bin dialog shows the new name at once (scenario renamed_from_bin_view);
+// any other window's list is not taken for one.
+TEST_F(ViewDiskTest, OkLeavesTheListOfAnOpenerThatIsNoRepositoryDialogAlone) {
     auto disk = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
     std::string transcript;
     std::vector<std::string> openerLines;
     EXPECT_EQ(RenameInViewOpenedFromADialog(*disk, false, transcript, openerLines), 0) << transcript;
-    EXPECT_EQ(openerLines, std::vector<std::string>{"Renamed"});
+    EXPECT_EQ(openerLines, std::vector<std::string>{"Letters"});
     ASSERT_EQ(DiskRecordsOnFile().size(), 1u);
     EXPECT_EQ(DiskRecordsOnFile()[0].name, "Renamed");
 }
