@@ -8,6 +8,8 @@
 
 #include "app/help_context.h"
 #include "app/removable_drive_map.h"
+#include "disk/new_disk_dialog.h"
+#include "disk/new_disk_entry.h"
 #include "disk_fixture.h"
 #include "store/settings.h"
 
@@ -109,6 +111,26 @@ TEST_F(NewDiskDialogTest, SizeAndDriveMustBeChosen) {
     // Drive B is empty: the check says so and no disk is made.
     EXPECT_NE(transcript.find("box caption=\"Invalid disk or drive!\""), std::string::npos) << transcript;
     EXPECT_TRUE(DiskNames().empty());
+}
+
+TEST_F(NewDiskDialogTest, AMethodMustBeChosen) {
+    // No dialog leaves all three method buttons clear; an entry that names
+    // none of them does.
+    disk::NewDiskEntry entry = disk::NewDiskEntry::FromSettings();
+    entry.methodControl = 0;
+    bool next = false;
+    win::script::ScriptSession session("dialog NEWVOLDLG\ntype 101 \"X\"\nclick 1\nanswer RETRY\ncheck 106\nclick 1\n",
+                                       start_->ScratchFolder().string());
+    ASSERT_EQ(RunScripted(session, [&] { disk::NewDiskDialog(mainWindow_, *bin_, next, entry).Execute(); }), 0)
+        << session.Transcript();
+    const std::string transcript = session.Transcript();
+    EXPECT_NE(transcript.find(Box("Error", "Please specify how the disk is to be processed. ", "exclamation", "RETRY")),
+              std::string::npos)
+        << transcript;
+    // Retry kept the dialog open; the second OK recorded the disk without a scan.
+    EXPECT_EQ(DiskNames(), std::vector<std::string>{"X"});
+    ASSERT_EQ(DiskRecordsOnFile().size(), 1u);
+    EXPECT_EQ(DiskRecordsOnFile()[0].scanned, 0);
 }
 
 TEST_F(NewDiskDialogTest, ColourSizeAndDriveGoIntoTheDisk) {
