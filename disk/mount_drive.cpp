@@ -1,7 +1,6 @@
 #include "disk/mount_drive.h"
 
-#include <cctype>
-
+#include "disk/directory_queue.h"
 #include "disk/disk_message_box.h"
 #include "disk/disk_messages.h"
 #include "platform/win/resources.h"
@@ -23,19 +22,6 @@ win::ButtonChoice ShowMountPrompt(const win::Window& owner, std::string_view dis
                            win::BoxButtons::OkCancel, win::BoxIcon::None, Beep::No);
 }
 
-namespace {
-
-bool SameDriveText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool SelectMountDrive(MountingDialog* sourceView, MountingDialog& dialog) {
     win::ComboBox& selector = dialog.MountDriveSelector();
     const int index = selector.GetCurSel();
@@ -46,7 +32,7 @@ bool SelectMountDrive(MountingDialog* sourceView, MountingDialog& dialog) {
         return false;
     }
     dialog.TakeMountDrive((*entry)[0], index + 1);
-    if (sourceView && SameDriveText(sourceView->MountDriveText(), dialog.MountDriveText())) {
+    if (sourceView && ComparePathsIgnoringCase(sourceView->MountDriveText(), dialog.MountDriveText()) == 0) {
         sourceView->MarkSingleDrive();
         return true;
     }
