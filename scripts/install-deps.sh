@@ -19,6 +19,14 @@ if ((${#missing[@]})); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # A mirror that stumbles once should not fail a whole run: three tries.
+  for try in 1 2 3; do
+    if $sudo apt-get update -qq &&
+       $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+      exit 0
+    fi
+    echo "install-deps: apt-get failed (try $try of 3)" >&2
+    sleep $((try * 10))
+  done
+  exit 1
 fi
