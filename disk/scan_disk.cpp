@@ -10,6 +10,7 @@
 #include "disk/disk_node.h"
 #include "disk/dos_error_text.h"
 #include "disk/drive_space.h"
+#include "disk/file_records.h"
 #include "disk/scan_walk.h"
 #include "disk/volume_label.h"
 #include "platform/dos/dos.h"
@@ -73,6 +74,9 @@ std::unique_ptr<DiskNode> ScanDisk(const ScanRequest& request, tree::RepositoryN
         disk->ClearOpenedFrom();
         disk->SetLabel("");
         if (WalkDirectories(queue, walk) == WalkOutcome::Cancelled) {
+            // The records written so far belong to no disk: left behind, they
+            // would show under the next disk given this one's identifier.
+            for (store::FileRecord& record : *disk->Files()) DeleteFileRecord(record);
             disk->ReleaseFiles();
             place.Restore();
             ShowDiskMessage(&owner, message::ProcessCanceled, message::CaptionError, win::BoxButtons::Ok,

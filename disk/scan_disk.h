@@ -12,8 +12,9 @@
 //           first (a directory found empty gets the marker all the same,
 //           and its removal then fails and is reported)
 //   No Scan only the label is read; the disk counts as not scanned
-// and the disk record is written to DWVOL.DAT. File records written before a
-// cancel stay in DWFILES.DAT; the disk itself is then not made.
+// and the disk record is written to DWVOL.DAT. After a cancel the disk is not
+// made, and the file records written before it are deleted again (their
+// places go to DWFPOS.DAT), so that no later disk inherits them.
 
 #include <cstdint>
 #include <memory>

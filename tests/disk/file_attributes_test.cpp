@@ -100,7 +100,7 @@ TEST_F(FileAttributesTest, EachAnswerOfTheNotificationDoesWhatItSays) {
     ExpectSound(image);
 }
 
-TEST_F(FileAttributesTest, CancelInTheNotificationCancelsTheScanButKeepsWhatWasWritten) {
+TEST_F(FileAttributesTest, CancelInTheNotificationCancelsTheScanAndTheRecordsItWrote) {
     Insert(AttributeFloppy());
     std::string transcript;
     ASSERT_EQ(RunNewDisk(std::string(NotifyOnEveryAttribute) + R"(
@@ -116,9 +116,42 @@ TEST_F(FileAttributesTest, CancelInTheNotificationCancelsTheScanButKeepsWhatWasW
         << transcript;
     EXPECT_TRUE(DiskRecordsOnFile().empty());
     EXPECT_TRUE(BinDisks().empty());
-    const auto records = FileRecordsOnFile();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].name, "HIDDEN.TXT");
+    // HIDDEN.TXT was recorded before the cancel; its record goes with the
+    // disk that was not made, and its place is free for the next record.
+    EXPECT_TRUE(FileRecordsOnFile().empty());
+    const std::uint32_t filesLength = store::GetDataFile(store::DataFile::Files).Stream().Length();
+    EXPECT_EQ(filesLength, store::FileRecord::Length);
+    ASSERT_EQ(RunNewDisk("dialog NEWVOLDLG\ntype 101 \"Again\"\nclick 1\n"), 0);
+    EXPECT_EQ(FileRecordsOnFile().size(), 5u);
+    EXPECT_EQ(store::GetDataFile(store::DataFile::Files).Stream().Length(), 5 * store::FileRecord::Length);
+}
+
+TEST_F(FileAttributesTest, TheDiskThatTakesACancelledDisksPlaceShowsNoneOfItsFiles) {
+    // A deleted disk's place (and identifier) goes to the next new disk.
+    store::VolRecord deleted;
+    deleted.identifier = 1;
+    deleted.position = 0;
+    deleted.status = store::RecordStatus::Deleted;
+    deleted.binId = BinId;
+    deleted.name = "Gone";
+    ASSERT_EQ(store::WriteRecord(store::GetDataFile(store::DataFile::Volume), deleted), store::StreamError::None);
+    Insert(AttributeFloppy());
+    std::string transcript;
+    ASSERT_EQ(RunNewDisk(std::string(NotifyOnEveryAttribute) + R"(
+        dialog NVDFILENOTIFICATIONDLG
+        click 1
+        dialog NVDFILENOTIFICATIONDLG
+        click 2
+        answer OK
+    )", &transcript), 0) << transcript;
+    ASSERT_EQ(RunNewDisk("dialog NEWVOLDLG\ntype 101 \"Unscanned\"\ncheck 106\nclick 1\n", &transcript), 0)
+        << transcript;
+    const auto disks = DiskRecordsOnFile();
+    ASSERT_EQ(disks.size(), 1u);
+    EXPECT_EQ(disks[0].identifier, deleted.identifier);
+    auto reread = disk::DiskNode::Load(disks[0]);
+    EXPECT_FALSE(reread->LoadChildren());
+    EXPECT_TRUE(reread->Files()->empty());
 }
 
 TEST_F(FileAttributesTest, ClearingDropsTheChosenAttributesOnTheFloppyAndInTheRecords) {
