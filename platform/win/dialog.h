@@ -123,7 +123,6 @@ public:
 
     // For the layer: modeless dialogs owned by it.
     void SetOwnedByLayer(bool owned) { ownedByLayer_ = owned; }
-    bool OwnedByLayer() const { return ownedByLayer_; }
 
     // True once the backend has been told of the dialog (WindowCreated);
     // control changes before that are not announced.

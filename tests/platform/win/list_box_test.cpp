@@ -55,6 +55,12 @@ TEST_F(ListBoxTest, FullListRefusesAnAdd) {
     EXPECT_EQ(list.AddString("c"), ListNoSpace);
     EXPECT_EQ(list.InsertString(0, "c"), ListNoSpace);
     EXPECT_EQ(list.Count(), 2);
+    ComboBox& combo = dialog_.Combo(141);
+    combo.SetMaxEntries(1);
+    EXPECT_GE(combo.AddString("a"), 0);
+    EXPECT_EQ(combo.AddString("b"), ListNoSpace);
+    EXPECT_EQ(combo.InsertString(-1, "b"), ListNoSpace);
+    EXPECT_EQ(combo.Count(), 1);
 }
 
 TEST_F(ListBoxTest, FindStringIsCaseInsensitivePrefixAndWraps) {
