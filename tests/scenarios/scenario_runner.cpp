@@ -18,8 +18,9 @@
 //   #! cfile DISKWRT/DW.INI files/dw.ini   copy a file of the scenario's folder onto drive C:
 //   #! cdir DATA                        make a folder on drive C:
 //
-// Exit code 0 when the transcript equals SCENARIO.dwt; otherwise the
-// differences are printed and the exit code is 1. DW_UPDATE_SCENARIOS=1 writes
+// Exit code 0 when the transcript equals SCENARIO.dwt and every image a
+// "floppy" line made still passes fsck.fat -n; otherwise the differences are
+// printed and the exit code is 1. DW_UPDATE_SCENARIOS=1 writes
 // the transcript as the new expectation instead; DW_KEEP_SCENARIO=1 keeps the
 // run root.
 
@@ -147,7 +148,9 @@ void LinkDrive(const fs::path& dosdevices, char letter, const fs::path& target) 
     fs::create_symlink(target, entry);
 }
 
-void SetUp(const std::string& line, const fs::path& scenarioDir, const fs::path& root, const fs::path& dosdevices) {
+// `made` collects the images the set-up makes, sound at the start.
+void SetUp(const std::string& line, const fs::path& scenarioDir, const fs::path& root, const fs::path& dosdevices,
+           std::vector<fs::path>& made) {
     const auto words = Words(line);
     if (words.empty()) throw Failure{"an empty set-up line"};
     const std::string& verb = words[0];
@@ -172,6 +175,7 @@ void SetUp(const std::string& line, const fs::path& scenarioDir, const fs::path&
         argv.push_back(image.string());
         argv.push_back(words[2]);
         Tool(argv);
+        made.push_back(image);
     } else if (verb == "mkdir") {
         need(2);
         Tool({"mmd", "-i", Inside(root, words[1]).string(), "::" + words[2]});
@@ -275,8 +279,9 @@ int RunScenario(const std::vector<std::string>& args) {
     if (!helpFile.empty()) fs::copy_file(helpFile, start / "DWH3.HLP");
 
     const std::string scriptText = ReadText(scenario);
+    std::vector<fs::path> madeImages;
     for (const auto& line : SplitLines(scriptText)) {
-        if (line.rfind("#!", 0) == 0) SetUp(line.substr(2), scenario.parent_path(), root, dosdevices);
+        if (line.rfind("#!", 0) == 0) SetUp(line.substr(2), scenario.parent_path(), root, dosdevices, madeImages);
     }
     const fs::path script = root / scenario.filename();
     fs::copy_file(scenario, script);
@@ -314,6 +319,15 @@ int RunScenario(const std::vector<std::string>& args) {
     if (exitCode >= 128) {
         std::cout << "the program died by signal " << exitCode - 128 << "\n";
         result = 1;
+    }
+    // Whatever the program wrote, the images the set-up made must still be
+    // sound file systems.
+    for (const auto& image : madeImages) {
+        if (!fs::exists(image)) continue;
+        if (Run({"fsck.fat", "-n", image.string()}, CurrentEnvironment(), {}) != 0) {
+            std::cout << "fsck.fat -n finds " << image.filename() << " damaged after the run\n";
+            result = 1;
+        }
     }
     return result;
 }
