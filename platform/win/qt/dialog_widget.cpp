@@ -16,6 +16,7 @@
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/resource_images.h"
 #include "platform/win/qt/screen_backend.h"
+#include "platform/win/qt/show_state.h"
 #include "platform/win/qt/static_presenter.h"
 #include "platform/win/window_registry.h"
 
@@ -137,12 +138,7 @@ void DialogWidget::ApplyGeometry() {
 void DialogWidget::ApplyShowState() {
     if (!dialog_) return;
     applying_ = true;
-    switch (dialog_->GetShowState()) {
-    case ShowState::Hidden: hide(); break;
-    case ShowState::Normal: showNormal(); break;
-    case ShowState::Minimized: showMinimized(); break;
-    case ShowState::Maximized: showMaximized(); break;
-    }
+    ShowInState(*this, dialog_->GetShowState());
     applying_ = false;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/resource_images.h"
 #include "platform/win/qt/screen_backend.h"
+#include "platform/win/qt/show_state.h"
 
 namespace win::qt {
 
@@ -84,12 +85,7 @@ void FrameWindowWidget::Changed(WindowChange what) {
 void FrameWindowWidget::ApplyShowState() {
     if (!window_) return;
     applying_ = true;
-    switch (window_->GetShowState()) {
-    case ShowState::Hidden: hide(); break;
-    case ShowState::Normal: showNormal(); break;
-    case ShowState::Minimized: showMinimized(); break;
-    case ShowState::Maximized: showMaximized(); break;
-    }
+    ShowInState(*this, window_->GetShowState());
     applying_ = false;
 }
 
