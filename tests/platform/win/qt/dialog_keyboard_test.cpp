@@ -4,41 +4,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/win/message_hook.h"
+#include "tests/platform/win/qt/hook_recorder.h"
 #include "tests/platform/win/qt/screen_fixture.h"
 
 namespace win::qt::testing {
 namespace {
 
 using ScreenDialogKeyboardTest = ScreenFixture;
-
-// The keys the hook saw, and whether it takes F1.
-struct HookLog {
-    std::vector<std::pair<int, std::uint16_t>> seen;  // code, key
-    bool takeF1 = false;
-};
-HookLog* g_hookLog = nullptr;
-
-std::int32_t RecordingHook(std::int16_t code, std::uint16_t, dw_message_record* message) {
-    if (!g_hookLog) return 0;
-    g_hookLog->seen.emplace_back(code, message->word_param);
-    return g_hookLog->takeF1 && message->word_param == DW_KEY_F1 ? 1 : 0;
-}
-
-class HookInstalled {
-public:
-    explicit HookInstalled(HookLog& log) {
-        g_hookLog = &log;
-        previous_ = dw_set_message_filter(RecordingHook);
-    }
-    ~HookInstalled() {
-        dw_set_message_filter(previous_);
-        g_hookLog = nullptr;
-    }
-
-private:
-    dw_message_filter_proc previous_;
-};
 
 QWidget* FocusedIn(QWidget& top) { return top.focusWidget(); }
 

@@ -13,6 +13,7 @@
 #include "platform/win/qt/drive_bay_widget.h"
 #include "platform/win/qt/frame_window_widget.h"
 #include "platform/win/qt/menu_bar_presenter.h"
+#include "tests/platform/win/qt/hook_recorder.h"
 #include "tests/platform/win/qt/screen_fixture.h"
 
 namespace win::qt::testing {
@@ -89,23 +90,17 @@ TEST_F(ScreenMainWindowTest, MenuBarShowsTheMenuAndRunsItsCommands) {
     EXPECT_EQ(frame_.commands.size(), before);
 }
 
-std::vector<std::int16_t>* g_menuCodes = nullptr;
-std::int32_t TakeMenuF1(std::int16_t code, std::uint16_t, dw_message_record* message) {
-    if (g_menuCodes) g_menuCodes->push_back(code);
-    return message->word_param == DW_KEY_F1 ? 1 : 0;
-}
-
 TEST_F(ScreenMainWindowTest, F1InAnOpenMenuGoesToTheHook) {
-    std::vector<std::int16_t> codes;
-    g_menuCodes = &codes;
-    const dw_message_filter_proc previous = dw_set_message_filter(TakeMenuF1);
+    HookLog log;
+    log.takeF1 = true;
     QMenu* file = widget_->menuBar()->actions()[0]->menu();
     ASSERT_NE(file, nullptr);
-    file->popup(QPoint(10, 10));
-    QTest::keyClick(file, Qt::Key_F1);
-    dw_set_message_filter(previous);
-    g_menuCodes = nullptr;
-    EXPECT_EQ(codes, (std::vector<std::int16_t>{DW_FILTER_MENU}));
+    {
+        HookInstalled hook(log);
+        file->popup(QPoint(10, 10));
+        QTest::keyClick(file, Qt::Key_F1);
+    }
+    EXPECT_EQ(log.Codes(), (std::vector<int>{DW_FILTER_MENU}));
     EXPECT_FALSE(file->isVisible());  // closed so that the help can be seen
 }
 

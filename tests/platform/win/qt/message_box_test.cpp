@@ -5,6 +5,7 @@
 
 #include "platform/win/message_box.h"
 #include "platform/win/qt/message_box_window.h"
+#include "tests/platform/win/qt/hook_recorder.h"
 #include "tests/platform/win/qt/screen_fixture.h"
 
 namespace win::qt::testing {
@@ -71,26 +72,21 @@ TEST_F(ScreenMessageBoxTest, ABoxWithoutIconShowsNone) {
     });
 }
 
-std::vector<std::int16_t>* g_codes = nullptr;
-std::int32_t TakeF1(std::int16_t code, std::uint16_t, dw_message_record* message) {
-    if (g_codes) g_codes->push_back(code);
-    return message->word_param == DW_KEY_F1 ? 1 : 0;
-}
-
 TEST_F(ScreenMessageBoxTest, KeysGoToTheHookFirst) {
-    std::vector<std::int16_t> codes;
-    g_codes = &codes;
-    const dw_message_filter_proc previous = dw_set_message_filter(TakeF1);
-    const ButtonChoice choice = Ask(BoxButtons::OkCancel, BoxIcon::Stop, [](MessageBoxWindow& box) {
-        QTest::keyClick(box.ButtonFor(ButtonChoice::Ok), Qt::Key_F1);
-        EXPECT_FALSE(box.Choice());
-        QTest::keyClick(box.ButtonFor(ButtonChoice::Ok), Qt::Key_Escape);
-    });
-    dw_set_message_filter(previous);
-    g_codes = nullptr;
+    HookLog log;
+    log.takeF1 = true;
+    ButtonChoice choice = ButtonChoice::Ok;
+    {
+        HookInstalled hook(log);
+        choice = Ask(BoxButtons::OkCancel, BoxIcon::Stop, [](MessageBoxWindow& box) {
+            QTest::keyClick(box.ButtonFor(ButtonChoice::Ok), Qt::Key_F1);
+            EXPECT_FALSE(box.Choice());
+            QTest::keyClick(box.ButtonFor(ButtonChoice::Ok), Qt::Key_Escape);
+        });
+    }
     EXPECT_EQ(choice, ButtonChoice::Cancel);
-    ASSERT_EQ(codes.size(), 2u);
-    EXPECT_EQ(codes[0], DW_FILTER_MESSAGEBOX);
+    ASSERT_EQ(log.seen.size(), 2u);
+    EXPECT_EQ(log.seen[0].first, DW_FILTER_MESSAGEBOX);
 }
 
 TEST(ScreenMessageBoxButtonsTest, EachSetShowsItsButtonsInOrder) {
