@@ -3,18 +3,6 @@
 namespace win {
 namespace {
 
-MenuItem FromTemplate(const MenuItemTemplate& source) {
-    MenuItem item;
-    item.id = source.id;
-    item.text = source.text;
-    item.separator = source.separator;
-    item.state = source.state;
-    item.checked = source.checked;
-    item.isPopup = source.isPopup;
-    for (const auto& child : source.popup) item.popup.push_back(FromTemplate(child));
-    return item;
-}
-
 MenuItem* FindIn(std::vector<MenuItem>& items, CommandId id) {
     for (auto& item : items) {
         if (item.isPopup) {
@@ -41,7 +29,7 @@ bool RemoveFrom(std::vector<MenuItem>& items, CommandId id) {
 }  // namespace
 
 Menu::Menu(const MenuTemplate& source) {
-    for (const auto& item : source.items) items_.push_back(FromTemplate(item));
+    items_ = source.items;
 }
 
 void Menu::Append(CommandId id, std::string_view text) {

@@ -15,15 +15,9 @@
 
 namespace win {
 
-struct MenuItem {
-    CommandId id = 0;
-    std::string text;   // with its & mnemonic and "\t" shortcut text
-    bool separator = false;
-    MenuItemState state = MenuItemState::Enabled;
-    bool checked = false;
-    std::vector<MenuItem> popup;  // the items of a popup
-    bool isPopup = false;
-};
+// A live item has the same fields as the template it comes from; the menu
+// changes its own copy.
+using MenuItem = MenuItemTemplate;
 
 class Menu {
 public:
