@@ -8,6 +8,8 @@ void WalkVisitor::VolumeLabel(const dos::DirectoryEntry&) {}
 
 void WalkVisitor::Subdirectory(const std::string&) {}
 
+void WalkVisitor::UnreadableDirectory(const std::string&) {}
+
 std::string JoinPath(const std::string& directory, const std::string& name) {
     constexpr std::size_t RootLength = 3;  // "A:\"
     return directory.size() > RootLength ? directory + "\\" + name : directory + name;
@@ -21,7 +23,10 @@ bool IsDotName(const std::string& name) { return !name.empty() && name[0] == '.'
 
 // Visits one directory; false when the visitor cancelled.
 bool VisitDirectory(const std::string& directory, DirectoryQueue& queue, WalkVisitor& visitor) {
-    if (dos::ChangeDirectory(directory) != dos::error::None) return true;
+    if (dos::ChangeDirectory(directory) != dos::error::None) {
+        visitor.UnreadableDirectory(directory);
+        return true;
+    }
     bool empty = true;
     dos::FindState search;
     dos::DosError error = dos::FindFirst(JoinPath(directory, "*.*"), EveryEntry, search);
@@ -40,8 +45,11 @@ bool VisitDirectory(const std::string& directory, DirectoryQueue& queue, WalkVis
             if (!visitor.File(directory, entry)) return false;
         }
     }
-    // A search cut short by a read error says nothing about emptiness.
-    if (empty && error == dos::error::NoMoreFiles) visitor.EmptyDirectory(directory);
+    if (error != dos::error::NoMoreFiles) {
+        visitor.UnreadableDirectory(directory);
+    } else if (empty) {
+        visitor.EmptyDirectory(directory);
+    }
     return true;
 }
 

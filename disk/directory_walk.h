@@ -9,8 +9,8 @@
 // no subdirectory and no file is reported empty once its search has ended.
 // Subdirectories are therefore visited in case-insensitive order of their
 // full paths; the files of one directory come in the order the file system
-// gives them. A directory that cannot be made current is passed over, and
-// one whose search ends in a read error is not reported empty.
+// gives them. A directory that cannot be made current, or whose search ends
+// in an error, is reported unreadable (and never empty); the walk goes on.
 
 #include <string>
 
@@ -31,6 +31,9 @@ public:
     virtual bool File(const std::string& directory, const dos::DirectoryEntry& entry) = 0;
     // The directory `directory`, still current, held nothing.
     virtual void EmptyDirectory(const std::string& directory) = 0;
+    // The directory `directory` could not be read, or not to its end: what
+    // it holds is unknown.
+    virtual void UnreadableDirectory(const std::string& directory);
 };
 
 enum class WalkOutcome { Completed, Cancelled };

@@ -16,12 +16,16 @@
 namespace disk {
 namespace {
 
-// One pass of the update's walk: every file found (when `found` is given)
-// and the removal of every directory that holds nothing.
+// The directories (in the stored form) that a walk could not read.
+using UnreadDirectories = std::vector<std::string>;
+
+// One pass of the update's walk: every file found (when `found` is given),
+// every directory that could not be read (when `unread` is given) and the
+// removal of every directory that holds nothing.
 class UpdateWalk : public WalkVisitor {
 public:
-    UpdateWalk(const DiskNode& disk, char drive, std::vector<store::FileRecord>* found)
-        : disk_(disk), drive_(drive), found_(found) {}
+    UpdateWalk(const DiskNode& disk, char drive, std::vector<store::FileRecord>* found, UnreadDirectories* unread)
+        : disk_(disk), drive_(drive), found_(found), unread_(unread) {}
 
     bool File(const std::string& directory, const dos::DirectoryEntry& entry) override {
         if (!found_) return true;
@@ -35,17 +39,37 @@ public:
         dos::RemoveDirectory(directory);
     }
 
+    void UnreadableDirectory(const std::string& directory) override {
+        if (unread_) unread_->push_back(StoredDirectory(directory));
+    }
+
 private:
     const DiskNode& disk_;
     char drive_;
     std::vector<store::FileRecord>* found_;
+    UnreadDirectories* unread_;
 };
 
-void Walk(const DiskNode& disk, char drive, std::vector<store::FileRecord>* found) {
+void Walk(const DiskNode& disk, char drive, std::vector<store::FileRecord>* found, UnreadDirectories* unread) {
     DirectoryQueue queue;
     queue.Add(std::string(1, drive) + ":\\");
-    UpdateWalk visitor(disk, drive, found);
+    UpdateWalk visitor(disk, drive, found, unread);
     WalkDirectories(queue, visitor);
+}
+
+// Whether a stored directory is `unread` or lies below it.
+bool IsWithin(const std::string& directory, const std::string& unread) {
+    constexpr std::size_t RootLength = 3;  // " :\"
+    if (unread.size() <= RootLength) return true;
+    return directory.compare(0, unread.size(), unread) == 0 &&
+           (directory.size() == unread.size() || directory[unread.size()] == '\\');
+}
+
+bool InUnreadDirectory(const store::FileRecord& record, const UnreadDirectories& unread) {
+    for (const std::string& directory : unread) {
+        if (IsWithin(record.directory, directory)) return true;
+    }
+    return false;
 }
 
 const store::FileRecord* FindSameFile(const std::vector<store::FileRecord>& records, const store::FileRecord& file) {
@@ -55,9 +79,11 @@ const store::FileRecord* FindSameFile(const std::vector<store::FileRecord>& reco
     return nullptr;
 }
 
-void DropVanishedFiles(FileList& files, const std::vector<store::FileRecord>& found) {
+// A file in a directory that could not be read may still be there: its
+// record and comment stay.
+void DropVanishedFiles(FileList& files, const std::vector<store::FileRecord>& found, const UnreadDirectories& unread) {
     for (std::size_t index = files.size(); index-- > 0;) {
-        if (FindSameFile(found, files[index])) continue;
+        if (FindSameFile(found, files[index]) || InUnreadDirectory(files[index], unread)) continue;
         store::FileRecord gone = files[index];
         files.erase(files.begin() + std::ptrdiff_t(index));
         DeleteFileRecord(gone);
@@ -102,10 +128,11 @@ void UpdateDisk(DiskNode& disk, std::string_view driveText) {
 
     const CurrentPlace place(drive);
     std::vector<store::FileRecord> found;
-    Walk(disk, drive, &found);
-    Walk(disk, drive, nullptr);
+    UnreadDirectories unread;
+    Walk(disk, drive, &found, &unread);
+    Walk(disk, drive, nullptr, nullptr);
 
-    DropVanishedFiles(*disk.Files(), found);
+    DropVanishedFiles(*disk.Files(), found, unread);
     TakeFoundFiles(disk, found);
 
     if (const auto space = ReadDriveSpace(drive)) {

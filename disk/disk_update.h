@@ -5,8 +5,10 @@
 // comment) with the new size, date and time and attributes, new files get a
 // record with an empty comment. Every directory found empty is removed (two
 // passes, so a directory emptied by the first goes in the second); the root
-// stays. The volume label is not read again. The caller has checked the
-// floppy (CheckDiskInDrive).
+// stays. The volume label is not read again. A directory that cannot be read
+// (a damaged floppy, or one taken out during the walk) hides what it holds:
+// the records of files in it and below it stay as they are. The caller has
+// checked the floppy (CheckDiskInDrive).
 
 #include <string_view>
 

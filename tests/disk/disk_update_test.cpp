@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -132,6 +134,77 @@ TEST_F(DiskUpdateTest, RecordsFollowTheFloppyAndEmptiedDirectoriesGo) {
     EXPECT_EQ(disks[0].capacity, CapacityOf(tools));
     EXPECT_EQ(disks[0].scanned, 1);
     ExpectSound(image);
+}
+
+// In the FAT12 image, points the entry `name` of the root's subdirectory
+// `directory` (8.3 names, blank-padded to 11 characters) at a cluster outside
+// the volume: that subdirectory can no longer be read to its end.
+void DamageEntryInSubdirectory(const std::string& image, const std::string& directory, const std::string& name) {
+    std::fstream file(image, std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(file);
+    std::array<unsigned char, 512> boot{};
+    file.read(reinterpret_cast<char*>(boot.data()), std::streamsize(boot.size()));
+    const unsigned bytesPerSector = boot[11] | boot[12] << 8;   // 11: bytes per sector
+    const unsigned sectorsPerCluster = boot[13];                // 13: sectors per cluster
+    const unsigned reservedSectors = boot[14] | boot[15] << 8;  // 14: reserved sectors
+    const unsigned fatCount = boot[16];                         // 16: number of FATs
+    const unsigned rootEntries = boot[17] | boot[18] << 8;      // 17: root entries
+    const unsigned sectorsPerFat = boot[22] | boot[23] << 8;    // 22: sectors per FAT
+    const std::streamoff root = std::streamoff(reservedSectors + fatCount * sectorsPerFat) * bytesPerSector;
+    const std::streamoff data = root + (std::streamoff(rootEntries) * 32 + bytesPerSector - 1) / bytesPerSector *
+                                           bytesPerSector;
+    // The offset of the entry `wanted` among `count` entries at `start`; -1 when absent.
+    const auto find = [&file](std::streamoff start, unsigned count, const std::string& wanted) -> std::streamoff {
+        for (unsigned index = 0; index < count; ++index) {
+            std::array<char, 32> entry{};
+            file.seekg(start + std::streamoff(index) * 32);
+            file.read(entry.data(), std::streamsize(entry.size()));
+            if (std::string(entry.data(), 11) == wanted) return start + std::streamoff(index) * 32;
+        }
+        return -1;
+    };
+    const std::streamoff parent = find(root, rootEntries, directory);
+    ASSERT_GE(parent, 0) << directory;
+    unsigned char cluster[2] = {};
+    file.seekg(parent + 26);  // 26: first cluster
+    file.read(reinterpret_cast<char*>(cluster), 2);
+    const std::streamoff content =
+        data + std::streamoff((cluster[0] | cluster[1] << 8) - 2) * sectorsPerCluster * bytesPerSector;
+    const std::streamoff entry = find(content, sectorsPerCluster * bytesPerSector / 32, name);
+    ASSERT_GE(entry, 0) << name;
+    const char outside[2] = {char(0xB8), char(0x0B)};  // cluster 3000
+    file.seekp(entry + 26);
+    file.write(outside, 2);
+}
+
+TEST_F(DiskUpdateTest, ADirectoryThatCannotBeReadKeepsTheRecordsOfItsFiles) {
+    const std::string image = MakeFloppy("damaged.img", "DAMAGED");
+    dw::test::MtoolsImage tools(image);
+    for (const char* directory : {"\\SUB", "\\SUB\\DEEP", "\\OTHER"}) ASSERT_TRUE(tools.MakeDirectory(directory));
+    for (const char* file : {"\\SUB\\KEEP.TXT", "\\SUB\\DEEP\\DEEP.TXT", "\\OTHER\\GONE.TXT", "\\OTHER\\STAY.TXT",
+                             "\\ROOT.TXT"}) {
+        ASSERT_TRUE(tools.WriteFile(file, file));
+    }
+    Insert(image);
+    disk::DiskNode* disk = ScanFloppy();
+    ASSERT_NE(disk, nullptr);
+    store::FileRecord* keep = Find(*disk, " :\\SUB", "KEEP.TXT");
+    ASSERT_NE(keep, nullptr);
+    keep->comment = "Kept";
+    ASSERT_TRUE(disk::RewriteFileRecord(*keep));
+
+    ASSERT_TRUE(tools.Delete("\\OTHER\\GONE.TXT"));
+    DamageEntryInSubdirectory(image, "SUB        ", "DEEP       ");
+    disk::UpdateDisk(*disk, "A");
+
+    const auto onFile = OnFileByPath();
+    EXPECT_EQ(onFile.count(" :\\OTHER|GONE.TXT"), 0u);
+    EXPECT_EQ(onFile.count(" :\\OTHER|STAY.TXT"), 1u);
+    EXPECT_EQ(onFile.count(" :\\|ROOT.TXT"), 1u);
+    ASSERT_EQ(onFile.count(" :\\SUB|KEEP.TXT"), 1u);
+    EXPECT_EQ(onFile.at(" :\\SUB|KEEP.TXT").comment, "Kept");
+    EXPECT_EQ(onFile.count(" :\\SUB\\DEEP|DEEP.TXT"), 1u);
+    EXPECT_EQ(disk->Files()->size(), onFile.size());
 }
 
 TEST_F(DiskUpdateTest, AnEmptiedRootStaysAndKeepsNoRecords) {
