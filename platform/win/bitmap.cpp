@@ -10,10 +10,11 @@ const std::string& EmptyName() {
     return empty;
 }
 
-std::int32_t ReadLittle32(const std::vector<std::uint8_t>& data, std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(data[at]) | (static_cast<std::uint32_t>(data[at + 1]) << 8) |
-                                     (static_cast<std::uint32_t>(data[at + 2]) << 16) |
-                                     (static_cast<std::uint32_t>(data[at + 3]) << 24));
+std::int64_t ReadLittle32(const std::vector<std::uint8_t>& data, std::size_t at) {
+    const std::uint32_t bits = static_cast<std::uint32_t>(data[at]) | (static_cast<std::uint32_t>(data[at + 1]) << 8) |
+                               (static_cast<std::uint32_t>(data[at + 2]) << 16) |
+                               (static_cast<std::uint32_t>(data[at + 3]) << 24);
+    return static_cast<std::int32_t>(bits);
 }
 
 // The size in a BMP file's header, 25 x 25 when there is no usable header.
@@ -21,11 +22,13 @@ Size BitmapFileSize(const std::vector<std::uint8_t>& data) {
     constexpr Size kDefault{25, 25};
     // 0 "BM", 14 info header size, 18 width, 22 height (negative: top-down)
     if (data.size() < 26 || data[0] != 'B' || data[1] != 'M') return kDefault;
-    const std::int32_t width = ReadLittle32(data, 18);
-    std::int32_t height = ReadLittle32(data, 22);
+    // Wider than 32 bits, so that turning the most negative height round
+    // cannot overflow.
+    const std::int64_t width = ReadLittle32(data, 18);
+    std::int64_t height = ReadLittle32(data, 22);
     if (height < 0) height = -height;
     if (width <= 0 || width > 4096 || height <= 0 || height > 4096) return kDefault;
-    return {width, height};
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 }  // namespace
