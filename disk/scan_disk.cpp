@@ -55,11 +55,12 @@ std::unique_ptr<DiskNode> ScanDisk(const ScanRequest& request, tree::RepositoryN
     disk->SetOwnerId(store::Level::Bin, bin.Identifier());
     disk->SetSizeCode(request.size);
     disk->SetParent(&bin);
-    TakeDriveSpace(*disk, drive);
 
     const CurrentPlace place(drive);
     const std::string root = std::string(1, drive) + ":\\";
     if (!CheckDiskInDrive(nullptr, request.drive, &owner)) return nullptr;
+    // Read once the check has passed: the user may have changed the floppy at its prompt.
+    TakeDriveSpace(*disk, drive);
 
     disk->SetDrive(std::string(1, drive));
     disk->CreateChildList();

@@ -109,6 +109,27 @@ TEST_F(DiskCheckTest, InsertingALabelledDiskAtThePromptPassesToo) {
     EXPECT_EQ(transcript, std::string(NoLabelBox) + "OK\n");
 }
 
+TEST_F(DiskCheckTest, ADiskRecordedWithoutScanTakesTheSpaceOfTheFloppyInsertedAtThePrompt) {
+    const std::string small = MakeFloppy("small.img", "", "720K");
+    dw::test::MtoolsImage smallTools(small);
+    ASSERT_TRUE(smallTools.WriteFile("\\BIG.DAT", std::string(100000, 'b')));
+    Insert(small);
+    const std::string labelled = MakeFloppy("labelled.img", "LETTERS");
+    dw_set_message_filter(&ActInMessageBox);
+    whileTheBoxWaits = [&] { Insert(labelled); };
+    std::string transcript;
+    ASSERT_EQ(RunNewDisk("dialog NEWVOLDLG\ntype 101 \"Swapped\"\ncheck 106\nclick 1\nkey F2\nanswer OK\n",
+                         &transcript),
+              0)
+        << transcript;
+    const auto disks = DiskRecordsOnFile();
+    ASSERT_EQ(disks.size(), 1u);
+    EXPECT_EQ(disks[0].label, "LETTERS");
+    dw::test::MtoolsImage tools(labelled);
+    EXPECT_EQ(disks[0].capacity, CapacityOf(tools));
+    EXPECT_EQ(std::uint64_t(disks[0].freeSpace), tools.List("\\")->freeBytes);
+}
+
 TEST_F(DiskCheckTest, TheRecordedLabelMustMatchExactlyCaseIncluded) {
     Insert(MakeFloppy("letters.img", "LETTERS"));
     struct Case {
