@@ -24,17 +24,6 @@ namespace {
 using diskview::ViewDiskDlg;
 namespace control = diskview::control;
 
-// Runs the program part with a main window, then the main loop until the
-// script is used up.
-int RunScripted(win::script::ScriptSession& session, const std::function<void()>& program) {
-    return session.Run([&] {
-        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
-        ASSERT_TRUE(mainWindow.Create(""));
-        program();
-        win::RunMessageLoop(mainWindow);
-    });
-}
-
 std::vector<std::string> ListTexts(ViewDiskDlg& dialog) {
     std::vector<std::string> texts;
     for (const win::ListBox::Line& line : dialog.List(control::Files).Lines()) texts.push_back(line.text);
@@ -224,18 +213,17 @@ TEST_F(ViewDiskTest, ComtAsksForTheFilesOfASelectedDirectoryButNotOfItsSubdirect
     std::vector<win::ItemData> valuesBefore;
     std::vector<win::ItemData> valuesAfter;
     ViewDiskDlg* view = nullptr;
-    const int code = session.Run([&] {
-        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
-        ASSERT_TRUE(mainWindow.Create(""));
-        view = diskview::OpenViewDiskDialog(*disk);
-        ASSERT_NE(view, nullptr);
-        for (const auto& line : view->List(control::Files).Lines()) valuesBefore.push_back(line.data);
-        // The list is read back just before the final OK.
-        win::WindowClass& windowClass = win::GetWindowClass("ViewVolBlue3Dlg");
-        EXPECT_EQ(windowClass.iconName, "VOLBLUE3IN");
-        EXPECT_TRUE(windowClass.noCloseItem);
-        win::RunMessageLoop(mainWindow);
-    });
+    const int code = RunScripted(
+        session,
+        [&] {
+            view = diskview::OpenViewDiskDialog(*disk);
+            ASSERT_NE(view, nullptr);
+            for (const auto& line : view->List(control::Files).Lines()) valuesBefore.push_back(line.data);
+            // The list is read back just before the final OK.
+            win::WindowClass& windowClass = win::GetWindowClass("ViewVolBlue3Dlg");
+            EXPECT_EQ(windowClass.iconName, "VOLBLUE3IN");
+            EXPECT_TRUE(windowClass.noCloseItem);
+        });
     EXPECT_EQ(code, 0) << session.Transcript();
     EXPECT_EQ(session.Transcript(),
               "dialog VIEWVOLBLUE3DLG open modeless\n"
@@ -274,14 +262,13 @@ TEST_F(ViewDiskTest, RecordsReleasedUnderAnOpenViewAreReadAgainBeforeAnyCommand)
         dialog VIEWVOLBLUE3DLG
         click 1
     )");
-    const int code = session.Run([&] {
-        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
-        ASSERT_TRUE(mainWindow.Create(""));
-        ASSERT_NE(diskview::OpenViewDiskDialog(*disk), nullptr);
-        // Collapsing the disk's bin releases its records while the view shows them.
-        disk->ReleaseFiles();
-        win::RunMessageLoop(mainWindow);
-    });
+    const int code = RunScripted(
+        session,
+        [&] {
+            ASSERT_NE(diskview::OpenViewDiskDialog(*disk), nullptr);
+            // Collapsing the disk's bin releases its records while the view shows them.
+            disk->ReleaseFiles();
+        });
     EXPECT_EQ(code, 0) << session.Transcript();
     // The first Comt found the lines stale: the list was shown anew and
     // nothing was selected any more.
@@ -298,15 +285,14 @@ TEST_F(ViewDiskTest, RecordsReleasedUnderAnOpenViewAreReadAgainBeforeAnyCommand)
 TEST_F(ViewDiskTest, ADiskThatGoesAwayClosesItsViews) {
     auto disk = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
     win::script::ScriptSession session("");
-    const int code = session.Run([&] {
-        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
-        ASSERT_TRUE(mainWindow.Create(""));
-        ASSERT_NE(diskview::OpenViewDiskDialog(*disk), nullptr);
-        ASSERT_NE(diskview::OpenViewDiskDialog(*disk), nullptr);
-        // A View Bin dialog closing, or a deleted bin, releases the node.
-        disk.reset();
-        win::RunMessageLoop(mainWindow);
-    });
+    const int code = RunScripted(
+        session,
+        [&] {
+            ASSERT_NE(diskview::OpenViewDiskDialog(*disk), nullptr);
+            ASSERT_NE(diskview::OpenViewDiskDialog(*disk), nullptr);
+            // A View Bin dialog closing, or a deleted bin, releases the node.
+            disk.reset();
+        });
     EXPECT_EQ(code, 0) << session.Transcript();
     EXPECT_EQ(session.Transcript(),
               "cursor wait\ncursor arrow\n"
@@ -420,18 +406,19 @@ TEST_F(ViewDiskTest, OkIsRefusedWhileAMoveOfTheViewIsInProgress) {
     )");
     ViewDiskDlg* view = nullptr;
     win::ShowState afterOk = win::ShowState::Normal;
-    const int code = session.Run([&] {
-        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
-        ASSERT_TRUE(mainWindow.Create(""));
-        view = diskview::OpenViewDiskDialog(*disk);
-        ASSERT_NE(view, nullptr);
-        view->SetState(diskview::MoveCopyState::Move);
-        win::RunMessageLoop(mainWindow);
-        ASSERT_TRUE(view->Exists());
-        afterOk = view->GetShowState();
-        view->SetState(diskview::MoveCopyState::Idle);
-        view->Destroy();
-    });
+    const int code = RunScripted(
+        session,
+        [&] {
+            view = diskview::OpenViewDiskDialog(*disk);
+            ASSERT_NE(view, nullptr);
+            view->SetState(diskview::MoveCopyState::Move);
+        },
+        [&] {
+            ASSERT_TRUE(view->Exists());
+            afterOk = view->GetShowState();
+            view->SetState(diskview::MoveCopyState::Idle);
+            view->Destroy();
+        });
     EXPECT_EQ(code, 0) << session.Transcript();
     EXPECT_EQ(afterOk, win::ShowState::Minimized);
     EXPECT_EQ(session.Transcript(),
@@ -450,24 +437,26 @@ TEST_F(ViewDiskTest, AMinimisedViewIsTitledWithTheDiskName) {
         minimize
     )");
     std::vector<std::string> titles;
-    const int code = session.Run([&] {
-        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
-        ASSERT_TRUE(mainWindow.Create(""));
-        ViewDiskDlg* view = diskview::OpenViewDiskDialog(*disk);
-        ASSERT_NE(view, nullptr);
-        EXPECT_TRUE(diskview::IsViewDiskOpen(*disk));
-        win::RunMessageLoop(mainWindow);
-        titles.push_back(view->Title());
-        view->UserSystemCommand(win::SystemCommandKind::Restore);
-        titles.push_back(view->Title());
-        view->UserSystemCommand(win::SystemCommandKind::Minimize);
-        view->UserSystemCommand(win::SystemCommandKind::Maximize);
-        titles.push_back(view->Title());
-        // No Close on the system menu: the view stays.
-        view->UserSystemCommand(win::SystemCommandKind::Close);
-        EXPECT_TRUE(view->Exists());
-        diskview::CloseViewDiskDialogs(*disk);
-    });
+    ViewDiskDlg* view = nullptr;
+    const int code = RunScripted(
+        session,
+        [&] {
+            view = diskview::OpenViewDiskDialog(*disk);
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(diskview::IsViewDiskOpen(*disk));
+        },
+        [&] {
+            titles.push_back(view->Title());
+            view->UserSystemCommand(win::SystemCommandKind::Restore);
+            titles.push_back(view->Title());
+            view->UserSystemCommand(win::SystemCommandKind::Minimize);
+            view->UserSystemCommand(win::SystemCommandKind::Maximize);
+            titles.push_back(view->Title());
+            // No Close on the system menu: the view stays.
+            view->UserSystemCommand(win::SystemCommandKind::Close);
+            EXPECT_TRUE(view->Exists());
+            diskview::CloseViewDiskDialogs(*disk);
+        });
     EXPECT_EQ(code, 0) << session.Transcript();
     EXPECT_EQ(titles, (std::vector<std::string>{"Letters", "View Disk", "View Disk"}));
     EXPECT_FALSE(diskview::IsViewDiskOpen(*disk));

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "disk/disk_node.h"
 #include "platform/win/frame_window.h"
+#include "platform/win/process.h"
+#include "platform/win/script/script_session.h"
 #include "store/records.h"
 #include "temporary_start_directory.h"
 
@@ -23,6 +26,21 @@ constexpr std::uint32_t Packed(unsigned year, unsigned month, unsigned day, unsi
     const std::uint32_t date = ((year - 1980) << 9) | (month << 5) | day;
     const std::uint32_t time = (hour << 11) | (minute << 5) | (second / 2);
     return (date << 16) | time;
+}
+
+// Runs `program` with a main window under the script, then the main loop
+// until the script is used up, then `afterLoop` while the window still
+// exists. A fatal failure in `program` ends the run there.
+inline int RunScripted(win::script::ScriptSession& session, const std::function<void()>& program,
+                       const std::function<void()>& afterLoop = {}) {
+    return session.Run([&] {
+        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
+        ASSERT_TRUE(mainWindow.Create(""));
+        program();
+        if (::testing::Test::HasFatalFailure()) return;
+        win::RunMessageLoop(mainWindow);
+        if (afterLoop) afterLoop();
+    });
 }
 
 struct FileSpec {

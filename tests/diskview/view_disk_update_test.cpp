@@ -60,14 +60,13 @@ TEST_F(ViewDiskUpdateTest, UpdateReadsTheFloppyAgainAndShowsIt) {
         answer OK
         click 1
     )");
-    const int code = session.Run([&] {
-        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
-        ASSERT_TRUE(mainWindow.Create(""));
-        ViewDiskDlg* view = diskview::OpenViewDiskDialog(*disk);
-        ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->Combo(control::Drive).Count(), 2);
-        win::RunMessageLoop(mainWindow);
-    });
+    const int code = RunScripted(
+        session,
+        [&] {
+            ViewDiskDlg* view = diskview::OpenViewDiskDialog(*disk);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->Combo(control::Drive).Count(), 2);
+        });
     EXPECT_EQ(code, 0) << session.Transcript();
     const std::string transcript = session.Transcript();
     EXPECT_NE(transcript.find("box caption=\"Waiting for Disk Mount.\" text=\"Please mount disk Letters "
@@ -98,16 +97,18 @@ TEST_F(ViewDiskUpdateTest, TheListAfterUpdateShowsTheFloppy) {
     )");
     std::vector<std::string> lines;
     std::string capacity;
-    const int code = session.Run([&] {
-        win::FrameWindow mainWindow("DiskWrgt", "Diskwright");
-        ASSERT_TRUE(mainWindow.Create(""));
-        ViewDiskDlg* view = diskview::OpenViewDiskDialog(*disk);
-        ASSERT_NE(view, nullptr);
-        win::RunMessageLoop(mainWindow);
-        for (const auto& line : view->List(control::Files).Lines()) lines.push_back(line.text);
-        capacity = view->GetItemText(control::Capacity, 20);
-        diskview::CloseViewDiskDialogs(*disk);
-    });
+    ViewDiskDlg* view = nullptr;
+    const int code = RunScripted(
+        session,
+        [&] {
+            view = diskview::OpenViewDiskDialog(*disk);
+            ASSERT_NE(view, nullptr);
+        },
+        [&] {
+            for (const auto& line : view->List(control::Files).Lines()) lines.push_back(line.text);
+            capacity = view->GetItemText(control::Capacity, 20);
+            diskview::CloseViewDiskDialogs(*disk);
+        });
     EXPECT_EQ(code, 0) << session.Transcript();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], " :\\\t\t\t<DIR>");
