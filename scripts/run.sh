@@ -6,10 +6,11 @@
 #                   sees as C:\DISKWRT because drive C: is the home folder)
 #   DW_BUILD_DIR    the build folder (default build/ in the checkout)
 #
-# The drive letters come from the dosdevices folder
-# ($DISKWRIGHT_DOSDEVICES, else ~/.config/diskwright/dosdevices), which the
-# program makes on its first start (A: and B: empty, C: the home folder,
-# Z: the root); re-point a: or b: at a floppy image or /dev/fd0 to insert one.
+# The start directory gets DWLINK.DLL and DWH3.HLP, and drive A: a sample
+# floppy while it holds none (scripts/prepare-start-dir.sh). The drive
+# letters come from the dosdevices folder ($DISKWRIGHT_DOSDEVICES, else
+# ~/.config/diskwright/dosdevices): re-point a: or b: at a floppy image or
+# /dev/fd0 to insert one, or use the drive bay at the foot of the window.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh"
@@ -19,12 +20,7 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
 
 start=${DW_HOME:-$HOME/diskwrt}
-mkdir -p "$start"
-
-# The hook library goes next to the data files under its DOS name.
-if [ -f "$build/hooklib/libDWLINK.so" ]; then
-  cp -f "$build/hooklib/libDWLINK.so" "$start/DWLINK.DLL"
-fi
+DW_BUILD_DIR="$build" bash "$here/scripts/prepare-start-dir.sh" "$start"
 
 cd "$start"
 exec "$build/app/diskwright"
