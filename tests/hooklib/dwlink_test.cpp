@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "platform/win/frame_window.h"
 #include "platform/win/keys.h"
@@ -17,6 +20,36 @@ struct LetterCase {
     const char* text;
     int expected;
 };
+
+// Spells out what is not a letter or digit, so that every case has its own
+// name: "C:\\" is C_Colon_Backslash, "" is Empty.
+void PrintTo(const LetterCase& c, std::ostream* out)
+{
+    std::string name;
+    bool spelled = false;
+    for (const char* p = c.text; *p != '\0'; ++p) {
+        const auto letter = static_cast<unsigned char>(*p);
+        const bool plain = letter < 0x80 && std::isalnum(letter);
+        if (!name.empty() && (spelled || !plain))
+            name += '_';
+        spelled = !plain;
+        if (plain) {
+            name += *p;
+        } else if (*p == ':') {
+            name += "Colon";
+        } else if (*p == '\\') {
+            name += "Backslash";
+        } else if (*p == ' ') {
+            name += "Space";
+        } else {
+            constexpr char Digits[] = "0123456789ABCDEF";
+            name += "Byte";
+            name += Digits[letter >> 4];
+            name += Digits[letter & 0x0F];
+        }
+    }
+    *out << (name.empty() ? "Empty" : name);
+}
 
 class AlphaToIntegerTest : public testing::TestWithParam<LetterCase> {};
 

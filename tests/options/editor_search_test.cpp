@@ -1,6 +1,11 @@
 // Where the user-defaults dialog finds the editor the user typed: the
 // current directory, a full path, or a bare name on the PATH.
 
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "options/editor_search.h"
@@ -15,6 +20,23 @@ struct EditorCase {
     bool found;
     const char* why;
 };
+
+// Test names take letters, digits and underscores only.
+std::string TestNameOf(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
+// Names each case after why it holds, so the test list reads as the rules.
+void PrintTo(const EditorCase& c, std::ostream* out) { *out << TestNameOf(c.why); }
 
 class EditorSearchTest : public ::testing::TestWithParam<EditorCase> {
 protected:

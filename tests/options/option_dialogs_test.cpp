@@ -1,7 +1,10 @@
 // The wait box, the single-drive failure dialog and the welcome dialog.
 
+#include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "options/options_messages.h"
 #include "options/sd_failure_dialog.h"
@@ -66,6 +69,22 @@ struct FailureCase {
     std::int16_t result;
     int dialogResult;
 };
+
+// Test names take letters, digits and underscores only.
+std::string TestNameOf(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << TestNameOf(c.action); }
 
 class FailureDialogTest : public testing::OptionDialogTest,
                           public ::testing::WithParamInterface<FailureCase> {};

@@ -2,8 +2,11 @@
 // ancestors, the children and entries they show, and the files in an error
 // state.
 
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/store_reporter.h"
@@ -206,6 +209,22 @@ struct UnopenableFileCase {
     const char* fileName;
     const char* message;
 };
+
+// Test names take letters, digits and underscores only.
+std::string TestNameOf(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
+void PrintTo(const UnopenableFileCase& c, std::ostream* out) { *out << TestNameOf(c.fileName); }
 
 class UnopenableFileTest : public testing::RepositoryDialogTest,
                            public ::testing::WithParamInterface<UnopenableFileCase> {

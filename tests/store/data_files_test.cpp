@@ -1,6 +1,11 @@
 // Opening, creating and closing the catalogue files, with their FileState
 // and the messages of a file that can be neither opened nor created.
 
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos.h"
@@ -63,6 +68,22 @@ struct OpenFailureCase {
     store::MessageIcon icon;
     bool terminates;
 };
+
+// Test names take letters, digits and underscores only.
+std::string TestNameOf(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
+void PrintTo(const OpenFailureCase& c, std::ostream* out) { *out << TestNameOf(DataFileName(c.file)); }
 
 class OpenFailureTest : public DataFilesTest, public ::testing::WithParamInterface<OpenFailureCase> {};
 

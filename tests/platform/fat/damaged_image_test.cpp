@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "platform/fat/fat_drive.h"
 #include "platform/fat/fat_errors.h"
@@ -94,6 +95,11 @@ void Exercise(dos::DriveBackend& drive)
     drive.Delete("\\VICTIM.DAT");
     drive.RemoveDirectory("\\SUB\\INNER");
     drive.Rename("\\GOOD.TXT", "\\SUB\\GOOD.TXT");
+}
+
+void PrintTo(const Damage& damage, std::ostream* out)
+{
+    *out << damage.name;
 }
 
 class DamagedImages : public testing::TestWithParam<Damage> {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 
@@ -93,6 +94,11 @@ bool OnlyAcceptableLeftovers(const std::string& text, const std::string& touched
             return false;
     }
     return true;
+}
+
+void PrintTo(const Operation& operation, std::ostream* out)
+{
+    *out << operation.name;
 }
 
 class InjectedFailures : public testing::TestWithParam<Operation> {

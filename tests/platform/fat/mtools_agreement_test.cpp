@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <map>
+#include <ostream>
 
 #include "platform/fat/fat_drive.h"
 #include "tests/platform/fat/drive_helpers.h"
@@ -28,6 +29,12 @@ std::string PrintFixture(const testing::TestParamInfo<Fixture>& info)
             c = '_';
     }
     return name;
+}
+
+// Listed under the same name as the test, not as the bytes of two strings.
+void PrintTo(const Fixture& fixture, std::ostream* out)
+{
+    *out << PrintFixture(testing::TestParamInfo<Fixture>(fixture, 0));
 }
 
 std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second)

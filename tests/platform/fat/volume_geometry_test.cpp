@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/fat/volume_geometry.h"
 #include "tests/platform/fat/bare_image.h"
 
@@ -77,6 +79,11 @@ const BadParameters Spoilers[] = {
     {"TooManyClusters", [](fat::BootParameters& p) { p = ParametersForClusterCount(65525); },
      "The volume has too many clusters for FAT12 or FAT16."},
 };
+
+void PrintTo(const BadParameters& parameters, std::ostream* out)
+{
+    *out << parameters.name;
+}
 
 class RefusedParameters : public testing::TestWithParam<BadParameters> {};
 

@@ -1,3 +1,8 @@
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "platform/win/frame_window.h"
@@ -49,6 +54,22 @@ struct KeyCase {
     const char* key;
     int command;  // -1: none
 };
+
+// Test names take letters, digits and underscores only.
+std::string TestNameOf(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << TestNameOf(c.key); }
 
 class MainAccelerators : public ::testing::TestWithParam<KeyCase> {};
 

@@ -1,3 +1,8 @@
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "platform/win/script/script_action.h"
@@ -59,6 +64,22 @@ struct BadLine {
     const char* line;
     const char* message;
 };
+
+// Test names take letters, digits and underscores only.
+std::string TestNameOf(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
+void PrintTo(const BadLine& c, std::ostream* out) { *out << TestNameOf(c.message); }
 
 class ScriptParserErrors : public ::testing::TestWithParam<BadLine> {};
 

@@ -1,3 +1,8 @@
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "platform/win/cursor.h"
@@ -202,6 +207,27 @@ struct Failure {
     const char* script;
     const char* lastLine;
 };
+
+// Test names take letters, digits and underscores only.
+std::string TestNameOf(std::string_view text) {
+    std::string name;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name;
+}
+
+// The message box a line reports is left out: the words before it already
+// tell the cases apart.
+void PrintTo(const Failure& c, std::ostream* out) {
+    const std::string_view line = c.lastLine;
+    *out << TestNameOf(line.substr(0, line.find(": box caption=")));
+}
 
 class ScriptFailures : public ScriptSessionTest, public ::testing::WithParamInterface<Failure> {};
 
