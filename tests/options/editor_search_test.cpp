@@ -11,6 +11,7 @@
 #include "options/editor_search.h"
 #include "platform/dos/dos.h"
 #include "temporary_drives.h"
+#include "tests/support/test_name.h"
 
 namespace options {
 namespace {
@@ -21,19 +22,7 @@ struct EditorCase {
     const char* why;
 };
 
-// Test names take letters, digits and underscores only.
-std::string TestNameOf(std::string_view text) {
-    std::string name;
-    for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
-    return name;
-}
+using dw::test::TestNameOf;
 
 // Names each case after why it holds, so the test list reads as the rules.
 void PrintTo(const EditorCase& c, std::ostream* out) { *out << TestNameOf(c.why); }

@@ -13,6 +13,7 @@
 #include "platform/win/keys.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
+#include "tests/support/test_name.h"
 
 namespace options {
 namespace {
@@ -70,19 +71,7 @@ struct FailureCase {
     int dialogResult;
 };
 
-// Test names take letters, digits and underscores only.
-std::string TestNameOf(std::string_view text) {
-    std::string name;
-    for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
-    return name;
-}
+using dw::test::TestNameOf;
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << TestNameOf(c.action); }
 

@@ -20,6 +20,7 @@
 #include "tree/geometry.h"
 #include "tree/list_entry.h"
 #include "tree/repository_list.h"
+#include "tests/support/test_name.h"
 
 namespace repodlg {
 namespace {
@@ -210,19 +211,7 @@ struct UnopenableFileCase {
     const char* message;
 };
 
-// Test names take letters, digits and underscores only.
-std::string TestNameOf(std::string_view text) {
-    std::string name;
-    for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
-    return name;
-}
+using dw::test::TestNameOf;
 
 void PrintTo(const UnopenableFileCase& c, std::ostream* out) { *out << TestNameOf(c.fileName); }
 

@@ -15,6 +15,7 @@
 #include "store/start_directory.h"
 #include "store/store_messages.h"
 #include "store_fixture.h"
+#include "tests/support/test_name.h"
 
 namespace store_test {
 namespace {
@@ -69,19 +70,7 @@ struct OpenFailureCase {
     bool terminates;
 };
 
-// Test names take letters, digits and underscores only.
-std::string TestNameOf(std::string_view text) {
-    std::string name;
-    for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
-    return name;
-}
+using dw::test::TestNameOf;
 
 void PrintTo(const OpenFailureCase& c, std::ostream* out) { *out << TestNameOf(DataFileName(c.file)); }
 

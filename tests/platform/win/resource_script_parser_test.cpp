@@ -7,6 +7,7 @@
 
 #include "platform/win/resource_script_parser.h"
 #include "tests/platform/win/test_dialogs.h"
+#include "tests/support/test_name.h"
 
 namespace win {
 namespace {
@@ -75,19 +76,7 @@ struct BadScript {
     const char* message;
 };
 
-// Test names take letters, digits and underscores only.
-std::string TestNameOf(std::string_view text) {
-    std::string name;
-    for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
-    return name;
-}
+using dw::test::TestNameOf;
 
 void PrintTo(const BadScript& c, std::ostream* out) { *out << TestNameOf(c.message); }
 

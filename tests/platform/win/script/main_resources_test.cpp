@@ -9,6 +9,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/resources.h"
 #include "tests/platform/win/script/session_resources.h"
+#include "tests/support/test_name.h"
 
 namespace win {
 namespace {
@@ -55,19 +56,7 @@ struct KeyCase {
     int command;  // -1: none
 };
 
-// Test names take letters, digits and underscores only.
-std::string TestNameOf(std::string_view text) {
-    std::string name;
-    for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
-    return name;
-}
+using dw::test::TestNameOf;
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << TestNameOf(c.key); }
 

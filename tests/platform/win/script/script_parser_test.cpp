@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/script/script_action.h"
+#include "tests/support/test_name.h"
 
 namespace win::script {
 namespace {
@@ -65,19 +66,7 @@ struct BadLine {
     const char* message;
 };
 
-// Test names take letters, digits and underscores only.
-std::string TestNameOf(std::string_view text) {
-    std::string name;
-    for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
-    return name;
-}
+using dw::test::TestNameOf;
 
 void PrintTo(const BadLine& c, std::ostream* out) { *out << TestNameOf(c.message); }
 

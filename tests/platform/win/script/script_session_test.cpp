@@ -14,6 +14,7 @@
 #include "platform/win/script/script_backend.h"
 #include "platform/win/script/script_session.h"
 #include "tests/platform/win/script/session_resources.h"
+#include "tests/support/test_name.h"
 
 namespace win::script {
 namespace {
@@ -208,19 +209,7 @@ struct Failure {
     const char* lastLine;
 };
 
-// Test names take letters, digits and underscores only.
-std::string TestNameOf(std::string_view text) {
-    std::string name;
-    for (const char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-        else if (!name.empty() && name.back() != '_')
-            name += '_';
-    }
-    while (!name.empty() && name.back() == '_')
-        name.pop_back();
-    return name;
-}
+using dw::test::TestNameOf;
 
 // The message box a line reports is left out: the words before it already
 // tell the cases apart.
