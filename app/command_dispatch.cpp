@@ -1,5 +1,6 @@
 #include "app/command_dispatch.h"
 
+#include "app/backup_or_restore.h"
 #include "app/help_context.h"
 #include "app/low_memory.h"
 #include "app/main_window.h"
@@ -20,7 +21,7 @@
 
 // Commands whose operations are not part of the program yet are left out of
 // the table (the path reports them as not handled): the label queues (5, 6,
-// 7, 8, 9, 162, 197), backup and restore (103, 104), and the correspondent
+// 7, 8, 9, 162, 197), and the correspondent
 // and mailing dialogs and the searches, of which only the checks that come
 // before the dialog are made here (108, 194, 196, 208-214).
 
@@ -174,6 +175,8 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
     tree::RepositoryList* list = tree::TheRepositoryList();
     switch (command) {
     case 10: options::RunUserDefaults(&mainWindow); return true;
+    case 103: BackupOrRestore(true, true); return true;
+    case 104: BackupOrRestore(false, true); return true;
     case 107:
         if (!menu) return false;
         return ShowMainWindowHelp(mainWindow, CurrentHelpContext().data);

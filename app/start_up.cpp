@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/backup_or_restore.h"
 #include "app/first_start.h"
 #include "app/help_context.h"
 #include "app/hook_binding.h"
@@ -22,6 +23,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/process.h"
 #include "platform/win/resources.h"
+#include "store/copy_journal.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
 #include "store/record_registry.h"
@@ -66,7 +68,7 @@ bool StartsOnRemovableDrive(const std::string& startDirectory) {
 
 }  // namespace
 
-void RunAutomaticBackup() {}
+void RunAutomaticBackup() { BackupOrRestore(true, false); }
 
 void ShowDueTicklers() {}
 
@@ -91,6 +93,9 @@ void RunProgram() {
     // 3-4. The start directory and the hook library in it.
     SetStartDirectory(ReadStartDirectory());
     if (!LoadHookLibrary(StartDirectory())) Refuse(message::HookLibraryMissing);
+    // A backup or restore cut short by a crash is finished or undone before
+    // anything of the catalogue is read.
+    store::RecoverInterruptedCopy();
 
     // 5-7. The help context, the hook, today's date; nothing pending.
     store::SetKeepDeleted(false);

@@ -16,9 +16,11 @@ namespace app {
 // Runs the program with the backend already installed; ends the process.
 [[noreturn]] void RunProgram();
 
-// The steps of other issues that start-up calls; they do nothing yet.
-// Step 16: the automatic backup of the data files when AutoBackup is on.
+// Step 16: the automatic backup of the data files when AutoBackup is on:
+// the wait box and no final message.
 void RunAutomaticBackup();
+
+// The steps of other issues that start-up calls; they do nothing yet.
 // Step 22: the TicklerDlg of every due tickler when TicklerOn is on.
 void ShowDueTicklers();
 
