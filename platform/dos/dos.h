@@ -62,7 +62,9 @@ struct FindState {
 // the mask and the label alone when the mask is exactly attribute::VolumeLabel.
 // In a subdirectory "." and ".." come first.
 DosError FindFirst(std::string_view pattern, std::uint8_t attributeMask, FindState& state);
-// The next match; error::NoMoreFiles at the end (and after it).
+// The next match; error::NoMoreFiles at the end (and after it). A damaged
+// entry gives error::GeneralFailure and the next call goes on after it; any
+// other error ends the search.
 DosError FindNext(FindState& state);
 
 DosError GetAttributes(std::string_view path, std::uint8_t& attributes);

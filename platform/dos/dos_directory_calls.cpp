@@ -39,7 +39,8 @@ DosError FindNext(FindState& state)
     if (progress == nullptr || !progress->search)
         return error::NoMoreFiles;
     const DosError result = progress->search->Next(state.entry);
-    if (result != error::None)
+    // A damaged entry does not end the search: the next call goes on after it.
+    if (result != error::None && result != error::GeneralFailure)
         state.search.reset();
     return result;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/fat/directory.h"
+#include "platform/fat/directory_check.h"
 #include "platform/fat/fat_errors.h"
 #include "platform/fat/file_content.h"
 #include "platform/fat/short_name.h"
@@ -22,9 +23,9 @@ struct ParentAndName {
     std::optional<FoundEntry> existing;  // an entry already of that name
 };
 
-// The directory a new name goes into, opened, the name, and what already
-// bears it. error::PathNotFound for a missing directory or a name DOS does
-// not allow.
+// The directory a new name goes into, checked and opened, the name, and what
+// already bears it. error::PathNotFound for a missing directory or a name DOS
+// does not allow.
 dos::DosError FindParentAndName(FatVolume& volume, std::string_view path, ParentAndName& result)
 {
     std::string_view directory;
@@ -35,6 +36,8 @@ dos::DosError FindParentAndName(FatVolume& volume, std::string_view path, Parent
         return e;
     if (!ParseShortName(last, result.name))
         return dos::error::PathNotFound;
+    if (dos::DosError e = CheckDirectoryForWriting(volume, result.lineage))
+        return e;
     if (dos::DosError e = Directory::Open(volume, result.lineage.Current(), result.directory))
         return e;
     return FindName(result.directory, volume.Geometry(), result.name, result.existing);
@@ -107,7 +110,7 @@ DirectoryRecord NewRecord(const ShortName& name, std::uint8_t attributes, dos::D
 
 }  // namespace
 
-dos::DosError LocateEntry(FatVolume& volume, std::string_view path, FoundEntry& entry)
+dos::DosError LocateEntry(FatVolume& volume, std::string_view path, LocatedEntry& entry)
 {
     std::string_view directoryPath;
     std::string_view last;
@@ -129,7 +132,8 @@ dos::DosError LocateEntry(FatVolume& volume, std::string_view path, FoundEntry& 
         return dos::error::FileNotFound;
     if ((found->record.attributes & dos::attribute::Directory) && lineage.Contains(found->record.firstCluster))
         return DamagedStructure;
-    entry = *found;
+    static_cast<FoundEntry&>(entry) = *found;
+    entry.lineage = std::move(lineage);
     return dos::error::None;
 }
 
@@ -180,9 +184,11 @@ dos::DosError CreateFile(FatVolume& volume, std::string_view path, std::uint8_t 
     return dos::error::None;
 }
 
-dos::DosError DeleteFile(FatVolume& volume, const FoundEntry& entry)
+dos::DosError DeleteFile(FatVolume& volume, const LocatedEntry& entry)
 {
     if (dos::DosError e = volume.CheckWritable())
+        return e;
+    if (dos::DosError e = CheckDirectoryForWriting(volume, entry.lineage))
         return e;
     if (entry.record.attributes & (dos::attribute::Directory | dos::attribute::ReadOnly))
         return dos::error::AccessDenied;
@@ -199,9 +205,11 @@ dos::DosError DeleteFile(FatVolume& volume, const FoundEntry& entry)
     return FreeClusters(volume, file.chain);
 }
 
-dos::DosError RenameEntry(FatVolume& volume, const FoundEntry& entry, std::string_view newPath)
+dos::DosError RenameEntry(FatVolume& volume, const LocatedEntry& entry, std::string_view newPath)
 {
     if (dos::DosError e = volume.CheckWritable())
+        return e;
+    if (dos::DosError e = CheckDirectoryForWriting(volume, entry.lineage))
         return e;
     ParentAndName target;
     if (dos::DosError e = FindParentAndName(volume, newPath, target))
@@ -236,9 +244,11 @@ dos::DosError RenameEntry(FatVolume& volume, const FoundEntry& entry, std::strin
     return volume.FlushDirectories();
 }
 
-dos::DosError ChangeAttributes(FatVolume& volume, const FoundEntry& entry, std::uint8_t attributes)
+dos::DosError ChangeAttributes(FatVolume& volume, const LocatedEntry& entry, std::uint8_t attributes)
 {
     if (dos::DosError e = volume.CheckWritable())
+        return e;
+    if (dos::DosError e = CheckDirectoryForWriting(volume, entry.lineage))
         return e;
     bool isDirectory = (entry.record.attributes & dos::attribute::Directory) != 0;
     if (attributes & (dos::attribute::VolumeLabel | UnknownAttributes))
@@ -300,7 +310,7 @@ dos::DosError MakeDirectory(FatVolume& volume, std::string_view path, dos::DosDa
     return volume.FlushDirectories();
 }
 
-dos::DosError RemoveDirectory(FatVolume& volume, const FoundEntry& entry)
+dos::DosError RemoveDirectory(FatVolume& volume, const LocatedEntry& entry)
 {
     if (dos::DosError e = volume.CheckWritable())
         return e;
@@ -308,6 +318,10 @@ dos::DosError RemoveDirectory(FatVolume& volume, const FoundEntry& entry)
         return dos::error::PathNotFound;
     if (entry.record.attributes & dos::attribute::ReadOnly)
         return dos::error::AccessDenied;
+    if (dos::DosError e = CheckDirectoryForWriting(volume, entry.lineage))
+        return e;
+    if (dos::DosError e = CheckSubdirectoryForWriting(volume, entry.lineage, entry.record.firstCluster))
+        return e;
     Directory directory;
     if (dos::DosError e = Directory::Open(volume, entry.record.firstCluster, directory))
         return e;

@@ -65,7 +65,7 @@ dos::DosError FatDrive::Open(std::string_view path, dos::OpenMode mode, std::uni
     file.reset();
     if (dos::DosError e = medium_->BeginCall())
         return e;
-    FoundEntry entry;
+    LocatedEntry entry;
     if (dos::DosError e = LocateEntry(medium_->Volume(), path, entry))
         return e;
     if (entry.record.attributes & dos::attribute::Directory)
@@ -103,7 +103,7 @@ dos::DosError FatDrive::Delete(std::string_view path)
 {
     if (dos::DosError e = medium_->BeginCall())
         return e;
-    FoundEntry entry;
+    LocatedEntry entry;
     dos::DosError result = LocateEntry(medium_->Volume(), path, entry);
     if (result == dos::error::None && medium_->OpenFileAt(entry.place))
         result = dos::error::AccessDenied;
@@ -116,7 +116,7 @@ dos::DosError FatDrive::Rename(std::string_view from, std::string_view to)
 {
     if (dos::DosError e = medium_->BeginCall())
         return e;
-    FoundEntry entry;
+    LocatedEntry entry;
     dos::DosError result = LocateEntry(medium_->Volume(), from, entry);
     if (result == dos::error::None && medium_->OpenFileAt(entry.place))
         result = dos::error::AccessDenied;
@@ -129,7 +129,7 @@ dos::DosError FatDrive::GetAttributes(std::string_view path, std::uint8_t& attri
 {
     if (dos::DosError e = medium_->BeginCall())
         return e;
-    FoundEntry entry;
+    LocatedEntry entry;
     if (dos::DosError e = LocateEntry(medium_->Volume(), path, entry))
         return e;
     attributes = entry.record.attributes;
@@ -140,7 +140,7 @@ dos::DosError FatDrive::SetAttributes(std::string_view path, std::uint8_t attrib
 {
     if (dos::DosError e = medium_->BeginCall())
         return e;
-    FoundEntry entry;
+    LocatedEntry entry;
     dos::DosError result = LocateEntry(medium_->Volume(), path, entry);
     if (result == dos::error::None)
         result = ChangeAttributes(medium_->Volume(), entry, attributes);
@@ -167,7 +167,7 @@ dos::DosError FatDrive::RemoveDirectory(std::string_view path)
         return e;
     if (path == "\\")
         return dos::error::AccessDenied;
-    FoundEntry entry;
+    LocatedEntry entry;
     dos::DosError result = LocateEntry(medium_->Volume(), path, entry);
     if (result == dos::error::FileNotFound)
         result = dos::error::PathNotFound;

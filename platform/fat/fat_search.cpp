@@ -26,6 +26,17 @@ dos::DosError FatSearch::Next(dos::DirectoryEntry& entry)
 {
     if (finished_)
         return dos::error::NoMoreFiles;
+    bool entryDamaged = false;
+    dos::DosError result = NextEntry(entry, entryDamaged);
+    // A damaged entry is skipped and the search goes on after it; any other
+    // failure (the medium gone or changed, the directory unreadable) ends it.
+    if (result != dos::error::None && !entryDamaged)
+        finished_ = true;
+    return result;
+}
+
+dos::DosError FatSearch::NextEntry(dos::DirectoryEntry& entry, bool& entryDamaged)
+{
     if (dos::DosError e = medium_->BeginCall())
         return e;
     if (medium_->Generation() != generation_)
@@ -46,10 +57,11 @@ dos::DosError FatSearch::Next(dos::DirectoryEntry& entry)
             continue;
         DirectoryRecord record = DecodeRecord(slot);
         EntryKind kind = JudgeEntry(record, index, directory.IsRoot(), volume.Geometry());
-        if (kind == EntryKind::Damaged)
+        // A directory inside itself counts as damage too.
+        if (kind == EntryKind::Damaged || (kind == EntryKind::Subdirectory && lineage_.Contains(record.firstCluster))) {
+            entryDamaged = true;
             return DamagedStructure;
-        if (kind == EntryKind::Subdirectory && lineage_.Contains(record.firstCluster))
-            return DamagedStructure;  // a directory inside itself
+        }
         if (kind == EntryKind::Ignored || !MaskAdmits(mask_, kind, record.attributes) ||
             !pattern_.Matches(record.name))
             continue;

@@ -6,8 +6,10 @@
 // Normal files (read-only and archive included) are always seen; hidden
 // and system files, directories and the volume label only when the mask
 // holds their bit. A mask of exactly attribute::VolumeLabel finds the label
-// alone. A damaged entry answers DamagedStructure for that step; the next
-// Next goes on after it.
+// alone. A damaged entry answers DamagedStructure for that step and the
+// next Next goes on after it: a damaged entry never ends its directory. Any
+// other failure ends the search (later calls answer NoMoreFiles), so a caller
+// that goes on after every DamagedStructure cannot loop.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +32,8 @@ public:
     dos::DosError Next(dos::DirectoryEntry& entry) override;
 
 private:
+    dos::DosError NextEntry(dos::DirectoryEntry& entry, bool& entryDamaged);
+
     std::shared_ptr<MountedMedium> medium_;
     std::uint64_t generation_;
     DirectoryLineage lineage_;

@@ -22,12 +22,13 @@ std::string_view TrimTrailingBlanks(std::string_view text)
     return text;
 }
 
+// A blank inside a name is kept, as DOS keeps it; blanks ending it are padding.
 bool FillPart(std::string_view part, std::size_t length, ShortName& name, std::size_t start)
 {
     part = TrimTrailingBlanks(part);
     for (std::size_t i = 0; i < part.size(); ++i) {
         std::uint8_t c = UpperCase(std::uint8_t(part[i]));
-        if (!IsNameCharacter(c))
+        if (c != ' ' && !IsNameCharacter(c))
             return false;
         if (i < length)
             name[start + i] = c;
@@ -35,19 +36,13 @@ bool FillPart(std::string_view part, std::size_t length, ShortName& name, std::s
     return true;
 }
 
-// A stored part is valid when it is characters followed only by padding.
+// A stored part is valid when it holds name characters and blanks: a blank
+// inside a name ("MY FILE") is allowed on FAT, only a leading one is not.
 bool IsValidStoredPart(const std::uint8_t* part, std::size_t length, bool allowLowerCase)
 {
-    bool padding = false;
     for (std::size_t i = 0; i < length; ++i) {
         std::uint8_t c = part[i];
-        if (c == ' ') {
-            padding = true;
-            continue;
-        }
-        if (padding)
-            return false;
-        if (!IsNameCharacter(allowLowerCase ? UpperCase(c) : c))
+        if (c != ' ' && !IsNameCharacter(allowLowerCase ? UpperCase(c) : c))
             return false;
     }
     return true;
@@ -78,7 +73,7 @@ bool ParseShortName(std::string_view component, ShortName& name)
     std::string_view extension = period == std::string_view::npos ? std::string_view() : component.substr(period + 1);
     if (extension.find('.') != std::string_view::npos)
         return false;
-    if (TrimTrailingBlanks(base).empty())
+    if (TrimTrailingBlanks(base).empty() || base.front() == ' ')
         return false;
     return FillPart(base, NameLength, name, 0) && FillPart(extension, ExtensionLength, name, NameLength);
 }

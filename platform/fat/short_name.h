@@ -17,12 +17,13 @@ bool IsNameCharacter(std::uint8_t c);
 // The 11-byte form of one path component ("readme.txt" gives "README  TXT").
 // As DOS does, a longer name part is cut to 8 characters and a longer
 // extension to 3, blanks ending either part are ignored and letters are
-// made upper case. False for an empty name, "." or "..", wildcards, a
-// second period or any character DOS does not allow.
+// made upper case; a blank inside a part is kept ("MY FILE.TXT"). False for
+// an empty name, a leading blank, "." or "..", wildcards, a second period or
+// any character DOS does not allow.
 bool ParseShortName(std::string_view component, ShortName& name);
 
 // Whether a name read from a directory entry is one DOS could have written:
-// no blank inside or in front, no character DOS forbids (a name holding "/"
+// no blank in front (one inside is valid), no character DOS forbids (a name holding "/"
 // or "\" is damage, never a path). "." and ".." are not names here.
 bool IsValidStoredName(const ShortName& name);
 // The same for a volume label, which may hold blanks.

@@ -223,7 +223,7 @@ const Damage Damages[] = {
      fat::DamagedStructure, true},
     {"NameWithBackslash", [](ImageEditor& image) { RenameSlot(image, "VICTIM  DAT", "..\\IM   DAT"); }, ListRoot,
      fat::DamagedStructure, true},
-    {"NameWithBlankInside", [](ImageEditor& image) { RenameSlot(image, "VICTIM  DAT", "VIC TIM DAT"); }, ListRoot,
+    {"NameWithLeadingBlank", [](ImageEditor& image) { RenameSlot(image, "VICTIM  DAT", " VICTIM DAT"); }, ListRoot,
      fat::DamagedStructure, true},
     {"NameWithControlCharacter", [](ImageEditor& image) { RenameSlot(image, "VICTIM  DAT", "VIC\x01TIM DAT"); },
      ListRoot, fat::DamagedStructure, true},

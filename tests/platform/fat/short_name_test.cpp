@@ -31,7 +31,8 @@ TEST(ShortName, ParsesAsDosDoes)
                    Case{"DWMARK.DAT  ", "DWMARK  DAT"}, Case{"NAME.", "NAME       "},
                    Case{"!#$%&'().-@^", "!#$%&'()-@^"}, Case{"{}~_`.X", "{}~_`   X  "},
                    Case{"\xE5NAME", "\xE5NAME      "}, Case{"", nullptr}, Case{".", nullptr}, Case{"..", nullptr},
-                   Case{".TXT", nullptr}, Case{"A.B.C", nullptr}, Case{"A B", nullptr}, Case{"*.*", nullptr},
+                   Case{".TXT", nullptr}, Case{"A.B.C", nullptr}, Case{"A B", "A B        "},
+                   Case{"MY FILE.TXT", "MY FILE TXT"}, Case{" A", nullptr}, Case{"*.*", nullptr},
                    Case{"A?", nullptr}, Case{"A/B", nullptr}, Case{"A\\B", nullptr}, Case{"A:B", nullptr},
                    Case{"A+B", nullptr}, Case{"A,B", nullptr}, Case{"A;B", nullptr}, Case{"A=B", nullptr},
                    Case{"A[B]", nullptr}, Case{"A|B", nullptr}, Case{"A<B>", nullptr}, Case{"A\"B", nullptr},
@@ -51,8 +52,9 @@ TEST(ShortName, StoredNamesDosNeverWritesAreDamage)
     EXPECT_TRUE(fat::IsValidStoredName(Stored("readme  txt")));
     EXPECT_TRUE(fat::IsValidStoredName(Stored("\xE5" "ABC    TXT")));
     EXPECT_FALSE(fat::IsValidStoredName(Stored(" README TXT")));
-    EXPECT_FALSE(fat::IsValidStoredName(Stored("READ ME TXT")));
-    EXPECT_FALSE(fat::IsValidStoredName(Stored("README  T T")));
+    // FAT allows a blank inside a name, only not in front.
+    EXPECT_TRUE(fat::IsValidStoredName(Stored("READ ME TXT")));
+    EXPECT_TRUE(fat::IsValidStoredName(Stored("README  T T")));
     EXPECT_FALSE(fat::IsValidStoredName(Stored("READ/ME TXT")));
     EXPECT_FALSE(fat::IsValidStoredName(Stored("..\\X    TXT")));
     EXPECT_FALSE(fat::IsValidStoredName(Stored("READ\x00ME TXT")));
@@ -72,6 +74,7 @@ TEST(ShortName, SearchNames)
     EXPECT_EQ(fat::SearchName(Stored(".          ")), ".");
     EXPECT_EQ(fat::SearchName(Stored("..         ")), "..");
     EXPECT_EQ(fat::SearchName(Stored("A       B  ")), "A.B");
+    EXPECT_EQ(fat::SearchName(Stored("MY FILE TXT")), "MY FILE.TXT");
     EXPECT_EQ(fat::LabelSearchName(Stored("MYDISKLABEL")), "MYDISKLA.BEL");
     EXPECT_EQ(fat::LabelSearchName(Stored("ARCHIVE1995")), "ARCHIVE1.995");
     EXPECT_EQ(fat::LabelSearchName(Stored("LETTERS    ")), "LETTERS");

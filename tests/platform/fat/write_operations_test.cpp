@@ -390,7 +390,12 @@ TEST_P(WriteOperations, NamesAreTakenAsDosTakesThem)
     ASSERT_EQ(WriteWholeFile(*drive_, "\\DWMARK.DAT  ", ""), dos::error::None);
     ExpectContent("\\DWMARK.DAT", "");
     std::unique_ptr<dos::BackendFile> file;
-    for (const char* bad : {"\\A+B", "\\A B", "\\A.B.C", "\\*.TXT", "\\A?", "\\.", "\\..", "\\"})
+    // A blank inside a name is kept, as FAT allows.
+    ASSERT_EQ(WriteWholeFile(*drive_, "\\MY FILE.TXT", "blank"), dos::error::None);
+    std::string blank;
+    ASSERT_EQ(ReadWholeFile(*drive_, "\\MY FILE.TXT", blank), dos::error::None);
+    EXPECT_EQ(blank, "blank");
+    for (const char* bad : {"\\A+B", "\\ A", "\\A.B.C", "\\*.TXT", "\\A?", "\\.", "\\..", "\\"})
         EXPECT_NE(drive_->Create(bad, 0, file), dos::error::None) << bad;
     ExpectClean();
 }

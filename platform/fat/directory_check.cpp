@@ -1,0 +1,77 @@
+#include "platform/fat/directory_check.h"
+
+#include <vector>
+
+#include "platform/fat/directory.h"
+#include "platform/fat/fat_errors.h"
+#include "platform/fat/short_name.h"
+
+namespace fat {
+namespace {
+
+// Whether slot `index` holds the "." (or "..") entry naming `cluster`.
+dos::DosError CheckDotSlot(Directory& directory, std::uint32_t index, std::uint32_t cluster)
+{
+    const std::uint8_t* slot = nullptr;
+    if (dos::DosError e = directory.ReadSlot(index, slot))
+        return e;
+    if (KindOfSlot(slot) != SlotKind::InUse)
+        return DamagedStructure;
+    DirectoryRecord record = DecodeRecord(slot);
+    bool named = index == 0 ? IsDotEntry(record.name) : IsDotDotEntry(record.name);
+    if (!named || !(record.attributes & dos::attribute::Directory) || record.firstCluster != cluster)
+        return DamagedStructure;
+    return dos::error::None;
+}
+
+// Whether the chain's first cluster is the head of no other chain's link and
+// each later cluster is linked from its own chain alone. The whole FAT is
+// read: a floppy's is a few sectors.
+dos::DosError CheckChainIsItsOwn(FatVolume& volume, const std::vector<std::uint32_t>& chain)
+{
+    const VolumeGeometry& g = volume.Geometry();
+    FatTable& fat = volume.Fat();
+    std::vector<std::uint8_t> links(g.ClusterLimit(), 0);
+    for (std::uint32_t cluster = 2; cluster < g.ClusterLimit(); ++cluster) {
+        std::uint32_t next = 0;
+        if (dos::DosError e = fat.Get(cluster, next))
+            return e;
+        if (fat.Classify(next) == FatEntryKind::Next && links[next] < 2)
+            ++links[next];
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (links[chain[i]] != (i == 0 ? 0 : 1))
+            return DamagedStructure;
+    }
+    return dos::error::None;
+}
+
+}  // namespace
+
+dos::DosError CheckSubdirectoryForWriting(FatVolume& volume, const DirectoryLineage& lineage, std::uint32_t cluster)
+{
+    Directory directory;
+    if (dos::DosError e = Directory::Open(volume, cluster, directory))
+        return e;
+    if (directory.SlotCount() < 2)
+        return DamagedStructure;
+    if (dos::DosError e = CheckDotSlot(directory, 0, cluster))
+        return e;
+    if (dos::DosError e = CheckDotSlot(directory, 1, lineage.Current()))
+        return e;
+    std::vector<std::uint32_t> chain;
+    if (dos::DosError e = volume.ReadChain(cluster, chain))
+        return e;
+    return CheckChainIsItsOwn(volume, chain);
+}
+
+dos::DosError CheckDirectoryForWriting(FatVolume& volume, const DirectoryLineage& lineage)
+{
+    if (lineage.clusters.size() < 2)
+        return dos::error::None;
+    DirectoryLineage parent = lineage;
+    parent.clusters.pop_back();
+    return CheckSubdirectoryForWriting(volume, parent, lineage.Current());
+}
+
+}  // namespace fat
