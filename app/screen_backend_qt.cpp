@@ -3,6 +3,7 @@
 #include "platform/dos/drive_table.h"
 #include "platform/help/help_viewer.h"
 #include "platform/help/qt/qt_help_viewer.h"
+#include "platform/print/qt/qt_printer_driver.h"
 #include "platform/win/qt/drive_bay.h"
 #include "platform/win/qt/qt_backend.h"
 
@@ -35,6 +36,7 @@ std::vector<win::qt::DriveBayDrive> RemovableDrives() {
 void InstallScreenBackend() {
     win::qt::Install();
     help::InstallHelpViewer(help::qt::MakeQtHelpViewer());
+    printing::InstallPrinterDriver(printing::qt::MakeQtPrinterDriver());
     win::qt::DriveBayHandlers handlers;
     handlers.drives = RemovableDrives;
     handlers.insert = [](char letter, const std::string& hostPath) {

@@ -10,6 +10,7 @@ packages=(
   dosfstools mtools mscompress
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -86,6 +86,15 @@ public:
     // Handles the user's input and the queue once, without waiting (the
     // program calls it while it waits for a program it started).
     virtual void DispatchWaiting() = 0;
+    // The program is busy and lets the user act on one modeless dialog only
+    // (a print run's abort dialog between pages). The screen backend handles
+    // waiting input as DispatchWaiting does; the scripted one takes the
+    // script's next actions when they address this dialog ("dialog NAME" and
+    // the control actions after it) and leaves every other action waiting.
+    virtual void DispatchWaitingFor(Dialog& dialog) {
+        (void)dialog;
+        DispatchWaiting();
+    }
     // A message was posted; deliver it soon (the screen backend schedules a
     // DeliverAll; the scripted one delivers after each action).
     virtual void MessagePosted() = 0;

@@ -5,6 +5,7 @@
 
 namespace win {
 
+class Dialog;
 class FrameWindow;
 
 // Runs the main loop until the main window is destroyed or PostQuitMessage
@@ -14,6 +15,9 @@ int RunMessageLoop(FrameWindow& mainWindow);
 void PostQuitMessage(int exitCode);
 // Handles waiting input and posted messages once, without waiting.
 void DispatchWaitingMessages();
+// The same while the program is busy and only one modeless dialog takes
+// input (Backend::DispatchWaitingFor).
+void DispatchWaitingFor(Dialog& dialog);
 // Ends the process (the transcript of a scripted run gets "exit N").
 [[noreturn]] void ExitProcess(int exitCode);
 // A line in the transcript of a scripted run (other platform services use

@@ -23,6 +23,22 @@ DriveEjectHandler& EjectHandler() {
 constexpr int kCaptionAndMenuHeight = 38;
 constexpr int kScrollBarWidth = 16;
 
+// The actions that go to the current dialog's controls.
+bool AddressesDialog(Verb verb) {
+    switch (verb) {
+    case Verb::Type:
+    case Verb::Check:
+    case Verb::Uncheck:
+    case Verb::Select:
+    case Verb::SelectIndex:
+    case Verb::Deselect:
+    case Verb::DoubleSelect:
+    case Verb::Click:
+    case Verb::Key: return true;
+    default: return false;
+    }
+}
+
 std::string MenuStateWord(MenuItemState state) {
     switch (state) {
     case MenuItemState::Enabled: return "enable";
@@ -151,6 +167,26 @@ void ScriptBackend::QuitRequested(int exitCode) {
 }
 
 void ScriptBackend::DispatchWaiting() { MessageQueue::Instance().DeliverAll(); }
+
+void ScriptBackend::DispatchWaitingFor(Dialog& dialog) {
+    Settle();
+    if (next_ >= actions_.size() || !dialog.Exists()) return;
+    const ScriptAction& first = actions_[next_];
+    if (first.verb != Verb::Dialog || first.name != dialog.Name()) return;
+    TakeAction();
+    // While the program is busy the dialog is the only one that takes input,
+    // as if it were modal.
+    modalStack_.push_back(&dialog);
+    struct Pop {
+        std::vector<Dialog*>& stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{modalStack_};
+    target_ = dialog.Handle();
+    while (dialog.Exists() && !dialog.HasEnded() && next_ < actions_.size() && AddressesDialog(actions_[next_].verb)) {
+        Perform(*TakeAction());
+        Settle();
+    }
+}
 
 void ScriptBackend::Settle() {
     for (int round = 0; round < 100; ++round) {

@@ -83,6 +83,7 @@ public:
     ButtonChoice RunMessageBox(const MessageBoxRequest& request) override;
     int RunMessageLoop(FrameWindow& mainWindow) override;
     void DispatchWaiting() override;
+    void DispatchWaitingFor(Dialog& dialog) override;
     void MessagePosted() override;
     void QuitRequested(int exitCode) override;
     void Note(std::string_view line) override;

@@ -1,0 +1,130 @@
+#include "platform/print/printer.h"
+
+#include <memory>
+
+#include "platform/print/abort_dialog.h"
+#include "platform/print/print_messages.h"
+#include "platform/win/message_box.h"
+#include "platform/win/process.h"
+#include "platform/win/resources.h"
+
+namespace printing {
+namespace {
+
+// The context of a page the user did not ask for: it measures like the
+// printer's and prints nothing.
+class DiscardingContext : public PrinterContext {
+public:
+    explicit DiscardingContext(PrinterContext& printer) : printer_(printer) {}
+    Resolution PixelsPerInch() const override { return printer_.PixelsPerInch(); }
+    win::Size PrintableArea() const override { return printer_.PrintableArea(); }
+    win::TextMetrics GetTextMetrics() const override { return printer_.GetTextMetrics(); }
+    int TextWidth(std::string_view text) const override { return printer_.TextWidth(text); }
+    void TextOut(win::Point, std::string_view) override {}
+
+private:
+    PrinterContext& printer_;
+};
+
+// The parent is disabled while the job runs, so that only the abort dialog
+// takes the user's input.
+class DisabledWhilePrinting {
+public:
+    explicit DisabledWhilePrinting(win::Window* window) : window_(window) {
+        if (window_ && window_->Exists() && window_->IsEnabled()) window_->EnableWindow(false);
+        else window_ = nullptr;
+    }
+    ~DisabledWhilePrinting() {
+        if (window_ && window_->Exists()) window_->EnableWindow(true);
+    }
+    DisabledWhilePrinting(const DisabledWhilePrinting&) = delete;
+    DisabledWhilePrinting& operator=(const DisabledWhilePrinting&) = delete;
+
+private:
+    win::Window* window_;
+};
+
+bool BeyondChosenPages(const PrintChoice& choice, int page) {
+    return choice.range == PageRange::Pages && choice.toPage != 0 && page > choice.toPage;
+}
+
+bool BeforeChosenPages(const PrintChoice& choice, int page) {
+    return choice.range == PageRange::Pages && page < choice.fromPage;
+}
+
+}  // namespace
+
+void ReportPrintError(win::Window* owner, const std::string& title, PrintError error) {
+    std::string text = win::LoadString(message::NotPrintedFormat);
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, title);
+    const auto reasonAt = text.find("%s", text.find(title) + title.size());
+    if (reasonAt != std::string::npos) text.replace(reasonAt, 2, PrintErrorText(error));
+    win::MessageBeep();
+    win::MessageBox(owner, text, win::LoadString(message::CaptionPrintError), win::BoxButtons::Ok,
+                    win::BoxIcon::Stop);
+}
+
+Printer::Printer(PrinterDriver& driver) : driver_(driver) {}
+
+PrintResult Printer::Print(win::Window* parent, Printout& printout, Prompt prompt) {
+    PrintResult result;
+    choice_ = PrintChoice{};
+    choice_.printers = driver_.Printers(printout.Title());
+    if (choice_.printers.empty()) {
+        result.outcome = PrintResult::Outcome::Failed;
+        result.error = PrintError::General;
+        ReportPrintError(parent, printout.Title(), result.error);
+        return result;
+    }
+    choice_.printer = driver_.DefaultPrinter(choice_.printers);
+    if (choice_.printer >= choice_.printers.size()) choice_.printer = 0;
+    if (prompt == Prompt::Dialog) {
+        PrintDialog dialog(parent, choice_, printout.GetPageInfo());
+        if (dialog.Execute() != win::IdOk) {
+            result.outcome = PrintResult::Outcome::Declined;
+            return result;
+        }
+    }
+
+    std::unique_ptr<PrintJob> job;
+    const JobRequest request{choice_.Chosen(), choice_.copies, choice_.collate};
+    PrintError error = driver_.StartJob(request, printout.Title(), job);
+    if (error == PrintError::None && !job) error = PrintError::General;
+    if (error == PrintError::None) {
+        DisabledWhilePrinting disabled(parent);
+        AbortDialog abortDialog(parent, printout.Title(), PrinterDescription(choice_.Chosen()));
+        abortDialog.Create();
+        PrinterContext& printer = job->Context();
+        DiscardingContext nowhere(printer);
+        printout.pageSize_ = printer.PrintableArea();
+        for (int page = 1; error == PrintError::None && !BeyondChosenPages(choice_, page) && printout.HasPage(page);
+             ++page) {
+            if (BeforeChosenPages(choice_, page)) {
+                printout.context_ = &nowhere;
+                printout.PrintPage(page);
+                continue;
+            }
+            error = job->StartPage(page);
+            if (error != PrintError::None) break;
+            if (abortDialog.Exists()) abortDialog.ShowPage(page);
+            printout.context_ = &printer;
+            printout.PrintPage(page);
+            error = job->EndPage();
+            if (error == PrintError::None) ++result.pagesPrinted;
+            if (abortDialog.Exists()) win::DispatchWaitingFor(abortDialog);
+            if (error == PrintError::None && abortDialog.UserAborted()) error = PrintError::Canceled;
+        }
+        printout.context_ = nullptr;
+        if (error == PrintError::None) error = job->EndJob();
+        else job->Abort();
+        if (abortDialog.Exists()) abortDialog.Destroy();
+    }
+    if (error != PrintError::None) {
+        result.outcome = PrintResult::Outcome::Failed;
+        result.error = error;
+        ReportPrintError(parent, printout.Title(), error);
+    }
+    return result;
+}
+
+}  // namespace printing

@@ -1,0 +1,57 @@
+#pragma once
+// The printer object: one print run of a printout, from the print dialog to
+// the end of the job. Make one for each run, on the system's default printer:
+//
+//   printing::Printer printer;                       // the driver in force
+//   const printing::PrintResult result = printer.Print(&mainWindow, printout);
+//
+// Print asks the printout for its page information, shows the print dialog
+// (unless told not to), starts the job under the printout's title, shows the
+// abort dialog and disables the parent, prints page 1, 2, ... while the
+// printout has a next page, the pages the user chose last and the user has not
+// aborted, then ends the job. After every page it lets the user act on the
+// abort dialog (the screen keeps running; a script's "dialog DWABORTDIALOG"
+// and "click 2" are taken there). A failure or an abort cancels the job and
+// is shown to the user in the "Print Error" box ("'Diskwright: List' not
+// printed. Printing canceled..."), owned by the parent, after a beep.
+
+#include "platform/print/print_dialog.h"
+#include "platform/print/print_error.h"
+#include "platform/print/printer_driver.h"
+#include "platform/print/printout.h"
+#include "platform/win/window.h"
+
+namespace printing {
+
+enum class Prompt { Dialog, None };
+
+struct PrintResult {
+    enum class Outcome {
+        Printed,    // the job ended normally
+        Declined,   // the user cancelled the print dialog; nothing started
+        Failed,     // the job failed or was aborted; the box was shown
+    };
+    Outcome outcome = Outcome::Printed;
+    PrintError error = PrintError::None;
+    int pagesPrinted = 0;  // pages sent to the printer
+};
+
+class Printer {
+public:
+    explicit Printer(PrinterDriver& driver = CurrentPrinterDriver());
+
+    PrintResult Print(win::Window* parent, Printout& printout, Prompt prompt = Prompt::Dialog);
+
+    // What the last run printed on: the printers offered and the user's choice.
+    const PrintChoice& Choice() const { return choice_; }
+
+private:
+    PrinterDriver& driver_;
+    PrintChoice choice_;
+};
+
+// The "Print Error" box for a failed run: beep, then "'title' not printed.
+// reason." with the stop icon, owned by `owner` (nullptr: no owner).
+void ReportPrintError(win::Window* owner, const std::string& title, PrintError error);
+
+}  // namespace printing

@@ -1,0 +1,194 @@
+// The printer object on the recording printer: the print dialog's choices,
+// the page protocol, the abort dialog and the "Print Error" box, as the
+// transcript shows them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/print/printer.h"
+#include "platform/print/recording/recording_printer.h"
+#include "platform/win/script/script_session.h"
+#include "resources/embedded_resources.h"
+
+namespace printing {
+namespace {
+
+// Prints "page N" on each of `pages` pages and notes which pages it was
+// asked for and on which context size.
+class CountingPrintout : public Printout {
+public:
+    explicit CountingPrintout(int pages) : Printout("Diskwright: Test"), pages_(pages) {}
+    bool HasPage(int page) override { return page <= pages_; }
+    void PrintPage(int page) override {
+        asked.push_back(page);
+        pageSize = PageSize();
+        Context().TextOut({15, 300}, "page " + std::to_string(page));
+    }
+    std::vector<int> asked;
+    win::Size pageSize;
+
+private:
+    int pages_;
+};
+
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(resources::InstallEmbedded().has_value()); }
+
+    // Runs a print of `printout` under the script; returns the transcript.
+    std::string Run(const std::string& script, Printout& printout, PrintResult& result) {
+        win::script::ScriptSession session(script);
+        EXPECT_EQ(session.Run([&] { result = Printer(driver).Print(nullptr, printout); }), 0) << session.Transcript();
+        return session.Transcript();
+    }
+
+    RecordingPrinterDriver driver;
+};
+
+TEST_F(PrinterTest, PrintsEveryPageAfterTheDialogsOk) {
+    CountingPrintout printout(2);
+    PrintResult result;
+    const std::string transcript = Run("dialog DWPRINTDIALOG\nclick 1\n", printout, result);
+    EXPECT_EQ(transcript,
+              "dialog DWPRINTDIALOG open modal\n"
+              "dialog DWPRINTDIALOG end 1\n"
+              "print start title=\"Diskwright: Test\" printer=\"Recording Printer on LPT1:\"\n"
+              "dialog DWABORTDIALOG open modeless\n"
+              "print page 1\n"
+              "print text page=1 x=15 y=300 \"page 1\"\n"
+              "print page 2\n"
+              "print text page=2 x=15 y=300 \"page 2\"\n"
+              "print end\n"
+              "dialog DWABORTDIALOG close\n");
+    EXPECT_EQ(result.outcome, PrintResult::Outcome::Printed);
+    EXPECT_EQ(result.pagesPrinted, 2);
+    EXPECT_EQ(printout.asked, (std::vector<int>{1, 2}));
+    EXPECT_EQ(printout.pageSize, (win::Size{2400, 3150}));
+}
+
+TEST_F(PrinterTest, CancelInThePrintDialogStartsNoJob) {
+    CountingPrintout printout(2);
+    PrintResult result;
+    const std::string transcript = Run("dialog DWPRINTDIALOG\nclick 2\n", printout, result);
+    EXPECT_EQ(transcript, "dialog DWPRINTDIALOG open modal\ndialog DWPRINTDIALOG end 2\n");
+    EXPECT_EQ(result.outcome, PrintResult::Outcome::Declined);
+    EXPECT_TRUE(printout.asked.empty());
+}
+
+TEST_F(PrinterTest, TheAbortDialogsCancelStopsAfterThePageAndCancelsTheJob) {
+    CountingPrintout printout(3);
+    PrintResult result;
+    const std::string transcript =
+        Run("dialog DWPRINTDIALOG\nclick 1\ndialog DWABORTDIALOG\nclick 2\nanswer OK\n", printout, result);
+    EXPECT_NE(transcript.find("print page 1\nprint text page=1 x=15 y=300 \"page 1\"\n"
+                              "dialog DWABORTDIALOG end 2\nprint abort\n"
+                              "box caption=\"Print Error\" text=\"'Diskwright: Test' not printed. Printing canceled..\" "
+                              "icon=stop buttons=ok beep=1 owner=none -> OK\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(transcript.find("print page 2"), std::string::npos);
+    EXPECT_EQ(result.outcome, PrintResult::Outcome::Failed);
+    EXPECT_EQ(result.error, PrintError::Canceled);
+    EXPECT_EQ(printout.asked, (std::vector<int>{1}));
+}
+
+TEST_F(PrinterTest, AFailingPrinterCancelsTheJobAndShowsTheError) {
+    CountingPrintout printout(3);
+    PrintResult result;
+    const std::string transcript =
+        Run("dialog DWPRINTDIALOG\nselect 113 \"Failing Printer\"\nclick 1\nanswer OK\n", printout, result);
+    EXPECT_NE(transcript.find("printer=\"Failing Printer on LPT2:\""), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("print page 1\nprint text page=1 x=15 y=300 \"page 1\"\nprint abort\n"
+                              "dialog DWABORTDIALOG close\n"
+                              "box caption=\"Print Error\" text=\"'Diskwright: Test' not printed. Error encountered "
+                              "during print..\" icon=stop buttons=ok beep=1 owner=none -> OK\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(result.error, PrintError::General);
+}
+
+TEST_F(PrinterTest, APageRangePrintsOnlyThosePagesButAsksForTheEarlierOnesInOrder) {
+    CountingPrintout printout(5);
+    PrintResult result;
+    const std::string transcript = Run(
+        "dialog DWPRINTDIALOG\ncheck 105\ntype 107 \"2\"\ntype 109 \"3\"\ntype 111 \"2\"\ncheck 112\nclick 1\n",
+        printout, result);
+    EXPECT_NE(transcript.find("print start title=\"Diskwright: Test\" printer=\"Recording Printer on LPT1:\" "
+                              "copies=2 collate=1\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(transcript.find("print page 1"), std::string::npos);
+    EXPECT_EQ(transcript.find("\"page 1\""), std::string::npos);
+    EXPECT_NE(transcript.find("print page 2\n"), std::string::npos);
+    EXPECT_NE(transcript.find("print page 3\n"), std::string::npos);
+    EXPECT_EQ(transcript.find("print page 4"), std::string::npos);
+    EXPECT_EQ(printout.asked, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(result.pagesPrinted, 2);
+}
+
+TEST_F(PrinterTest, BadCopiesOrPagesKeepTheDialogOpen) {
+    struct Case {
+        const char* actions;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"type 111 \"0\"", "The number of copies must be from 1 to 999."},
+        {"type 111 \"x\"", "The number of copies must be from 1 to 999."},
+        {"check 105\ntype 107 \"3\"\ntype 109 \"2\"",
+         "The pages to print must be numbers from 1 up, the first not after the last."},
+        {"check 105\ntype 107 \"0\"", "The pages to print must be numbers from 1 up, the first not after the last."},
+    };
+    for (const Case& c : cases) {
+        CountingPrintout printout(1);
+        PrintResult result;
+        const std::string transcript =
+            Run(std::string("dialog DWPRINTDIALOG\n") + c.actions + "\nclick 1\nanswer OK\nclick 2\n", printout, result);
+        EXPECT_NE(transcript.find(std::string("box caption=\"Print\" text=\"") + c.text +
+                                  "\" icon=exclamation buttons=ok beep=1 owner=DWPRINTDIALOG -> OK\n"
+                                  "dialog DWPRINTDIALOG end 2\n"),
+                  std::string::npos)
+            << c.actions << "\n" << transcript;
+        EXPECT_EQ(result.outcome, PrintResult::Outcome::Declined);
+    }
+}
+
+TEST_F(PrinterTest, ThePrintDialogNamesTheChosenPrinterWithItsPort) {
+    class Peek : public PrintDialog {
+    public:
+        using PrintDialog::PrintDialog;
+        std::string shown;
+
+    protected:
+        void Ok() override {
+            shown = GetItemText(PrinterName, 80);
+            PrintDialog::Ok();
+        }
+    };
+    PrintChoice choice{driver.Printers("x"), 0};
+    std::string shown;
+    win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"Failing Printer\"\nclick 1\n");
+    ASSERT_EQ(session.Run([&] {
+        Peek dialog(nullptr, choice, PageInfo{});
+        dialog.Execute();
+        shown = dialog.shown;
+    }),
+              0);
+    EXPECT_EQ(shown, "Failing Printer on LPT2:");
+    EXPECT_EQ(choice.printer, 1u);
+}
+
+TEST_F(PrinterTest, WithoutTheDialogTheDefaultPrinterPrints) {
+    CountingPrintout printout(1);
+    PrintResult result;
+    win::script::ScriptSession session("");
+    ASSERT_EQ(session.Run([&] { result = Printer(driver).Print(nullptr, printout, Prompt::None); }), 0);
+    EXPECT_EQ(result.outcome, PrintResult::Outcome::Printed);
+    EXPECT_EQ(driver.Lines(), (std::vector<std::string>{
+                                  "print start title=\"Diskwright: Test\" printer=\"Recording Printer on LPT1:\"",
+                                  "print page 1", "print text page=1 x=15 y=300 \"page 1\"", "print end"}));
+}
+
+}  // namespace
+}  // namespace printing
