@@ -5,12 +5,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxkbcommon-dev
   libmspack-dev libglib2.0-dev
   dosfstools mtools mscompress
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   poppler-utils
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

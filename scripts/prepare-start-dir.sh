@@ -9,6 +9,11 @@
 #                   which the program sees as C:\DISKWRT: drive C: is the
 #                   home folder)
 #   DW_BUILD_DIR    the build folder holding the built files (default build/)
+#   DW_LINK_LIBRARY, DW_HELP_FILE
+#                   the hook library and the help file to copy (default: the
+#                   ones in the build folder; an installed program names its own)
+#   DW_SAMPLE_FLOPPY
+#                   a ready sample floppy image to copy (default: one is made)
 #
 # The dosdevices folder is $DISKWRIGHT_DOSDEVICES, else
 # $XDG_CONFIG_HOME/diskwright/dosdevices (~/.config when unset). A new one
@@ -17,12 +22,12 @@
 # the dosdevices folder, made by make-sample-floppy.sh) goes into drive A:
 # while A: holds no disk.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=${DW_BUILD_DIR:-$here/build}
+scripts=$(cd "$(dirname "$0")" && pwd)
+build=${DW_BUILD_DIR:-$scripts/../build}
 start=${1:-${DW_HOME:-$HOME/diskwrt}}
 
-library="$build/hooklib/libDWLINK.so"
-helpfile="$build/help/DWH3.HLP"
+library=${DW_LINK_LIBRARY:-$build/hooklib/libDWLINK.so}
+helpfile=${DW_HELP_FILE:-$build/help/DWH3.HLP}
 for built in "$library" "$helpfile"; do
   if [ ! -f "$built" ]; then
     echo "prepare-start-dir: $built is missing; build first (cmake --build $build)" >&2
@@ -46,7 +51,14 @@ if [ ! -d "$dosdevices" ]; then
 fi
 
 sample="$(dirname "$dosdevices")/floppies/sample.img"
-bash "$here/scripts/make-sample-floppy.sh" "$sample" || echo "prepare-start-dir: no sample floppy" >&2
+if [ -n "${DW_SAMPLE_FLOPPY:-}" ]; then
+  if [ ! -e "$sample" ] && [ -f "$DW_SAMPLE_FLOPPY" ]; then
+    mkdir -p "$(dirname "$sample")"
+    cp "$DW_SAMPLE_FLOPPY" "$sample" && chmod u+w "$sample"
+  fi
+else
+  bash "$scripts/make-sample-floppy.sh" "$sample" || echo "prepare-start-dir: no sample floppy" >&2
+fi
 if [ -f "$sample" ] && [ -L "$dosdevices/a:" ] && [ ! -e "$dosdevices/a:" ]; then
   ln -sfn "$sample" "$dosdevices/a:"
 fi

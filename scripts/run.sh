@@ -17,7 +17,9 @@ bash "$here/scripts/install-deps.sh"
 
 build=${DW_BUILD_DIR:-$here/build}
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --parallel "$(nproc)"
+# Only what the start needs: the program, the hook library, the help file
+# (the resources are part of the program). The test command builds the rest.
+cmake --build "$build" --parallel "$(nproc)" --target diskwright DWLINK dw_help_file
 
 start=${DW_HOME:-$HOME/diskwrt}
 DW_BUILD_DIR="$build" bash "$here/scripts/prepare-start-dir.sh" "$start"

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Draws the desktop's icons of Diskwright from the main window's icon.
+
+Run it in this folder; it writes icons/hicolor/NxN/apps/diskwright.png for the
+usual sizes (the files are kept with the sources, so the build never runs
+this script). The 32x32 drawing of resources/bitmaps/make_bitmaps.py is the
+one artwork: larger sizes repeat each pixel (the picture stays crisp), smaller
+ones average blocks of pixels. The white outside the drawing is transparent.
+"""
+
+import os
+import struct
+import sys
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "resources", "bitmaps"))
+import make_bitmaps  # noqa: E402
+
+SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def drawing():
+    """The icon as rows of (red, green, blue, alpha)."""
+    canvas = make_bitmaps.main_icon()
+    background = make_bitmaps.outside(canvas)
+    return [[(*canvas.pixels[y][x], 0 if (x, y) in background else 255) for x in range(canvas.width)]
+            for y in range(canvas.height)]
+
+
+def scaled(pixels, size):
+    """Each target pixel is the mean of the source area it covers, weighted by
+    alpha, so that transparent white never greys an edge."""
+    source = len(pixels)
+    rows = []
+    for ty in range(size):
+        row = []
+        for tx in range(size):
+            # the source pixels whose centres fall in this target pixel; at
+            # least the one under its centre
+            x0, x1 = tx * source // size, max((tx + 1) * source // size, tx * source // size + 1)
+            y0, y1 = ty * source // size, max((ty + 1) * source // size, ty * source // size + 1)
+            area = [pixels[y][x] for y in range(y0, y1) for x in range(x0, x1)]
+            alpha = sum(p[3] for p in area)
+            if alpha == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            colour = tuple(round(sum(p[c] * p[3] for p in area) / alpha) for c in range(3))
+            row.append((*colour, round(alpha / len(area))))
+        rows.append(row)
+    return rows
+
+
+def write_png(path, rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+                chunk(b"IEND", b""))
+
+
+def main():
+    pixels = drawing()
+    for size in SIZES:
+        folder = os.path.join(HERE, "icons", "hicolor", f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, "diskwright.png"), scaled(pixels, size))
+
+
+if __name__ == "__main__":
+    main()
