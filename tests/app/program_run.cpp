@@ -1,5 +1,6 @@
 #include "program_run.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,8 +93,13 @@ ProgramRun ProgramRoot::Run(const std::string& script, const std::string& direct
     const std::string where = directory.empty() ? StartDirectory() : directory;
     const std::string here = fs::current_path().string();
     fs::current_path(where);
+    const std::string errorPath = root_ + "/run.stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data());
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
     fs::current_path(here);
     ProgramRun run;
     if (spawned != 0) return run;
@@ -101,6 +107,7 @@ ProgramRun ProgramRoot::Run(const std::string& script, const std::string& direct
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.transcript = ReadHostFile(transcriptPath);
+    run.standardError = ReadHostFile(errorPath);
     return run;
 }
 

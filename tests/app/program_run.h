@@ -11,6 +11,7 @@ namespace app::testing {
 struct ProgramRun {
     int exitCode = -1;
     std::string transcript;
+    std::string standardError;
 };
 
 class ProgramRoot {

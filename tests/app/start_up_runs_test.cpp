@@ -111,6 +111,13 @@ TEST(StartUpRuns, AMissingOrBrokenHookLibraryIsRefused) {
         const auto run = root.Run("answer OK\n");
         EXPECT_EQ(run.exitCode, 1) << broken;
         EXPECT_EQ(run.transcript, Refused914) << broken;
+        // The box names no folder: standard error tells where the program looked and what to do.
+        EXPECT_NE(run.standardError.find("C:\\DISKWRT\\DWLINK.DLL (" + root.StartDirectory() + "/DWLINK.DLL)"),
+                  std::string::npos)
+            << run.standardError;
+        EXPECT_NE(run.standardError.find(broken ? "not a shared library" : "no such file"), std::string::npos)
+            << run.standardError;
+        EXPECT_NE(run.standardError.find("scripts/prepare-start-dir.sh"), std::string::npos);
         EXPECT_FALSE(HostFileExists(root.StartDirectory() + "/DW.INI")) << "settings neither read nor written";
         EXPECT_FALSE(HostFileExists(root.StartDirectory() + "/DWLIB.DAT"));
     }
