@@ -205,6 +205,16 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
     case 212:
     case 213:
     case 214: Search(); return true;
+    // The file job of a View Disk dialog needs no repository list; 160
+    // cancels a move of repositories when no file job is pending.
+    case 159:
+        if (!menu) return false;
+        tree::EndPendingFileJob();
+        return true;
+    case 160:
+        if (!menu) return false;
+        if (!tree::EndPendingFileJob() && list) list->CancelMove();
+        return true;
     default: break;
     }
 
@@ -233,14 +243,6 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
     case 140:
         if (!menu) return false;
         list->ViewSelected();
-        return true;
-    case 159:
-        if (!menu) return false;
-        tree::EndPendingFileJob();
-        return true;
-    case 160:
-        if (!menu) return false;
-        list->CancelMove();
         return true;
     case 195: Receive(mainWindow, *list); return true;
     default: return false;

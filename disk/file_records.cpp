@@ -55,14 +55,18 @@ std::string StoredDirectory(std::string_view directory) {
 }
 
 std::string DirectoryOnDrive(std::string_view storedDirectory, char driveLetter) {
+    // A damaged text without its " :\" would otherwise name a place on the
+    // current drive or below its current directory.
+    if (storedDirectory.size() < 3 || storedDirectory[1] != ':' || storedDirectory[2] != '\\') return {};
     std::string directory(storedDirectory);
-    if (!directory.empty()) directory[0] = driveLetter;
+    directory[0] = driveLetter;
     return directory;
 }
 
 std::string FilePathOnDrive(const store::FileRecord& record, char driveLetter) {
     constexpr std::size_t RootLength = 3;
     std::string path = DirectoryOnDrive(record.directory, driveLetter);
+    if (path.empty()) return {};
     if (path.size() > RootLength) path += '\\';
     return path + record.name;
 }

@@ -35,10 +35,11 @@ FoundFile FoundFileOf(const std::string& directory, const dos::DirectoryEntry& e
 // " :\LETTERS" for "A:\LETTERS": a blank, a colon and the directory from its
 // third character on, at most 67 characters in all.
 std::string StoredDirectory(std::string_view directory);
-// "A:\LETTERS" for " :\LETTERS" on drive A.
+// "A:\LETTERS" for " :\LETTERS" on drive A; "" for a text that does not
+// begin with the blank, colon and backslash of the stored form.
 std::string DirectoryOnDrive(std::string_view storedDirectory, char driveLetter);
 // "A:\LETTERS\NOTE.TXT": the directory on the drive, a backslash unless it
-// is the root, and the name.
+// is the root, and the name; "" when the directory is not in the stored form.
 std::string FilePathOnDrive(const store::FileRecord& record, char driveLetter);
 
 // A record for `file` in memory only (status active, position 0): the

@@ -6,6 +6,7 @@
 namespace diskview::message {
 
 // Shared captions (resources/main.rc).
+inline constexpr win::StringId CaptionWarning = 5;
 inline constexpr win::StringId CaptionError = 9;
 inline constexpr win::StringId CaptionNotification = 11;
 
@@ -16,5 +17,48 @@ inline constexpr win::StringId MoveCopyActive = 8104;     // "A Move or Copy inv
 inline constexpr win::StringId ViewDiskTitle = 8105;      // "View Disk"
 inline constexpr win::StringId ThreeAndAHalfInch = 8106;  // "3.5"
 inline constexpr win::StringId FiveAndAQuarterInch = 8107;  // "5.25"
+
+
+// Moving and copying.
+inline constexpr win::StringId CancelCopyText = 8201;         // "Cancel Copy"
+inline constexpr win::StringId RemoveIgnoredForCopy = 8202;   // "The remove option is valid only with the move command. ..."
+inline constexpr win::StringId DestinationNotScanned = 8203;  // "Destination not scanned; ..."
+inline constexpr win::StringId OneDestinationDirectory = 8204;
+inline constexpr win::StringId OnlyOneDirectory = 8205;       // "Only one item can be selected and that must be a directory."
+inline constexpr win::StringId NoWorkDirectory = 8206;        // "Unable to create the temporary work dir:"
+inline constexpr win::StringId NoTransferMemory = 8207;
+inline constexpr win::StringId NoTransferSpace = 8208;
+inline constexpr win::StringId NoOutputFile = 8209;           // "Unable to open file for output: "
+inline constexpr win::StringId BypassOrTerminate = 8210;
+inline constexpr win::StringId NoInputFile = 8211;            // "Unable to open file for input: "
+inline constexpr win::StringId CopyFailed = 8212;             // "Unable to move/copy "
+inline constexpr win::StringId SourceDirectoryStays = 8213;   // "Unable to remove directory. ..."
+
+// Erasing.
+inline constexpr win::StringId UnableToErase = 8220;          // "Unable to Erase: "
+inline constexpr win::StringId EraseFileNotFound = 8221;
+inline constexpr win::StringId ErasePathNotFound = 8222;
+inline constexpr win::StringId EraseAccessDenied = 8223;
+inline constexpr win::StringId EraseTooManyFiles = 8224;
+inline constexpr win::StringId EraseLowMemory = 8225;
+inline constexpr win::StringId EraseCancelled = 8226;
+inline constexpr win::StringId EraseReadError = 8227;
+inline constexpr win::StringId EraseWriteError = 8228;
+inline constexpr win::StringId EraseFailed = 8229;
+inline constexpr win::StringId UnableToRemove = 8230;         // "Unable to remove #"
+
+// Opening files.
+inline constexpr win::StringId NoEditor = 8240;
+inline constexpr win::StringId EditorNotLoaded = 8241;        // "Unable to load your EDITOR:  "
+inline constexpr win::StringId ProgramPassedFileOn = 8242;
+inline constexpr win::StringId WriteBackFailed = 8243;
+
+// The duplicate dialog.
+inline constexpr win::StringId NoNewName = 8250;
+
+// The hard-disk move and copy.
+inline constexpr win::StringId NoListElement = 8260;
+inline constexpr win::StringId NoSourcePath = 8261;
+inline constexpr win::StringId InvalidPath = 8262;            // "is an invalid path."
 
 }  // namespace diskview::message

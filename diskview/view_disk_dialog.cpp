@@ -69,23 +69,8 @@ void ViewDiskDlg::ClearSelectionLists() {
     directorySelection_.Clear();
 }
 
-bool ViewDiskDlg::TransferFiles(std::string_view, disk::DiskNode*, const std::string*) { return false; }
-
 win::ButtonChoice ViewDiskDlg::PromptForDiskMount(const disk::DiskNode& disk) {
     return disk::ShowMountPrompt(*this, disk.Name(), disk.Label(), drive_);
-}
-
-void ViewDiskDlg::EndMoveCopy() {
-    state_ = MoveCopyState::Idle;
-    ClearSelectionLists();
-    if (GetShowState() == win::ShowState::Minimized) ShowWindow(win::ShowState::Normal);
-}
-
-void ViewDiskDlg::RevalidateSource() {
-    if (drive_.empty()) return;
-    disk_.Update(drive_);
-    RefillFileList();
-    ShowSpace();
 }
 
 void ViewDiskDlg::RefreshOpener() {
@@ -158,7 +143,7 @@ void ViewDiskDlg::ShowSpace() {
 
 void ViewDiskDlg::SetupWindow() {
     app::SetHelpContext(Handle(), ViewDiskHelpContext);
-    ShowPlace();
+    if (mode_ == ViewDiskMode::ViewDisk) ShowPlace();
     ShowDescription();
     disk::FillDriveSelector(Combo(control::Drive));
     if (mode_ == ViewDiskMode::ViewDisk) {
@@ -190,10 +175,14 @@ void ViewDiskDlg::ShowPlace() {
 }
 
 void ViewDiskDlg::ShowDescription() {
-    Edit(control::Name).LimitText(20);
-    Edit(control::Name).SetText(disk_.Name());
-    Edit(control::Comment).LimitText(50);
-    Edit(control::Comment).SetText(disk_.Comment());
+    if (mode_ == ViewDiskMode::ViewDisk) {
+        Edit(control::Name).LimitText(20);
+        Edit(control::Name).SetText(disk_.Name());
+        Edit(control::Comment).LimitText(50);
+        Edit(control::Comment).SetText(disk_.Comment());
+    } else {
+        SetItemText(control::Name, disk_.Name());  // the destination shows it as text
+    }
     SetItemText(control::Label, disk_.Label());
     SetItemText(control::Size, win::LoadString(disk_.IsThreeAndAHalfInch() ? message::ThreeAndAHalfInch
                                                                             : message::FiveAndAQuarterInch));
@@ -266,6 +255,16 @@ void ViewDiskDlg::Command(win::CommandId id, win::Notification notification) {
     case control::CommentFiles:
         if (notification == win::Notification::Clicked) CommentFiles();
         return;
+    case control::Move:
+    case control::Copy:
+        if (notification == win::Notification::Clicked) StartMoveCopy(id == control::Move);
+        return;
+    case control::Erase:
+        if (notification == win::Notification::Clicked) EraseFiles();
+        return;
+    case control::ViewFiles:
+        if (notification == win::Notification::Clicked) ViewFiles();
+        return;
     default:
         Dialog::Command(id, notification);
     }
@@ -325,6 +324,9 @@ void ViewDiskDlg::SystemCommand(win::SystemCommandKind kind) {
 void ViewDiskDlg::Moved(win::Point) { RepaintParent(false); }
 
 void ViewDiskDlg::Destroyed() {
+    // A view closed while its job waits for the drop takes the job with it.
+    const bool waiting = state_ == MoveCopyState::Move || state_ == MoveCopyState::Copy;
+    if (mode_ == ViewDiskMode::ViewDisk && waiting) ReleaseFileJob();
     UnregisterView(*this);
     Dialog::Destroyed();
 }

@@ -25,6 +25,7 @@
 #include "disk/mount_drive.h"
 #include "diskview/directory_selection.h"
 #include "diskview/file_selection.h"
+#include "platform/win/cursor.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_box.h"
 
@@ -158,6 +159,13 @@ public:
     void RefillFileList();
     // Shows the disk's free space and capacity anew.
     void ShowSpace();
+    void DeselectAllLines();
+
+    // ---- the move or copy (move_copy_job.cpp) ---------------------------------
+    // The right-button drop of the pending job on a disk in the main window:
+    // the Destination Disk dialog, the transfer, the rescans. Every drop ends
+    // the job and closes this view.
+    void Drop(disk::DiskNode& destination);
 
 protected:
     void SetupWindow() override;
@@ -177,8 +185,28 @@ protected:
     void UpdateDisk();
     // Comt (1950): asks for a comment for every selected file.
     void CommentFiles();
+    // Move (1930) and Copy (1940): starts a job of this view.
+    void StartMoveCopy(bool move);
+    // Erase (1920): erases the selected files and directories (erase_files.cpp).
+    void EraseFiles();
+    // View (104): opens the selected files one after the other (view_files.cpp).
+    void ViewFiles();
 
 private:
+    // The job's end without touching the window: the LZ service, the
+    // pending job, the cursor and the menu command; state 0.
+    void ReleaseFileJob();
+    void RunTwoDriveFlow(disk::DiskNode& destination, const std::string& destinationPath);
+    void RunSingleDriveFlow(disk::DiskNode& destination, const std::string& destinationPath);
+    // Rescans the destination floppy on the destination path's drive.
+    void RevalidateDestination(const std::string& destinationPath);
+    // The sources of the files the last transfer copied, deleted.
+    void DeleteTransferredSources();
+    // The failure dialog of a single-drive move; ERASE empties the work directory.
+    void KeepOrEraseWorkDirectory();
+    // States 3 and 4: the Hard Disk Move/Copy dialog onto a directory of this disk.
+    void RunHardDiskJob();
+
     void ShowPlace();
     void ShowDescription();
     void ShowCorrespondent();
@@ -187,7 +215,6 @@ private:
     void DisableFileCommands();
     void DisableForPendingMoveCopy();
     void DisableForMailedDisk();
-    void DeselectAllLines();
     // False when a file line refers to no record of the disk's list.
     bool LinesReferToDisk();
     void RepaintParent(bool erase);
@@ -206,6 +233,7 @@ private:
     bool singleDrive_ = false;
     std::string drive_;
     int driveNumber_ = 0;
+    win::Cursor classCursorBeforeJob_ = win::Cursor::Arrow();
 };
 
 // Opens the View Disk dialog of the disk's colour and size as a modeless

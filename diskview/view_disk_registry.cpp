@@ -31,14 +31,23 @@ void UnregisterView(const ViewDiskDlg& view) {
     views.erase(std::remove(views.begin(), views.end(), &view), views.end());
 }
 
-void RefreshOtherViews(const ViewDiskDlg& changed) {
-    for (ViewDiskDlg* view : ViewsOf(changed.Disk())) {
-        if (view == &changed || view->HasEnded()) continue;
-        view->ClearSelectionLists();
+namespace {
+
+void Refresh(const disk::DiskNode& disk, const ViewDiskDlg* except) {
+    for (ViewDiskDlg* view : ViewsOf(disk)) {
+        if (view == except || view->HasEnded()) continue;
+        // A job's selection holds copies of the records and outlives the rescan.
+        if (!view->MoveCopyInProgress()) view->ClearSelectionLists();
         view->RefillFileList();
         view->ShowSpace();
     }
 }
+
+}  // namespace
+
+void RefreshOtherViews(const ViewDiskDlg& changed) { Refresh(changed.Disk(), &changed); }
+
+void RefreshViewsOf(const disk::DiskNode& disk) { Refresh(disk, nullptr); }
 
 void CloseViewDiskDialogs(const disk::DiskNode& disk) {
     for (ViewDiskDlg* view : ViewsOf(disk)) {

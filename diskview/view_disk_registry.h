@@ -4,6 +4,10 @@
 // the disk anew, and a disk that goes away closes its views first
 // (CloseViewDiskDialogs, IsViewDiskOpen in view_disk_dialog.h).
 
+namespace disk {
+class DiskNode;
+}
+
 namespace diskview {
 
 class ViewDiskDlg;
@@ -15,5 +19,8 @@ void UnregisterView(const ViewDiskDlg& view);
 // Refills the file list of every other open view of `changed`'s disk (their
 // lines refer to the disk's records, which a rescan replaces).
 void RefreshOtherViews(const ViewDiskDlg& changed);
+
+// The same for every open view of a disk that was rescanned elsewhere.
+void RefreshViewsOf(const disk::DiskNode& disk);
 
 }  // namespace diskview

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <map>
 #include <set>
+#include <thread>
 
 #include "platform/win/process.h"
 #include "platform/win/script/transcript.h"
@@ -34,6 +37,7 @@ public:
         const int result = posix_spawn(&pid, hostProgram.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (result != 0) return {0, result};
+        started_[pid] = Clock::now();
         return {static_cast<ProgramId>(pid), 0};
     }
 
@@ -42,8 +46,24 @@ public:
         int status = 0;
         const pid_t result = waitpid(static_cast<pid_t>(id), &status, WNOHANG);
         if (result == 0) return true;
-        return false;  // ended (and reaped), or not a child of ours
+        // Ended (and reaped), or not a child of ours.
+        if (auto start = started_.find(id); start != started_.end()) {
+            const bool success = result == id && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (success && Clock::now() - start->second < HandOffTime) atOnce_.insert(id);
+            started_.erase(start);
+        }
+        return false;
     }
+
+    bool EndedAtOnce(ProgramId id) override { return atOnce_.erase(id) > 0; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    // A program that hands its file on ends within moments; an editor the
+    // user worked in runs far longer.
+    static constexpr std::chrono::seconds HandOffTime{3};
+    std::map<ProgramId, Clock::time_point> started_;
+    std::set<ProgramId> atOnce_;
 };
 
 class TranscriptLauncher : public ProgramLauncher {
@@ -82,5 +102,15 @@ ProgramStart StartProgram(const std::string& hostProgram, const std::vector<std:
 }
 
 bool IsProgramRunning(ProgramId id) { return Installed()->IsRunning(id); }
+
+bool ProgramEndedAtOnce(ProgramId id) { return Installed()->EndedAtOnce(id); }
+
+void WaitForProgramEnd(ProgramId id) {
+    constexpr auto Pause = std::chrono::milliseconds(50);
+    while (IsProgramRunning(id)) {
+        win::DispatchWaitingMessages();
+        std::this_thread::sleep_for(Pause);
+    }
+}
 
 }  // namespace shell

@@ -30,10 +30,20 @@ public:
     virtual ProgramStart Start(const std::string& hostProgram, const std::vector<std::string>& arguments) = 0;
     // True while the program runs; an ended program is reaped and its id ends.
     virtual bool IsRunning(ProgramId id) = 0;
+    // After its end: true when the program ended successfully so soon after
+    // its start that it most likely handed its file to an instance already
+    // running (as desktop editors do), which may still be working on it.
+    virtual bool EndedAtOnce(ProgramId) { return false; }
 };
 
 ProgramStart StartProgram(const std::string& hostProgram, const std::vector<std::string>& arguments);
 bool IsProgramRunning(ProgramId id);
+bool ProgramEndedAtOnce(ProgramId id);
+
+// Waits until the program has ended, handling the program's own waiting
+// messages meanwhile (its windows repaint; they take no commands of their
+// own, as the modal parts of the program take none either).
+void WaitForProgramEnd(ProgramId id);
 
 // Installs a launcher (nullptr: the host's); returns the previous one.
 std::unique_ptr<ProgramLauncher> InstallProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);

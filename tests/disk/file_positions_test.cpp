@@ -172,5 +172,16 @@ TEST(StoredDirectoryTest, KeepsTheDirectoryWithABlankForTheDriveLetter) {
     EXPECT_EQ(disk::FilePathOnDrive(root, 'A'), "A:\\GAMES\\README.TXT");
 }
 
+TEST(StoredDirectoryTest, ADamagedDirectoryTextNamesNoPlaceAtAll) {
+    // Without its " :\" the text would be taken relative to the current drive.
+    for (const char* damaged : {"", " :", "GAMES", "  \\GAMES", " :GAMES"}) {
+        EXPECT_EQ(disk::DirectoryOnDrive(damaged, 'A'), "") << damaged;
+        store::FileRecord record;
+        record.directory = damaged;
+        record.name = "README.TXT";
+        EXPECT_EQ(disk::FilePathOnDrive(record, 'A'), "") << damaged;
+    }
+}
+
 }  // namespace
 }  // namespace disk_test

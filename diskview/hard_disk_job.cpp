@@ -1,0 +1,34 @@
+// Move or Copy of a View Disk dialog with "Hard Disk  Move/Copy" checked:
+// files of the hard disk go into the one selected directory of this disk.
+
+#include "app/main_window.h"
+#include "disk/disk_message_box.h"
+#include "disk/file_records.h"
+#include "diskview/diskview_messages.h"
+#include "diskview/hard_disk_move_copy_dialog.h"
+#include "diskview/view_disk_dialog.h"
+
+namespace diskview {
+
+void ViewDiskDlg::RunHardDiskJob() {
+    Files().Clear();
+    if (Directories().Count() != 1) {
+        disk::ShowDiskMessage(this, Directories().IsEmpty() ? message::NoListElement : message::OnlyOneDirectory,
+                              message::CaptionError, win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+        ClearSelectionLists();
+        DeselectAllLines();
+        return;
+    }
+    const std::string destination =
+        DriveText().empty() ? std::string() : disk::DirectoryOnDrive(Directories().Items().front().path, DriveText().front());
+    CheckDlgButton(control::HardDiskMoveCopy, false);
+    SetDestinationChosen(false);
+    if (!destination.empty()) {
+        HardDiskMoveCopyDlg dialog(app::TheMainWindow(), Disk(), destination, *this);
+        dialog.Execute();
+    }
+    if (DestinationChosen()) RevalidateSource();
+    DeselectAllLines();
+}
+
+}  // namespace diskview

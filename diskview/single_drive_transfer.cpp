@@ -1,0 +1,119 @@
+// A move or copy with both floppies in one drive: the files go from the
+// source floppy into the work directory, the user changes the floppy, and
+// they go on from the work directory to the destination. The work
+// directory is emptied only once nothing there is the last copy of a moved
+// file; otherwise the failure dialog tells the user where the files are.
+
+#include <cstdint>
+#include <string>
+
+#include "disk/disk_check.h"
+#include "disk/disk_node.h"
+#include "disk/file_records.h"
+#include "diskview/transfer_space.h"
+#include "diskview/view_disk_dialog.h"
+#include "diskview/view_disk_registry.h"
+#include "diskview/work_directory.h"
+#include "options/sd_failure_dialog.h"
+#include "options/stop_n_go.h"
+#include "platform/dos/dos.h"
+
+namespace diskview {
+namespace {
+
+constexpr win::StringId WritingToHardDisk = 2;
+
+std::size_t TransferredCount(const FileSelection& selection) {
+    std::size_t count = 0;
+    for (const FileSelectionItem& item : selection.Items()) count += item.transferred ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+void ViewDiskDlg::KeepOrEraseWorkDirectory() {
+    std::int16_t result = -10;
+    options::SDFailureDlg failure(result, this);
+    failure.Execute();
+    if (result == options::FailureEraseFiles) EmptyWorkDirectory();
+}
+
+void ViewDiskDlg::DeleteTransferredSources() {
+    if (DriveText().empty()) return;
+    const char drive = DriveText().front();
+    std::vector<FileSelectionItem>& items = Files().Items();
+    for (std::size_t index = items.size(); index-- > 0;) {
+        if (!items[index].transferred) continue;
+        const std::string path = disk::FilePathOnDrive(items[index].file, drive);
+        if (path.empty()) continue;
+        dos::SetAttributes(path, 0);
+        dos::Delete(path);
+    }
+}
+
+void ViewDiskDlg::RunSingleDriveFlow(disk::DiskNode& destination, const std::string& destinationPath) {
+    SetDestinationDisk(nullptr);
+    // The recorded free space is known before anything is touched.
+    if (!CheckTransferSpace(destination, *this) || !CreateWorkDirectory(*this)) {
+        EndMoveCopy();
+        return;
+    }
+    const bool makeDirectories = MakeDirectories();
+    const bool removeDirectories = RemoveDirectories();
+    const MoveCopyState state = State();
+    const bool move = state == MoveCopyState::Move;
+    SetMakeDirectories(true);
+    const win::WindowHandle wait = options::OpenWaitBox(WritingToHardDisk);
+    SetState(MoveCopyState::Copy);
+    const std::string work = WorkDirectoryPath();
+    const bool anything = TransferFiles(work, nullptr, nullptr);
+    options::CloseWaitBox(wait);
+    SetMakeDirectories(makeDirectories);
+    SetRemoveDirectories(removeDirectories);
+    if (!anything) {
+        SetState(state);
+        EmptyWorkDirectory();
+        return;
+    }
+    const std::size_t staged = TransferredCount(Files());
+    // Only what reached the work directory goes on; a loop ended by Cancel
+    // never reached the files after it.
+    for (FileSelectionItem& item : Files().Items()) {
+        if (!item.transferred) item.cleared = true;
+    }
+
+    SetSingleDrive(false);
+    if (move) {
+        DeleteTransferredSources();
+        Disk().Update(DriveText());
+        RefreshViewsOf(Disk());
+    }
+
+    if (PromptForDiskMount(destination) != win::ButtonChoice::Ok ||
+        !disk::CheckDiskInDrive(&destination, destinationPath.substr(0, 1), this) ||
+        !CheckTransferSpace(destination, *this)) {
+        if (move) {
+            KeepOrEraseWorkDirectory();
+        } else {
+            EmptyWorkDirectory();
+        }
+        SetState(state);
+        EndMoveCopy();
+        return;
+    }
+
+    TransferFiles(destinationPath, &destination, &work);
+    const std::size_t delivered = TransferredCount(Files());
+    SetState(state);
+    SetDestinationDisk(&destination);
+    RevalidateDestination(destinationPath);
+    // A file bypassed or failed on the way out of the work directory has
+    // its only copy there when its source was moved.
+    if (move && delivered < staged) {
+        KeepOrEraseWorkDirectory();
+    } else {
+        EmptyWorkDirectory();
+    }
+}
+
+}  // namespace diskview

@@ -1,0 +1,82 @@
+// View (104) of a View Disk dialog: each selected file opened in the
+// program the desktop associates with it or in the user's editor, one after
+// the other. The program is started with an argument vector, never through
+// a shell, and works on a private copy of a floppy's file, which is written
+// back to the floppy when it has changed.
+
+#include <string>
+
+#include "app/low_memory.h"
+#include "disk/disk_check.h"
+#include "disk/disk_message_box.h"
+#include "disk/file_records.h"
+#include "disk/mount_drive.h"
+#include "diskview/diskview_messages.h"
+#include "diskview/transfer_paths.h"
+#include "diskview/view_disk_dialog.h"
+#include "platform/dos/dos.h"
+#include "platform/shell/associated_program.h"
+#include "platform/shell/private_file_copy.h"
+#include "platform/shell/program_start.h"
+#include "platform/win/resources.h"
+#include "store/settings.h"
+
+namespace diskview {
+namespace {
+
+// Opens one file; false when the program could not be started (the loop ends).
+bool OpenFile(const win::Window& owner, const std::string& directory, const std::string& name) {
+    const store::UserSettings& settings = store::WorkingSettings();
+    std::string program;
+    if (settings.useAssociation) program = shell::FindAssociatedProgram(name);
+    const bool associated = !program.empty();
+    if (!associated) program = dos::HostPathOf(settings.editorPath);
+    const std::string shownProgram = associated ? program : settings.editorPath;
+    const std::string commandLine = shownProgram + " " + WithTrailingBackslash(directory) + name;
+    auto refuse = [&] {
+        disk::ShowDiskMessage(&owner, win::LoadString(message::EditorNotLoaded) + commandLine, message::CaptionError,
+                              win::BoxButtons::Ok, win::BoxIcon::Stop);
+        return false;
+    };
+
+    const std::optional<std::string> path = PathInDirectory(directory, name);
+    if (!path || program.empty()) return refuse();
+    dos::DosError error = dos::error::None;
+    std::optional<shell::PrivateFileCopy> copy = shell::PrivateFileCopy::Make(*path, error);
+    if (!copy) return refuse();
+    const shell::ProgramStart started = shell::StartProgram(program, {copy->HostPath()});
+    if (!started.Started()) return refuse();
+    shell::WaitForProgramEnd(started.id);
+    if (shell::ProgramEndedAtOnce(started.id)) {
+        disk::ShowDiskMessage(&owner, message::ProgramPassedFileOn, message::CaptionNotification,
+                              win::BoxButtons::Ok, win::BoxIcon::Information, disk::Beep::No);
+    }
+    if (copy->WriteBackIfChanged() != dos::error::None) {
+        disk::ShowDiskMessage(&owner, win::LoadString(message::WriteBackFailed) + *path, message::CaptionError,
+                              win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ViewDiskDlg::ViewFiles() {
+    if (!app::ConfirmLowMemory() || !BuildSelections()) return;
+    if (disk::SelectMountDrive(nullptr, *this) && disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {
+        if (store::WorkingSettings().editorPath.empty()) {
+            disk::ShowDiskMessage(this, message::NoEditor, message::CaptionError, win::BoxButtons::Ok,
+                                  win::BoxIcon::Exclamation);
+        } else {
+            for (const FileSelectionItem& item : Files().Items()) {
+                if (item.cleared) continue;
+                const std::string directory = disk::DirectoryOnDrive(item.file.directory, DriveText().front());
+                if (!OpenFile(*this, directory, item.file.name)) break;
+            }
+        }
+    }
+    ReturnToStartDirectory();
+    ClearSelectionLists();
+    DeselectAllLines();
+}
+
+}  // namespace diskview

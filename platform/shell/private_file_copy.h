@@ -1,0 +1,46 @@
+#pragma once
+// A file of a FAT drive handed to a host program: the program cannot open
+// the file inside the floppy image, so it gets a private copy in the user's
+// cache folder (~/.cache/diskwright, only the user may enter it), and a
+// changed copy is written back through the DOS layer, that is through our
+// FAT driver, when the program has ended. A file on a host drive is handed
+// over as it is.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/dos_types.h"
+
+namespace shell {
+
+class PrivateFileCopy {
+public:
+    // The copy of the file at the DOS path, or its own host path on a host
+    // drive; nothing (with the DOS error) when it cannot be read or copied.
+    static std::optional<PrivateFileCopy> Make(std::string_view dosPath, dos::DosError& error);
+
+    PrivateFileCopy(PrivateFileCopy&& other) noexcept;
+    PrivateFileCopy& operator=(PrivateFileCopy&&) = delete;
+    // Removes the private copy.
+    ~PrivateFileCopy();
+
+    // What the program is given.
+    const std::string& HostPath() const { return hostPath_; }
+    bool IsPrivate() const { return private_; }
+
+    // When the copy's bytes differ from the file's, writes them back to the
+    // DOS path (the file keeps its attributes). error::None when nothing
+    // had changed or the write succeeded.
+    dos::DosError WriteBackIfChanged();
+
+private:
+    PrivateFileCopy() = default;
+
+    std::string dosPath_;
+    std::string hostPath_;
+    std::string original_;
+    bool private_ = false;
+};
+
+}  // namespace shell

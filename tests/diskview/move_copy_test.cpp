@@ -1,0 +1,279 @@
+// Moving and copying files between two catalogued floppies: in two drives,
+// and in one drive through the work directory with the floppies swapped at
+// the prompts. After each run the mtools read both images: the files, their
+// bytes and attributes, fsck.fat -n, and the catalogue's records.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "diskview/view_disk_dialog.h"
+#include "floppy_pair_fixture.h"
+#include "tests/support/mtools_image.h"
+#include "tree/pending_move.h"
+
+namespace diskview_test {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The start of every floppy-to-floppy script: the source view's drive, the
+// selected lines, the options, the button, the mount prompt of the source.
+std::string Start(const std::string& lines, const std::string& options, int button) {
+    return "dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\n" + lines + options + "click " + std::to_string(button) +
+           "\nanswer OK\n";
+}
+
+std::string Select(std::initializer_list<int> lines) {
+    std::string text;
+    for (int line : lines) text += "selectindex 181 " + std::to_string(line) + "\n";
+    return text;
+}
+
+// The drop on the destination and its dialog: drive, directory line, OK.
+std::string DropOn(const std::string& drive, int directoryLine) {
+    return "rclick 5 5\ndialog VVDMCDLG\nselect 1910 \"" + drive + "\"\nselectindex 181 " +
+           std::to_string(directoryLine) + "\nclick 1\n";
+}
+
+constexpr int Copy = 1940;
+constexpr int Move = 1930;
+
+using MoveCopyTest = FloppyPairTest;
+
+TEST_F(MoveCopyTest, CopyWithMdRecreatesTheDirectoryOnTheOtherDrive) {
+    const int code = Run(Start(Select({letters_line::LettersDirectory}), "check 1976\n", Copy) + DropOn("B", 0) +
+                         "answer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "menu append 159 \"Cancel Copy\"")) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "cursor DWCROSS")) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "menu remove 159")) << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    std::map<std::string, std::string> expected = archiveBefore_;
+    expected["\\LETTERS\\AUNT.TXT"] = lettersBefore_["\\LETTERS\\AUNT.TXT"];
+    expected["\\LETTERS\\BANK.TXT"] = lettersBefore_["\\LETTERS\\BANK.TXT"];
+    EXPECT_EQ(FilesOn(archiveImage_), expected);
+    dw::test::MtoolsImage archive(archiveImage_);
+    EXPECT_EQ(archive.Attributes("\\LETTERS\\BANK.TXT").value_or(0) & 0x01, 0x01);
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+    EXPECT_FALSE(tree::FileJobPending());
+    EXPECT_FALSE(diskview::IsViewDiskOpen(*letters_));
+}
+
+
+TEST_F(MoveCopyTest, MoveWithoutMdPutsFilesSideBySideAndDeletesTheSources) {
+    const int code = Run(Start(Select({letters_line::Readme, letters_line::Bank}), "", Move) +
+                         DropOn("B", archive_line::OldDirectory) + "answer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "menu append 160 \"Cancel Move\"")) << transcript_;
+    std::map<std::string, std::string> letters = lettersBefore_;
+    letters.erase("\\README.TXT");
+    letters.erase("\\LETTERS\\BANK.TXT");
+    EXPECT_EQ(FilesOn(lettersImage_), letters);
+    std::map<std::string, std::string> archive = archiveBefore_;
+    archive["\\OLD\\README.TXT"] = lettersBefore_["\\README.TXT"];
+    archive["\\OLD\\BANK.TXT"] = lettersBefore_["\\LETTERS\\BANK.TXT"];
+    EXPECT_EQ(FilesOn(archiveImage_), archive);
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(MoveCopyTest, MoveOfAWholeDirectoryLeavesItEmptySoTheRescanRemovesIt) {
+    const int code = Run(Start(Select({letters_line::LettersDirectory}), "check 1976\ncheck 1977\n", Move) +
+                         DropOn("B", archive_line::Root) + "answer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), (std::map<std::string, std::string>{{"\\README.TXT", lettersBefore_["\\README.TXT"]}}));
+    dw::test::MtoolsImage letters(lettersImage_);
+    EXPECT_FALSE(letters.List("\\LETTERS").has_value());
+    EXPECT_EQ(FilesOn(archiveImage_).count("\\LETTERS\\AUNT.TXT"), 1u);
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(MoveCopyTest, CopyWithRdCheckedWarnsAndRemovesNothing) {
+    const int code = Run(Start(Select({letters_line::Aunt}), "check 1977\n", Copy) +
+                         "answer OK\n" + DropOn("B", archive_line::Root) + "answer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "box caption=\"Warning!\" text=\"The remove option is valid only with the move "
+                                      "command. It will be ignored.\" icon=exclamation buttons=ok beep=1"))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    EXPECT_EQ(FilesOn(archiveImage_).at("\\AUNT.TXT"), lettersBefore_["\\LETTERS\\AUNT.TXT"]);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(MoveCopyTest, ADropOnADiskRecordedWithoutScanEndsTheJob) {
+    auto unscanned = MakeDisk("Empty", store::colour::Red, store::disk_size::ThreeAndAHalfInch, {}, false);
+    dropTarget_ = unscanned.get();
+    const int code = Run(Start(Select({letters_line::Aunt}), "", Move) + "rclick 5 5\nanswer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Destination not scanned; DW has no directory map for it. Cannot "
+                                      "complete Move/Copy.\" icon=stop"))
+        << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "menu remove 160")) << transcript_;
+    EXPECT_FALSE(tree::FileJobPending());
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    dropTarget_ = nullptr;
+}
+
+TEST_F(MoveCopyTest, TooLittleRecordedSpaceRefusesTheMoveBeforeAnyFileIsTouched) {
+    archive_->SetFreeSpace(1000);
+    const int code = Run(Start(Select({letters_line::LettersDirectory}), "", Move) +
+                         DropOn("B", archive_line::Root) + "answer OK\nanswer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "box caption=\"Warning!\" text=\"There is inadequate space on the drive to "
+                                      "move/copy the selected files.\" icon=stop"))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+}
+
+TEST_F(MoveCopyTest, CancelCopyOnTheMenuEndsThePendingJob) {
+    const int code = Run(Start(Select({letters_line::Aunt}), "", Copy) + "command 159\n" +
+                         "dialog VIEWVOLBLUE3DLG\nclick 1\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "menu remove 159")) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "dialog VIEWVOLBLUE3DLG end 1")) << transcript_;
+    EXPECT_FALSE(tree::FileJobPending());
+}
+
+TEST_F(MoveCopyTest, AViewClosedWhileItsJobWaitsTakesTheJobWithIt) {
+    const int code = Run(Start(Select({letters_line::Aunt}), "", Move));
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_FALSE(tree::FileJobPending());
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
+// ---- one drive, two floppies ----------------------------------------------------
+
+std::string SingleDriveDrop(int directoryLine, const std::string& archiveImage) {
+    return DropOn("A", directoryLine) + "insert A \"" + archiveImage + "\"\nanswer OK\n";
+}
+
+TEST_F(MoveCopyTest, SingleDriveCopyGoesThroughTheWorkDirectory) {
+    const int code = Run(Start(Select({letters_line::LettersDirectory}), "check 1976\n", Copy) +
+                         SingleDriveDrop(archive_line::OldDirectory, archiveImage_));
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Please mount disk Archive (ARCHIVE)\\non drive A.\"")) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "dialog STOPNGO open modeless")) << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    std::map<std::string, std::string> archive = archiveBefore_;
+    archive["\\OLD\\LETTERS\\AUNT.TXT"] = lettersBefore_["\\LETTERS\\AUNT.TXT"];
+    archive["\\OLD\\LETTERS\\BANK.TXT"] = lettersBefore_["\\LETTERS\\BANK.TXT"];
+    EXPECT_EQ(FilesOn(archiveImage_), archive);
+    EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWSDWORK")));
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(MoveCopyTest, SingleDriveMoveDeletesTheSourcesBeforeTheSecondPrompt) {
+    const int code = Run(Start(Select({letters_line::Readme, letters_line::Aunt}), "", Move) +
+                         SingleDriveDrop(archive_line::Root, archiveImage_));
+    ASSERT_EQ(code, 0) << transcript_;
+    std::map<std::string, std::string> letters = lettersBefore_;
+    letters.erase("\\README.TXT");
+    letters.erase("\\LETTERS\\AUNT.TXT");
+    EXPECT_EQ(FilesOn(lettersImage_), letters);
+    std::map<std::string, std::string> archive = archiveBefore_;
+    archive["\\README.TXT"] = lettersBefore_["\\README.TXT"];
+    archive["\\AUNT.TXT"] = lettersBefore_["\\LETTERS\\AUNT.TXT"];
+    EXPECT_EQ(FilesOn(archiveImage_), archive);
+    EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWSDWORK")));
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(MoveCopyTest, CancelInAFailureBoxDeletesOnlyTheSourcesThatWereCopied) {
+    // AUNT.TXT goes from the floppy behind the program's back: its copy
+    // fails, and Cancel ends the loop before README.TXT is reached.
+    dw::test::MtoolsImage letters(lettersImage_);
+    ASSERT_TRUE(letters.Delete("\\LETTERS\\AUNT.TXT"));
+    lettersBefore_.erase("\\LETTERS\\AUNT.TXT");
+    const int code =
+        Run(Start(Select({letters_line::Readme, letters_line::Aunt, letters_line::Bank}), "", Move) +
+            DropOn("A", archive_line::Root) + "answer CANCEL\ninsert A \"" + archiveImage_ + "\"\nanswer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to open file for input: A:\\\\LETTERS\\\\AUNT.TXT\\nIf you press "
+                                      "OK, this file will be bypassed. Cancel will terminate the process.\""))
+        << transcript_;
+    std::map<std::string, std::string> kept = lettersBefore_;
+    kept.erase("\\LETTERS\\BANK.TXT");
+    EXPECT_EQ(FilesOn(lettersImage_), kept);
+    EXPECT_EQ(FilesOn(archiveImage_).at("\\BANK.TXT"), lettersBefore_["\\LETTERS\\BANK.TXT"]);
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(MoveCopyTest, AFileBypassedInTheSecondStageKeepsItsOnlyCopyInTheWorkDirectory) {
+    dw::test::MtoolsImage archive(archiveImage_);
+    ASSERT_TRUE(archive.WriteFile("\\README.TXT", "older readme", 700000000));
+    archive_->Update("B");
+    archiveBefore_ = FilesOn(archiveImage_);
+    const int code = Run(Start(Select({letters_line::Readme}), "", Move) +
+                         SingleDriveDrop(archive_line::Root, archiveImage_) +
+                         "dialog DUPFILEDLG\nclick 101\ndialog SDFAILUREDLG\nclick 1\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_).count("\\README.TXT"), 0u);
+    EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+    const std::filesystem::path kept = start_->HostPath("DWSDWORK") / "README.TXT";
+    ASSERT_TRUE(std::filesystem::exists(kept)) << transcript_;
+    EXPECT_EQ(std::filesystem::file_size(kept), lettersBefore_["\\README.TXT"].size());
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(MoveCopyTest, AMovedFileWhoseDestinationIsNotMountedStaysInTheWorkDirectory) {
+    // The second mount prompt is cancelled after the source was handled.
+    const int code = Run(Start(Select({letters_line::Aunt}), "", Move) + DropOn("A", archive_line::Root) +
+                         "answer CANCEL\ndialog SDFAILUREDLG\nclick 1\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_).count("\\LETTERS\\AUNT.TXT"), 0u);
+    const std::filesystem::path kept = start_->HostPath("DWSDWORK") / "LETTERS" / "AUNT.TXT";
+    ASSERT_TRUE(std::filesystem::exists(kept)) << transcript_;
+    EXPECT_EQ(std::filesystem::file_size(kept), lettersBefore_["\\LETTERS\\AUNT.TXT"].size());
+    EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+    EXPECT_FALSE(tree::FileJobPending());
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
+TEST_F(MoveCopyTest, EraseInTheFailureDialogEmptiesTheWorkDirectory) {
+    // The floppy is not changed at the prompt: the label check fails.
+    const int code = Run(Start(Select({letters_line::Aunt}), "", Move) + DropOn("A", archive_line::Root) +
+                         "answer OK\nanswer OK\ndialog SDFAILUREDLG\nclick 102\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "The label on the mounted disk does not match DW's recorded label."))
+        << transcript_;
+    EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWSDWORK")));
+    EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+}
+
+TEST_F(MoveCopyTest, AWorkDirectoryThatCannotBeMadeStopsBeforeAnyFileIsTouched) {
+    std::filesystem::create_directories(start_->HostPath("DWSDWORK"));
+    std::ofstream(start_->HostPath("DWSDWORK") / "OLDER.TXT") << "left by an earlier failure";
+    const int code = Run(Start(Select({letters_line::Aunt}), "", Move) + DropOn("A", archive_line::Root) +
+                         "answer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to create the temporary work dir:C:\\\\DISKWRT\\\\DWSDWORK.\""))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    EXPECT_TRUE(std::filesystem::exists(start_->HostPath("DWSDWORK") / "OLDER.TXT"));
+}
+
+}  // namespace
+}  // namespace diskview_test
