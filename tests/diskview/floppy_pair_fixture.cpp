@@ -95,7 +95,8 @@ void FloppyPairTest::TearDown() {
     ViewDiskTest::TearDown();
 }
 
-int FloppyPairTest::Run(const std::string& script, const std::function<void()>& program) {
+int FloppyPairTest::Run(const std::string& script, const std::function<void()>& program,
+                        const std::function<void()>& afterLoop) {
     win::script::ScriptSession session(script);
     const int code = session.Run([&] {
         TestMainWindow mainWindow;
@@ -108,6 +109,7 @@ int FloppyPairTest::Run(const std::string& script, const std::function<void()>& 
         }
         if (::testing::Test::HasFatalFailure()) return;
         win::RunMessageLoop(mainWindow);
+        if (afterLoop) afterLoop();
         diskview::CloseViewDiskDialogs(*letters_);
         diskview::CloseViewDiskDialogs(*archive_);
     });

@@ -41,8 +41,10 @@ protected:
     void TearDown() override;
 
     // Runs `script` with the main window; `program` opens what the script
-    // works on (by default the view of Letters). Returns the exit code.
-    int Run(const std::string& script, const std::function<void()>& program = {});
+    // works on (by default the view of Letters), `afterLoop` runs while the
+    // views are still open. Returns the exit code.
+    int Run(const std::string& script, const std::function<void()>& program = {},
+            const std::function<void()>& afterLoop = {});
 
     // Every file of an image by DOS path, with its bytes.
     std::map<std::string, std::string> FilesOn(const std::string& image);

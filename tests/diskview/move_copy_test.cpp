@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "diskview/selection_builder.h"
 #include "diskview/view_disk_dialog.h"
 #include "floppy_pair_fixture.h"
 #include "tests/support/mtools_image.h"
@@ -151,6 +152,34 @@ TEST_F(MoveCopyTest, AViewClosedWhileItsJobWaitsTakesTheJobWithIt) {
     ASSERT_EQ(code, 0) << transcript_;
     EXPECT_FALSE(tree::FileJobPending());
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
+TEST_F(MoveCopyTest, AnOpenViewOfTheDestinationShowsTheRescannedRecords) {
+    // The rescan of the destination replaces its records: the lines of its
+    // open view must name the records they refer to, or a Comt or Erase
+    // there would act on another file.
+    diskview::ViewDiskDlg* archiveView = nullptr;
+    std::vector<std::string> lines;
+    const int code = Run(
+        Start(Select({letters_line::Readme}), "", Copy) + DropOn("B", archive_line::Root) + "answer OK\n",
+        [&] {
+            ASSERT_NE(diskview::OpenViewDiskDialog(*letters_), nullptr);
+            archiveView = diskview::OpenViewDiskDialog(*archive_);
+            ASSERT_NE(archiveView, nullptr);
+        },
+        [&] {
+            const disk::FileList& files = *archive_->Files();
+            for (const auto& line : archiveView->List(diskview::control::Files).Lines()) {
+                const store::FileRecord* record = diskview::RecordOfLine(line.data);
+                if (!record) continue;
+                const bool inList = record >= files.data() && record < files.data() + files.size();
+                lines.push_back(inList && line.text.find(record->name) != std::string::npos ? record->name
+                                                                                              : "stale: " + line.text);
+            }
+        });
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_EQ(lines, (std::vector<std::string>{"README.TXT", "KEEP.TXT"}));
+    ExpectCatalogueMatches(*archive_, archiveImage_);
 }
 
 // ---- one drive, two floppies ----------------------------------------------------

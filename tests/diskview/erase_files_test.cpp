@@ -1,0 +1,63 @@
+// Erase in a View Disk dialog: the selected files leave the floppy and the
+// catalogue, emptied directories go, the root stays, and the rescan that
+// ends the command brings the records in line with the floppy.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "floppy_pair_fixture.h"
+#include "tests/support/mtools_image.h"
+
+namespace diskview_test {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string EraseLine(int line) {
+    return "dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\nselectindex 181 " + std::to_string(line) +
+           "\nclick 1920\nanswer OK\n";
+}
+
+using EraseFilesTest = FloppyPairTest;
+
+TEST_F(EraseFilesTest, AReadOnlyFileIsErasedAfterItsAttributesAreCleared) {
+    ASSERT_EQ(Run(EraseLine(letters_line::Bank)), 0) << transcript_;
+    std::map<std::string, std::string> expected = lettersBefore_;
+    expected.erase("\\LETTERS\\BANK.TXT");
+    EXPECT_EQ(FilesOn(lettersImage_), expected);
+    EXPECT_EQ(BoxTexts(transcript_).size(), 1u) << transcript_;  // the mount prompt only
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
+TEST_F(EraseFilesTest, TheRootLineErasesTheRootFilesAndNeverTheRoot) {
+    ASSERT_EQ(Run(EraseLine(letters_line::Root)), 0) << transcript_;
+    std::map<std::string, std::string> expected = lettersBefore_;
+    expected.erase("\\README.TXT");
+    EXPECT_EQ(FilesOn(lettersImage_), expected);
+    EXPECT_FALSE(Contains(transcript_, "Unable to remove")) << transcript_;
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
+TEST_F(EraseFilesTest, ADirectoryLineErasesItsFilesAndRemovesIt) {
+    ASSERT_EQ(Run(EraseLine(letters_line::LettersDirectory)), 0) << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), (std::map<std::string, std::string>{{"\\README.TXT", lettersBefore_["\\README.TXT"]}}));
+    EXPECT_FALSE(dw::test::MtoolsImage(lettersImage_).List("\\LETTERS").has_value());
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
+TEST_F(EraseFilesTest, AFileRemovedBehindTheProgramsBackIsReportedAndItsRecordDropped) {
+    ASSERT_TRUE(dw::test::MtoolsImage(lettersImage_).Delete("\\LETTERS\\AUNT.TXT"));
+    ASSERT_EQ(Run(EraseLine(letters_line::Aunt) + "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "box caption=\"Unable to Erase: A:\\\\LETTERS\\\\AUNT.TXT\" text=\"The file was "
+                                      "not found. DW will rescan the diskette.\" icon=exclamation buttons=ok beep=1"))
+        << transcript_;
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
+}  // namespace
+}  // namespace diskview_test
