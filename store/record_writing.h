@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "store/record_access.h"
+#include "store/record_deletions.h"
 #include "store/record_file.h"
 #include "store/record_stream.h"
 
@@ -17,7 +18,7 @@ namespace store {
 // leaves a gap). Returns StreamError::None on success, else the error the
 // stream reported; either way the error state is cleared afterwards. A
 // successful write of a record that is not deleted makes the file's state
-// HasRecords.
+// HasRecords; one of a deleted record is counted (record_deletions.h).
 template <class Record>
 StreamError WriteRecord(RecordFile& file, const Record& record) {
     if (!file.IsOpen()) return StreamError::Write;
@@ -35,8 +36,12 @@ StreamError WriteRecord(RecordFile& file, const Record& record) {
     stream.Flush();
     StreamError error = stream.Error();
     stream.ClearError();
-    if (error == StreamError::None && StatusOf(record) != RecordStatus::Deleted) {
-        file.SetState(FileState::HasRecords);
+    if (error == StreamError::None) {
+        if (StatusOf(record) == RecordStatus::Deleted) {
+            CountDeletion(file, std::int32_t(position));
+        } else {
+            file.SetState(FileState::HasRecords);
+        }
     }
     return error;
 }
