@@ -13,7 +13,6 @@
 #include "store/tickler_record.h"
 #include "store/keep_deleted.h"
 #include "store/record_updating.h"
-#include "store/repository_writing.h"
 #include "tree/name_order.h"
 #include "tree/record_node_io.h"
 #include "tree/repository_bitmaps.h"
@@ -65,6 +64,7 @@ void DiskNode::TakeRecord(const store::VolRecord& record) {
     ticklerPosition_ = record.ticklerPosition;
     drive_ = record.drive;
     scanned_ = record.scanned;
+    copy_.Take(record);
 }
 
 std::unique_ptr<DiskNode> DiskNode::Load(const store::VolRecord& record) {
@@ -139,7 +139,7 @@ bool DiskNode::CreateChildList() {
     return files_ != nullptr;
 }
 
-bool DiskNode::WriteBack() { return store::WriteRepositoryRecord(ToRecord()); }
+bool DiskNode::WriteBack() { return tree::detail::WriteCopy(*this, copy_); }
 
 bool DiskNode::Send(std::int32_t correspondentPosition, std::int32_t ticklerPosition) {
     correspondentPosition_ = correspondentPosition;
@@ -149,6 +149,7 @@ bool DiskNode::Send(std::int32_t correspondentPosition, std::int32_t ticklerPosi
 }
 
 void DiskNode::Receive() {
+    if (IsGone()) return;
     if (ticklerPosition_ != -1) {
         store::RecordFile& ticklers = store::GetDataFile(store::DataFile::Tickler);
         if (!ticklers.IsOpen()) return;
@@ -161,11 +162,13 @@ void DiskNode::Receive() {
         }
     }
     SetStatus(store::RecordStatus::Active);
-    store::RecordFile& disks = store::GetDataFile(store::DataFile::Volume);
-    store::WriteRecord(disks, ToRecord());
+    store::VolRecord record = ToRecord();
+    if (copy_.Write(record) == store::CopyWrite::Written) TakeRecord(record);
 }
 
-void DiskNode::Update(std::string_view driveText) { UpdateDisk(*this, driveText); }
+void DiskNode::Update(std::string_view driveText) {
+    if (!IsGone()) UpdateDisk(*this, driveText);
+}
 
 std::optional<store::CorRecord> DiskNode::FetchCorrespondent(std::int32_t position) const {
     const bool wasOpen = store::StateOf(store::DataFile::Correspondent) != store::FileState::Closed;

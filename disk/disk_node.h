@@ -18,6 +18,7 @@
 #include "platform/win/win_types.h"
 #include "store/cor_record.h"
 #include "store/file_record.h"
+#include "store/record_copy.h"
 #include "store/record_reading.h"
 #include "store/record_stream.h"
 #include "store/vol_record.h"
@@ -67,6 +68,9 @@ public:
     bool CreateChildList() override;
     // 10. Rewrites the record at its position in DWVOL.DAT.
     bool WriteBack() override;
+    bool IsGone() const override { return copy_.IsGone(); }
+    // The node's stored fields become the record's, read or written just now.
+    void TakeRecord(const store::VolRecord& record);
 
     // ---- the disk's own operations, after the ten of every node ---------
     // 11. The disk goes out by mail: the correspondent's and the tickler's
@@ -79,7 +83,8 @@ public:
     // DWTICKLE.DAT closed nothing happens and the disk stays mailed.
     virtual void Receive();
     // 13. Re-reads the floppy in the drive named by the first character of
-    // `driveText` and reconciles the file records (disk_update.h).
+    // `driveText` and reconciles the file records (disk_update.h). Nothing
+    // for a disk deleted meanwhile: its identifier may be a new disk's now.
     virtual void Update(std::string_view driveText);
     // 14. The correspondent recorded at `position` in DWCOR.DAT, which is
     // opened for the read when it is closed (and closed again then);
@@ -140,10 +145,8 @@ public:
 
 protected:
     DiskNode();
-    void TakeRecord(const store::VolRecord& record);
 
 private:
-
     std::int32_t libraryId_ = 0;
     std::int32_t boxId_ = 0;
     std::int32_t binId_ = 0;
@@ -156,6 +159,7 @@ private:
     std::string drive_;
     std::uint8_t scanned_ = 0;
 
+    store::RecordCopy<store::VolRecord> copy_;
     std::unique_ptr<FileList> files_;
     win::WindowHandle openedFrom_ = win::NoWindow;
 };

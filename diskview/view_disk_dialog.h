@@ -19,6 +19,7 @@
 //   diskview::OpenViewDiskDialog(disk);   // the variant of the disk's colour and size
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -91,6 +92,9 @@ public:
     ~ViewDiskDlg() override;
 
     disk::DiskNode& Disk() const { return disk_; }
+    // Keeps `owner` of the disk object alive while the dialog is open: a
+    // View Bin dialog's disk objects outlive the View Bin dialog this way.
+    void KeepAlive(std::shared_ptr<const void> owner) { keepAlive_ = std::move(owner); }
     ViewDiskMode Mode() const { return mode_; }
 
     // The byte through which the per-file dialogs (Comment File) report.
@@ -219,6 +223,8 @@ private:
     bool LinesReferToDisk();
     void RepaintParent(bool erase);
 
+    // Declared first, released last: what it keeps alive holds disk_.
+    std::shared_ptr<const void> keepAlive_;
     disk::DiskNode& disk_;
     win::WindowHandle opener_ = win::NoWindow;
     std::uint8_t resultCode_ = 0;
@@ -245,6 +251,10 @@ ViewDiskDlg* OpenViewDiskDialog(disk::DiskNode& disk);
 // Closes, without saving, every open view of the disk: for a disk that is
 // about to go away (deleted, or its bin's records released).
 void CloseViewDiskDialogs(const disk::DiskNode& disk);
+
+// Closes, without saving, every open view of a disk object whose record was
+// deleted meanwhile through another copy (tree/record_copies.h).
+void CloseViewsOfDeletedDisks();
 
 // True while a view of the disk is open (its file list is then in use).
 bool IsViewDiskOpen(const disk::DiskNode& disk);

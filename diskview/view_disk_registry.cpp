@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "disk/disk_node.h"
 #include "diskview/view_disk_dialog.h"
 
 namespace diskview {
@@ -52,6 +53,19 @@ void RefreshViewsOf(const disk::DiskNode& disk) { Refresh(disk, nullptr); }
 void CloseViewDiskDialogs(const disk::DiskNode& disk) {
     for (ViewDiskDlg* view : ViewsOf(disk)) {
         if (!view->HasEnded()) view->Destroy();
+    }
+}
+
+void CloseViewsOfDeletedDisks() {
+    // Looked up again after each close: a view that goes may release the
+    // disk objects of others.
+    for (std::size_t left = OpenViews().size(); left > 0; --left) {
+        const std::vector<ViewDiskDlg*>& views = OpenViews();
+        const auto found = std::find_if(views.begin(), views.end(), [](ViewDiskDlg* view) {
+            return view->Exists() && !view->HasEnded() && view->Disk().IsGone();
+        });
+        if (found == views.end()) return;
+        (*found)->Destroy();
     }
 }
 

@@ -3,7 +3,6 @@
 #include "disk/disk_node.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
-#include "store/repository_writing.h"
 #include "store/vol_record.h"
 #include "tree/child_loading.h"
 #include "tree/record_node_io.h"
@@ -20,11 +19,16 @@ std::unique_ptr<BinNode> BinNode::Init(std::string_view name, std::string_view c
 std::unique_ptr<BinNode> BinNode::Load(const store::BinRecord& record) {
     if (record.status == store::RecordStatus::Deleted && !store::KeepDeleted()) return nullptr;
     std::unique_ptr<BinNode> node(new BinNode);
-    node->head_ = record;
-    node->libraryId_ = record.libraryId;
-    node->boxId_ = record.boxId;
-    node->spare_ = record.spare;
+    node->TakeRecord(record);
     return node;
+}
+
+void BinNode::TakeRecord(const store::BinRecord& record) {
+    head_ = record;
+    libraryId_ = record.libraryId;
+    boxId_ = record.boxId;
+    spare_ = record.spare;
+    copy_.Take(record);
 }
 
 std::unique_ptr<BinNode> BinNode::Load(store::RecordStream& stream, store::ReadResult& result) {
@@ -65,6 +69,6 @@ void BinNode::View(win::Window* caller) {
     if (ViewOpeners().bin) ViewOpeners().bin(*this, caller);
 }
 
-bool BinNode::WriteBack() { return store::WriteRepositoryRecord(ToRecord()); }
+bool BinNode::WriteBack() { return detail::WriteCopy(*this, copy_); }
 
 }  // namespace tree

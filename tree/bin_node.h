@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "store/bin_record.h"
+#include "store/record_copy.h"
 #include "store/record_reading.h"
 #include "store/record_stream.h"
 #include "tree/repository_node.h"
@@ -31,6 +32,9 @@ public:
     bool LoadChildren() override;
     void View(win::Window* caller) override;
     bool WriteBack() override;
+    bool IsGone() const override { return copy_.IsGone(); }
+    // The node's stored fields become the record's, read or written just now.
+    void TakeRecord(const store::BinRecord& record);
 
     std::int32_t OwnerId(store::Level level) const override;
     void SetOwnerId(store::Level level, std::int32_t identifier) override;
@@ -43,6 +47,7 @@ private:
     std::int32_t libraryId_ = 0;
     std::int32_t boxId_ = 0;
     std::uint16_t spare_ = 0;  // 0 when made, kept as read
+    store::RecordCopy<store::BinRecord> copy_;
 };
 
 }  // namespace tree

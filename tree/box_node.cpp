@@ -3,7 +3,6 @@
 #include "store/bin_record.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
-#include "store/repository_writing.h"
 #include "tree/bin_node.h"
 #include "tree/child_loading.h"
 #include "tree/record_node_io.h"
@@ -20,11 +19,16 @@ std::unique_ptr<BoxNode> BoxNode::Init(std::string_view name, std::string_view c
 std::unique_ptr<BoxNode> BoxNode::Load(const store::BoxRecord& record) {
     if (record.status == store::RecordStatus::Deleted && !store::KeepDeleted()) return nullptr;
     std::unique_ptr<BoxNode> node(new BoxNode);
-    node->head_ = record;
-    node->libraryId_ = record.libraryId;
-    node->reserved1_ = record.reserved1;
-    node->reserved2_ = record.reserved2;
+    node->TakeRecord(record);
     return node;
+}
+
+void BoxNode::TakeRecord(const store::BoxRecord& record) {
+    head_ = record;
+    libraryId_ = record.libraryId;
+    reserved1_ = record.reserved1;
+    reserved2_ = record.reserved2;
+    copy_.Take(record);
 }
 
 std::unique_ptr<BoxNode> BoxNode::Load(store::RecordStream& stream, store::ReadResult& result) {
@@ -60,6 +64,6 @@ void BoxNode::View(win::Window* caller) {
     if (ViewOpeners().box) ViewOpeners().box(*this, caller);
 }
 
-bool BoxNode::WriteBack() { return store::WriteRepositoryRecord(ToRecord()); }
+bool BoxNode::WriteBack() { return detail::WriteCopy(*this, copy_); }
 
 }  // namespace tree

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "store/box_record.h"
+#include "store/record_copy.h"
 #include "store/record_reading.h"
 #include "store/record_stream.h"
 #include "tree/repository_node.h"
@@ -34,6 +35,9 @@ public:
     bool LoadChildren() override;
     void View(win::Window* caller) override;
     bool WriteBack() override;
+    bool IsGone() const override { return copy_.IsGone(); }
+    // The node's stored fields become the record's, read or written just now.
+    void TakeRecord(const store::BoxRecord& record);
 
     std::int32_t OwnerId(store::Level level) const override;
     void SetOwnerId(store::Level level, std::int32_t identifier) override;
@@ -45,6 +49,7 @@ private:
     std::int32_t libraryId_ = 0;
     std::uint16_t reserved1_ = 0;  // kept as read
     std::uint16_t reserved2_ = 0;
+    store::RecordCopy<store::BoxRecord> copy_;
 };
 
 }  // namespace tree

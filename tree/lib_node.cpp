@@ -3,7 +3,6 @@
 #include "store/box_record.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
-#include "store/repository_writing.h"
 #include "tree/box_node.h"
 #include "tree/child_loading.h"
 #include "tree/record_node_io.h"
@@ -19,14 +18,19 @@ std::unique_ptr<LibNode> LibNode::Init(std::string_view name, std::string_view c
 
 std::unique_ptr<LibNode> LibNode::Load(const store::LibRecord& record) {
     std::unique_ptr<LibNode> node(new LibNode);
-    node->head_ = record;
-    node->head_.level = std::uint8_t(store::Level::Library);
+    node->TakeRecord(record);
     if (record.status == store::RecordStatus::Deleted) {
         if (!store::KeepDeleted()) return nullptr;
         return node;
     }
     if (!node->CreateChildList()) return nullptr;
     return node;
+}
+
+void LibNode::TakeRecord(const store::LibRecord& record) {
+    head_ = record;
+    head_.level = std::uint8_t(store::Level::Library);
+    copy_.Take(record);
 }
 
 std::unique_ptr<LibNode> LibNode::Load(store::RecordStream& stream, store::ReadResult& result) {
@@ -52,6 +56,6 @@ void LibNode::View(win::Window* caller) {
     if (ViewOpeners().library) ViewOpeners().library(*this, caller);
 }
 
-bool LibNode::WriteBack() { return store::WriteRepositoryRecord(ToRecord()); }
+bool LibNode::WriteBack() { return detail::WriteCopy(*this, copy_); }
 
 }  // namespace tree

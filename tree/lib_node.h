@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "store/lib_record.h"
+#include "store/record_copy.h"
 #include "store/record_reading.h"
 #include "store/record_stream.h"
 #include "tree/repository_node.h"
@@ -34,9 +35,14 @@ public:
     bool LoadChildren() override;
     void View(win::Window* caller) override;
     bool WriteBack() override;
+    bool IsGone() const override { return copy_.IsGone(); }
+    // The node's stored fields become the record's, read or written just now.
+    void TakeRecord(const store::LibRecord& record);
 
 private:
     LibNode() : RepositoryNode(store::Level::Library) {}
+
+    store::RecordCopy<store::LibRecord> copy_;
 };
 
 }  // namespace tree

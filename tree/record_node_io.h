@@ -1,13 +1,16 @@
 #pragma once
 // Inside the tree: a node read from, and its record written at, a stream's
-// position.
+// position; a node's WriteBack through its record copy.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "store/record_copy.h"
 #include "store/record_reading.h"
 #include "store/record_stream.h"
+#include "store/repository_writing.h"
+#include "tree/record_copies.h"
 
 namespace tree::detail {
 
@@ -26,6 +29,22 @@ bool StoreRecord(store::RecordStream& stream, const Record& record) {
     std::array<std::uint8_t, Record::Length> bytes{};
     record.Encode(bytes);
     return stream.Write(bytes.data(), bytes.size());
+}
+
+// WriteBack of every level: the node's changes are written by the rule of
+// record_copy.h (a failure shows 96-99), the node takes the record as
+// written, and so does the repository tree's own node of the record when the
+// writer is another copy. False when nothing was written.
+template <class Node, class Record>
+bool WriteCopy(Node& node, store::RecordCopy<Record>& copy) {
+    Record record = node.ToRecord();
+    const store::CopyWrite result =
+        copy.Write(record, [](const Record& written) { return store::WriteRepositoryRecord(written); });
+    if (result != store::CopyWrite::Written) return false;
+    node.TakeRecord(record);
+    RepositoryNode* twin = TreeNodeOf(node);
+    if (twin && twin != &node && !twin->IsDirty()) static_cast<Node*>(twin)->TakeRecord(record);
+    return true;
 }
 
 }  // namespace tree::detail

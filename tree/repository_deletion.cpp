@@ -28,18 +28,12 @@ std::unique_ptr<RepositoryNode> DetachFromOwner(RepositoryNode& node) {
 }  // namespace
 
 DeleteOutcome RepositoryNode::Delete(bool listOnly) {
-    if (!ConfirmMailedDeletion(*this)) return DeleteOutcome::Refused;
+    // Deleted already: its place and identifier may be a new record's by now.
+    const bool gone = IsGone();
+    if (!gone && !ConfirmMailedDeletion(*this)) return DeleteOutcome::Refused;
 
     std::unique_ptr<RepositoryNode> owned;
-    if (listOnly) {
-        // The view's own copy of the child stands for the tree's node of the
-        // same record; that one leaves its parent's children.
-        if (parent_ && parent_->children_) {
-            std::unique_ptr<RepositoryNode> twin = parent_->children_->RemoveByPosition(Position());
-            // The caller owns this object: it must not be destroyed here.
-            if (twin.get() == this) (void)twin.release();
-        }
-    } else {
+    if (!listOnly) {
         if (parent_) {
             if (parent_->entry_ && !parent_->entry_->expanded) parent_->Expand(false, true);
         }
@@ -51,11 +45,14 @@ DeleteOutcome RepositoryNode::Delete(bool listOnly) {
     }
 
     SetStatus(store::RecordStatus::Deleted);
-    dirty_ = true;
-    win::SetCursor(win::Cursor::Wait());
-    DeleteDescendantRecords(Level(), Identifier());
-    if (WriteBack()) dirty_ = false;
-    win::SetCursor(win::Cursor::Arrow());
+    if (!gone) {
+        win::SetCursor(win::Cursor::Wait());
+        DeleteDescendantRecords(Level(), Identifier());
+        WriteBack();
+        win::SetCursor(win::Cursor::Arrow());
+    }
+    // A failed rewrite was shown: the destructor must not try (and show) again.
+    dirty_ = false;
 
     // Destroys this node (listOnly: the caller releases it).
     owned.reset();

@@ -109,6 +109,8 @@ void RepositoryList::CompleteMove(RepositoryNode& target) {
     std::vector<RepositoryNode*> oldParents;
     const std::vector<RepositoryNode*> moving = moveList_;
     for (RepositoryNode* moved : moving) {
+        // Deleted through another copy meanwhile: its identifier may be a new record's.
+        if (moved->IsGone()) continue;
         RepositoryNode* oldParent = moved->Parent();
         std::unique_ptr<RepositoryNode> owned;
         if (oldParent) {

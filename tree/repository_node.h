@@ -58,12 +58,14 @@ public:
     virtual void Expand(bool shiftAll, bool quiet);
     // 3. Deletes the node and everything below it: the mailed-repository
     // question (95) first, then the records of every lower level and the
-    // node's own, deepest first. With `listOnly` (a View dialog deletes a
-    // child it lists) the node leaves its parent's children only; otherwise
-    // the parent's list and the RepositoryList too, and the entries below
-    // move up a row. A node of the tree (listOnly false) is destroyed before
-    // Delete returns Deleted; with listOnly the caller owns the node and
-    // releases it.
+    // node's own, deepest first; a failed rewrite of its record is shown
+    // once. With `listOnly` (a View dialog deletes its copy of a child) the
+    // caller owns the node and releases it; the tree's node of the same
+    // record is then gone and leaves the tree at the caller's
+    // DropDeletedNodes (record_copies.h). Otherwise the node leaves its
+    // parent's list and the RepositoryList, the entries below move up a row,
+    // and it is destroyed before Delete returns Deleted. A node whose record
+    // was deleted meanwhile through another copy touches no file.
     virtual DeleteOutcome Delete(bool listOnly);
     // 4. Removes the children's entries (collapsing them first); a bin's disks
     // also release their file lists. The entries below move up a row per
@@ -85,8 +87,15 @@ public:
     // message 8, when it cannot be made.
     virtual bool CreateChildList();
     // 10. Rewrites the record at its position; a failure shows 96-99 and the
-    // node keeps its values. True on success.
+    // node keeps its values. True on success. The node is one in-memory copy
+    // of its record among others (store/record_copy.h): only the fields it
+    // changed since it last read or wrote the record are written, the others
+    // keep what the file holds now, and the node then holds the record as
+    // written; a node whose record was deleted meanwhile writes nothing.
     virtual bool WriteBack() = 0;
+    // True when the node's record was deleted since the node read or wrote
+    // it: through another copy, or with a repository above it.
+    virtual bool IsGone() const = 0;
 
     // ---- the stored head -------------------------------------------------
     std::int32_t Identifier() const { return head_.identifier; }

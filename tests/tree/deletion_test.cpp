@@ -19,6 +19,7 @@
 #include "tree/box_node.h"
 #include "tree/children_list.h"
 #include "tree/library_collection.h"
+#include "tree/record_copies.h"
 #include "tree/repository_list.h"
 #include "tree_fixture.h"
 
@@ -247,9 +248,11 @@ TEST_F(DeletionTest, ANewBoxTakesTheIdentifierAndPlaceOfTheDeletedOne) {
     EXPECT_EQ(Statuses<store::BoxRecord>(store::DataFile::Box)["Papers"], Active);
 }
 
-TEST_F(DeletionTest, AViewDeletesAChildFromTheListOnlyAndKeepsItsOwnCopy) {
+TEST_F(DeletionTest, AViewDeletesItsOwnCopyAndTheTreesNodeLeavesAfterwards) {
     OpenMainWindow();
     Node("Archive").Expand(true, false);
+    tree::RepositoryNode& twin = Node("Letters");
+    ASSERT_NE(twin.Entry(), nullptr);
     // The view's own copy of the box, read from the file.
     store::BoxRecord record;
     for (const auto& box : store::ReadAllRecords<store::BoxRecord>(store::GetDataFile(store::DataFile::Box)))
@@ -257,9 +260,17 @@ TEST_F(DeletionTest, AViewDeletesAChildFromTheListOnlyAndKeepsItsOwnCopy) {
     std::unique_ptr<tree::BoxNode> copy = tree::BoxNode::Load(record);
     copy->SetParent(&Node("Archive"));
     EXPECT_EQ(copy->Delete(true), tree::DeleteOutcome::Deleted);
-    EXPECT_EQ(Node("Archive").Children()->Count(), 0u);
     EXPECT_EQ(Statuses<store::BoxRecord>(store::DataFile::Box)["Letters"], Deleted);
     EXPECT_EQ(Statuses<store::BinRecord>(store::DataFile::Bin)["1993"], Deleted);
+    // The tree's node is a copy of a deleted record now: it writes nothing
+    // and leaves the tree with its entry.
+    EXPECT_TRUE(twin.IsGone());
+    const std::size_t entriesBefore = tree::TheRepositoryList()->EntryCount();
+    tree::DropDeletedNodes();
+    EXPECT_EQ(Node("Archive").Children()->Count(), 0u);
+    EXPECT_FALSE(Node("Archive").Entry()->expanded);
+    EXPECT_EQ(tree::TheRepositoryList()->EntryCount(), entriesBefore - 1);
+    EXPECT_EQ(Statuses<store::BoxRecord>(store::DataFile::Box)["Letters"], Deleted);
 }
 
 }  // namespace
