@@ -1,6 +1,7 @@
 #include "repodlg/view_bin_dialog.h"
 
 #include "disk/disk_node.h"
+#include "diskview/view_disk_dialog.h"
 #include "platform/win/resources.h"
 #include "repodlg/child_lines.h"
 #include "repodlg/repodlg_messages.h"
@@ -36,7 +37,9 @@ void ViewBinDlg::OpenChild(tree::RepositoryNode& child) {
     if (!disk) return;
     disk->SetParent(&bin_);
     disk->SetOpenedFrom(this);
-    disk::OpenViewDiskDialog(*disk);
+    // The disk object is this dialog's: the view keeps it alive when this
+    // dialog closes first, so the view's OK still saves.
+    if (diskview::ViewDiskDlg* view = diskview::OpenViewDiskDialog(*disk)) view->KeepAlive(Objects());
 }
 
 }  // namespace repodlg

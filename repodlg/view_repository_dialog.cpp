@@ -8,6 +8,7 @@
 #include "repodlg/repodlg_messages.h"
 #include "tree/children_list.h"
 #include "tree/library_collection.h"
+#include "tree/record_copies.h"
 #include "tree/repository_node.h"
 
 namespace repodlg {
@@ -55,8 +56,6 @@ ViewRepositoryDlg::ViewRepositoryDlg(std::string templateName, tree::RepositoryN
       objects_(std::make_shared<ViewObjects>()) {
     if (auto* callingView = dynamic_cast<ViewRepositoryDlg*>(caller)) objects_->upstream = callingView->objects_;
     nodeFromTree_ = InRepositoryTree(&node_);
-    parentAtOpening_ = node_.Parent();
-    parentFromTree_ = parentAtOpening_ && InRepositoryTree(parentAtOpening_);
     const app::MainWindow* mainWindow = app::TheMainWindow();
     app::SetHelpContext(mainWindow ? mainWindow->Handle() : win::NoWindow, ViewRepositoryHelpContext);
 }
@@ -104,32 +103,20 @@ void ViewRepositoryDlg::Command(win::CommandId id, win::Notification notificatio
     }
 }
 
-bool ViewRepositoryDlg::NodeStillExists() const { return !nodeFromTree_ || InRepositoryTree(&node_); }
-
-bool ViewRepositoryDlg::ParentStillExists() const {
-    if (!NodeStillExists() || !node_.Parent() || node_.Parent() != parentAtOpening_) return false;
-    return !parentFromTree_ || InRepositoryTree(parentAtOpening_);
+bool ViewRepositoryDlg::NodeStillExists() const {
+    return (!nodeFromTree_ || InRepositoryTree(&node_)) && !node_.IsGone();
 }
 
 void ViewRepositoryDlg::Ok() {
     const win::EditControl& name = Edit(NameEdit);
     const win::EditControl& comment = Edit(CommentEdit);
     if ((name.IsModified() || comment.IsModified()) && NodeStillExists()) {
-        node_.SetComment(comment.TextUpTo(CommentLimit));
-        node_.SetName(name.TextUpTo(NameLimit));
+        // Only what was edited: another view of the same record may have
+        // changed the other field since this one opened. The tree's own node
+        // of the record takes the change with the write.
+        if (comment.IsModified()) node_.SetComment(comment.TextUpTo(CommentLimit));
+        if (name.IsModified()) node_.SetName(name.TextUpTo(NameLimit));
         node_.WriteBack();
-        // The tree's own node of this child shows the change in the main window.
-        const tree::RepositoryNode* parent = node_.Parent();
-        if (level_ != store::Level::Library && ParentStillExists() && parent->Children()) {
-            const tree::ChildrenList& siblings = *parent->Children();
-            for (std::size_t index = 0; index < siblings.Count(); ++index) {
-                tree::RepositoryNode& sibling = siblings.At(index);
-                if (&sibling == &node_ || sibling.Identifier() != node_.Identifier()) continue;
-                sibling.SetName(node_.Name());
-                sibling.SetComment(node_.Comment());
-                break;
-            }
-        }
     }
     List(Children).ResetContent();
     objects_.reset();
@@ -181,6 +168,8 @@ void ViewRepositoryDlg::DeleteSelected() {
         child->Delete(true);
         list.DeleteString(index);
     }
+    // The tree's nodes of what was deleted leave the main window's list.
+    tree::DropDeletedNodes();
     EndDialog(win::IdOk);
 }
 

@@ -6,10 +6,15 @@
 //
 // Each line's item value is a node object of the child, read for this view
 // and owned by it; its parent is the viewed node. A view opened from another
-// view shows one of that view's objects, so the objects live as long as any
-// view opened from them: closing a view before the views it opened is safe.
-// A view of a node of the repository tree that was deleted meanwhile (in the
-// main window, or by another view) writes nothing when it is closed.
+// view (a View Box, Bin or Disk dialog) shows one of that view's objects, so
+// the objects live as long as any view opened from them: closing a view
+// before the views it opened is safe, and their OK still saves.
+//
+// The objects are copies of records the repository tree may hold too; they
+// write by the rule of store/record_copy.h: OK writes only the name or the
+// comment that was edited, and a record deleted meanwhile (in the main
+// window, or by another view) is not written. After Delete the tree's nodes
+// of the deleted records leave the main window (tree::DropDeletedNodes).
 //
 // Print stays as the template has it (disabled) until the listing's print
 // options exist.
@@ -101,18 +106,15 @@ private:
     void ViewSelected();
     void DeleteSelected();
     tree::RepositoryNode* LineNode(int index);
-    // Whether the viewed node and its parent still exist: a node that was
-    // in the repository tree when the view opened must still be there (the
-    // main window or another view may have deleted it); any other (an object
-    // of a view, kept alive for this one) does.
+    // Whether the viewed node still exists and its record was not deleted
+    // meanwhile: a node that was in the repository tree when the view opened
+    // must still be there (the main window or another view may have deleted
+    // it); any other (an object of a view, kept alive for this one) does.
     bool NodeStillExists() const;
-    bool ParentStillExists() const;
 
     store::Level level_;
     win::WindowHandle caller_;
     bool nodeFromTree_ = false;
-    const tree::RepositoryNode* parentAtOpening_ = nullptr;
-    bool parentFromTree_ = false;
     std::shared_ptr<ViewObjects> objects_;
 };
 
