@@ -24,6 +24,7 @@
 #include "diskview/view_disk_registry.h"
 #include "diskview/view_disk_variants.h"
 #include "platform/win/resources.h"
+#include "print/print_options.h"
 #include "repodlg/dialog_placement.h"
 #include "repodlg/view_repository_dialog.h"
 #include "store/find_repository.h"
@@ -264,6 +265,10 @@ void ViewDiskDlg::Command(win::CommandId id, win::Notification notification) {
         return;
     case control::ViewFiles:
         if (notification == win::Notification::Clicked) ViewFiles();
+        return;
+    case control::Print:
+        if (notification == win::Notification::Clicked)
+            print::OpenPrintOptions(*this, print::ListKind::ViewDisk, {&disk_, {}});
         return;
     default:
         Dialog::Command(id, notification);

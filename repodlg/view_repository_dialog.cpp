@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "print/print_options.h"
 #include "repodlg/dialog_placement.h"
 #include "repodlg/repodlg_messages.h"
 #include "tree/children_list.h"
@@ -67,6 +68,7 @@ void ViewRepositoryDlg::SetupWindow() {
     Edit(CommentEdit).LimitText(CommentLimit);
     SetItemText(CommentEdit, node_.Comment());
     LoadLines();
+    EnableItem(PrintButton, List(Children).Count() > 0);
     DialogPlacement(*this);
 }
 
@@ -99,8 +101,16 @@ void ViewRepositoryDlg::Command(win::CommandId id, win::Notification notificatio
     switch (id) {
     case ViewButton: ViewSelected(); return;
     case DeleteButton: DeleteSelected(); return;
+    case PrintButton: PrintList(); return;
     default: Dialog::Command(id, notification);
     }
+}
+
+void ViewRepositoryDlg::PrintList() {
+    const print::ListKind kind = level_ == store::Level::Library ? print::ListKind::ViewLibrary
+                                 : level_ == store::Level::Box   ? print::ListKind::ViewBox
+                                                                 : print::ListKind::ViewBin;
+    print::OpenPrintOptions(*this, kind, {&node_, {}});
 }
 
 bool ViewRepositoryDlg::NodeStillExists() const {

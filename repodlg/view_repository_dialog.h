@@ -16,8 +16,8 @@
 // window, or by another view) is not written. After Delete the tree's nodes
 // of the deleted records leave the main window (tree::DropDeletedNodes).
 //
-// Print stays as the template has it (disabled) until the listing's print
-// options exist.
+// Print (enabled when the list has lines) opens the Print Options of the
+// view's listing: list kind 7, 8 or 9.
 
 #include <cstdint>
 #include <memory>
@@ -105,6 +105,7 @@ protected:
 private:
     void ViewSelected();
     void DeleteSelected();
+    void PrintList();
     tree::RepositoryNode* LineNode(int index);
     // Whether the viewed node still exists and its record was not deleted
     // meanwhile: a node that was in the repository tree when the view opened

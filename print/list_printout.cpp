@@ -1,0 +1,56 @@
+#include "print/list_printout.h"
+
+#include "app/main_window.h"
+#include "app/shell_messages.h"
+#include "platform/win/message_box.h"
+#include "platform/win/resources.h"
+#include "print/device_units.h"
+#include "print/print_messages.h"
+
+namespace print {
+
+std::unique_ptr<ListPrintout> ListPrintout::Open(std::string_view dosPath, const win::Window* owner) {
+    std::unique_ptr<ListPrintout> printout(new ListPrintout(std::string(dosPath)));
+    if (printout->file_.Open(dosPath) != dos::error::None) {
+        printout->path_.clear();  // a file that could not be read is the caller's to keep
+        win::MessageBeep();
+        win::MessageBox(owner, win::LoadString(message::CannotOpenOutput), win::LoadString(app::message::CaptionError),
+                        win::BoxButtons::Ok, win::BoxIcon::Stop);
+        return nullptr;
+    }
+    return printout;
+}
+
+ListPrintout::ListPrintout(std::string dosPath) : Printout("Diskwright: List"), path_(std::move(dosPath)) {}
+
+ListPrintout::~ListPrintout() {
+    if (path_.empty()) return;
+    if (app::MainWindow* main = app::TheMainWindow()) main->Invalidate(true);
+    file_.Close();
+    dos::Delete(path_);
+}
+
+bool ListPrintout::HasPage(int) { return file_.HasLine(); }
+
+void ListPrintout::Prepare() {
+    lineHeight_ = PrintLineHeight(Context().GetTextMetrics());
+    topMargin_ = 5 * lineHeight_;
+    gap_ = (10 * lineHeight_) / 15;
+    const int pitch = lineHeight_ + gap_;
+    linesPerPage_ = pitch > 0 ? (PageSize().height - 2 * topMargin_) / pitch : 0;
+    // A page too small for one line still prints one, so that every page
+    // moves the file on.
+    if (linesPerPage_ < 1) linesPerPage_ = 1;
+    prepared_ = true;
+}
+
+void ListPrintout::PrintPage(int) {
+    if (!prepared_) Prepare();
+    int y = topMargin_;
+    for (int line = 0; line < linesPerPage_ && file_.HasLine(); ++line) {
+        Context().TextOut({LeftMargin, y}, file_.ReadLine(MaxLineLength));
+        y += lineHeight_ + gap_;
+    }
+}
+
+}  // namespace print
