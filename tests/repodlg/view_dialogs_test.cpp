@@ -103,7 +103,7 @@ TEST_F(ViewDialogTest, ALibraryViewListsItsBoxesAndOkUntouchedWritesNothing) {
     EXPECT_EQ(before_.name, "Games");
     EXPECT_EQ(before_.comment, "Everything that plays");
     EXPECT_EQ(before_.lines, (std::vector<std::string>{"Arcade", "Boards"}));
-    EXPECT_FALSE(before_.printEnabled);
+    EXPECT_TRUE(before_.printEnabled);  // a list with lines can be printed
     EXPECT_EQ(before_.right, mainRight_ - 35);
     EXPECT_EQ(start_->ReadHostFile("DWLIB.DAT"), libraryFile);
     EXPECT_EQ(start_->ReadHostFile("DWBOX.DAT"), boxFile);
