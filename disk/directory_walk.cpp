@@ -8,7 +8,9 @@ void WalkVisitor::VolumeLabel(const dos::DirectoryEntry&) {}
 
 void WalkVisitor::Subdirectory(const std::string&) {}
 
-void WalkVisitor::UnreadableDirectory(const std::string&) {}
+bool WalkVisitor::EnterDirectory(const std::string&) { return true; }
+
+void WalkVisitor::UnreadableDirectory(const std::string&, dos::DosError) {}
 
 std::string JoinPath(const std::string& directory, const std::string& name) {
     constexpr std::size_t RootLength = 3;  // "A:\"
@@ -23,14 +25,22 @@ bool IsDotName(const std::string& name) { return !name.empty() && name[0] == '.'
 
 // Visits one directory; false when the visitor cancelled.
 bool VisitDirectory(const std::string& directory, DirectoryQueue& queue, WalkVisitor& visitor) {
-    if (dos::ChangeDirectory(directory) != dos::error::None) {
-        visitor.UnreadableDirectory(directory);
+    if (!visitor.EnterDirectory(directory)) return false;
+    if (const dos::DosError error = dos::ChangeDirectory(directory)) {
+        visitor.UnreadableDirectory(directory, error);
         return true;
     }
     bool empty = true;
     dos::FindState search;
     dos::DosError error = dos::FindFirst(JoinPath(directory, "*.*"), EveryEntry, search);
-    for (; error == dos::error::None; error = dos::FindNext(search)) {
+    for (;; error = dos::FindNext(search)) {
+        // A damaged entry is skipped; the search goes on after it.
+        if (error == dos::error::GeneralFailure) {
+            empty = false;
+            visitor.UnreadableDirectory(directory, error);
+            continue;
+        }
+        if (error != dos::error::None) break;
         const dos::DirectoryEntry& entry = search.entry;
         if (entry.attributes & dos::attribute::VolumeLabel) {
             visitor.VolumeLabel(entry);
@@ -46,7 +56,7 @@ bool VisitDirectory(const std::string& directory, DirectoryQueue& queue, WalkVis
         }
     }
     if (error != dos::error::NoMoreFiles) {
-        visitor.UnreadableDirectory(directory);
+        visitor.UnreadableDirectory(directory, error);
     } else if (empty) {
         visitor.EmptyDirectory(directory);
     }

@@ -11,6 +11,8 @@
 // full paths; the files of one directory come in the order the file system
 // gives them. A directory that cannot be made current, or whose search ends
 // in an error, is reported unreadable (and never empty); the walk goes on.
+// A damaged entry is reported the same way (its directory is not wholly
+// known and never empty), and the search goes on after it.
 
 #include <string>
 
@@ -22,6 +24,9 @@ namespace disk {
 class WalkVisitor {
 public:
     virtual ~WalkVisitor() = default;
+    // The directory `directory` is about to be read. False ends the whole
+    // walk as cancelled.
+    virtual bool EnterDirectory(const std::string& directory);
     // The volume-label entry of the root.
     virtual void VolumeLabel(const dos::DirectoryEntry& entry);
     // A subdirectory (its full path, cut to PathItem::MaxLength characters),
@@ -31,9 +36,9 @@ public:
     virtual bool File(const std::string& directory, const dos::DirectoryEntry& entry) = 0;
     // The directory `directory`, still current, held nothing.
     virtual void EmptyDirectory(const std::string& directory) = 0;
-    // The directory `directory` could not be read, or not to its end: what
-    // it holds is unknown.
-    virtual void UnreadableDirectory(const std::string& directory);
+    // The directory `directory` could not be read, or not wholly (one of its
+    // entries is damaged): what it holds is not known. `error` is the DOS error.
+    virtual void UnreadableDirectory(const std::string& directory, dos::DosError error);
 };
 
 enum class WalkOutcome { Completed, Cancelled };

@@ -10,6 +10,7 @@ namespace disk::message {
 // Shared captions (resources/main.rc).
 inline constexpr win::StringId CaptionError = 9;
 inline constexpr win::StringId CaptionNotification = 11;
+inline constexpr win::StringId CaptionWarning = 5;
 
 // A file record could not be written.
 inline constexpr win::StringId CannotWriteFiles = 80;
@@ -37,6 +38,15 @@ inline constexpr win::StringId NoDiskInDrive = 7023;
 inline constexpr win::StringId SpecifyMethod = 7024;
 inline constexpr win::StringId CannotCreateDisk = 7025;
 inline constexpr win::StringId ProcessCanceled = 7026;
+// The floppy was taken out or replaced while it was read.
+inline constexpr win::StringId DiskChangedDuringScan = 7027;
+inline constexpr win::StringId DiskChangedDuringUpdate = 7031;
+// What a scan or update could not read: the heading, one line per place
+// ("A:\SUB" and this text), and what is left after the first few.
+inline constexpr win::StringId NotAllRead = 7028;
+inline constexpr win::StringId UnreadDosError = 7029;
+inline constexpr win::StringId MoreUnread = 7030;
+inline constexpr win::StringId NotAllReadForUpdate = 7032;
 
 // Texts chosen by a DOS error.
 inline constexpr win::StringId FileNotFound = 7040;          // "File Not Found."

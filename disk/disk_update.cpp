@@ -1,31 +1,40 @@
 #include "disk/disk_update.h"
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "disk/current_place.h"
+#include "disk/disk_message_box.h"
+#include "disk/disk_messages.h"
 #include "disk/directory_queue.h"
 #include "disk/directory_walk.h"
 #include "disk/disk_node.h"
 #include "disk/drive_space.h"
 #include "disk/file_records.h"
+#include "disk/medium_watch.h"
+#include "disk/unread_report.h"
 #include "platform/dos/dos.h"
 
 namespace disk {
 namespace {
 
-// The directories (in the stored form) that a walk could not read.
-using UnreadDirectories = std::vector<std::string>;
+// The directories that a walk could not read, or not wholly.
+using UnreadDirectories = std::vector<UnreadPlace>;
 
 // One pass of the update's walk: every file found (when `found` is given),
 // every directory that could not be read (when `unread` is given) and the
-// removal of every directory that holds nothing.
+// removal of every directory that holds nothing. It ends as cancelled once
+// the floppy is not the one the update started on.
 class UpdateWalk : public WalkVisitor {
 public:
-    UpdateWalk(const DiskNode& disk, char drive, std::vector<store::FileRecord>* found, UnreadDirectories* unread)
-        : disk_(disk), drive_(drive), found_(found), unread_(unread) {}
+    UpdateWalk(const DiskNode& disk, char drive, MediumWatch& medium, std::vector<store::FileRecord>* found,
+               UnreadDirectories* unread)
+        : disk_(disk), drive_(drive), medium_(medium), found_(found), unread_(unread) {}
+
+    bool EnterDirectory(const std::string&) override { return medium_.StillSame(); }
 
     bool File(const std::string& directory, const dos::DirectoryEntry& entry) override {
         if (!found_) return true;
@@ -34,27 +43,31 @@ public:
     }
 
     void EmptyDirectory(const std::string& directory) override {
+        if (!medium_.StillSame()) return;
         // From the root there is no parent to go to, so the root stays.
         if (dos::ChangeDirectory(std::string(1, drive_) + ":..") != dos::error::None) return;
         dos::RemoveDirectory(directory);
     }
 
-    void UnreadableDirectory(const std::string& directory) override {
-        if (unread_) unread_->push_back(StoredDirectory(directory));
+    void UnreadableDirectory(const std::string& directory, dos::DosError error) override {
+        if (unread_) unread_->push_back(UnreadPlace{directory, error});
     }
 
 private:
     const DiskNode& disk_;
     char drive_;
+    MediumWatch& medium_;
     std::vector<store::FileRecord>* found_;
     UnreadDirectories* unread_;
 };
 
-void Walk(const DiskNode& disk, char drive, std::vector<store::FileRecord>* found, UnreadDirectories* unread) {
+// False when the walk ended early because the floppy changed.
+bool Walk(const DiskNode& disk, char drive, MediumWatch& medium, std::vector<store::FileRecord>* found,
+          UnreadDirectories* unread) {
     DirectoryQueue queue;
     queue.Add(std::string(1, drive) + ":\\");
-    UpdateWalk visitor(disk, drive, found, unread);
-    WalkDirectories(queue, visitor);
+    UpdateWalk visitor(disk, drive, medium, found, unread);
+    return WalkDirectories(queue, visitor) == WalkOutcome::Completed && medium.StillSame();
 }
 
 // Whether a stored directory is `unread` or lies below it.
@@ -66,8 +79,8 @@ bool IsWithin(const std::string& directory, const std::string& unread) {
 }
 
 bool InUnreadDirectory(const store::FileRecord& record, const UnreadDirectories& unread) {
-    for (const std::string& directory : unread) {
-        if (IsWithin(record.directory, directory)) return true;
+    for (const UnreadPlace& place : unread) {
+        if (IsWithin(record.directory, StoredDirectory(place.directory))) return true;
     }
     return false;
 }
@@ -90,6 +103,7 @@ void DropVanishedFiles(FileList& files, const std::vector<store::FileRecord>& fo
     }
 }
 
+// A record that cannot be written is shown once; the files after it are not recorded.
 void TakeFoundFiles(DiskNode& disk, const std::vector<store::FileRecord>& found) {
     for (std::size_t index = found.size(); index-- > 0;) {
         const store::FileRecord& file = found[index];
@@ -112,7 +126,13 @@ void TakeFoundFiles(DiskNode& disk, const std::vector<store::FileRecord>& found)
         fresh.size = std::uint32_t(file.size);
         fresh.dateTime = file.dateTime;
         fresh.attributes = file.attributes;
-        disk.InsertFileInOrder(CreateFileRecord(fresh, disk));
+        std::optional<store::FileRecord> record = WriteNewFileRecord(fresh, disk);
+        if (!record) {
+            ShowDiskMessage(nullptr, message::CannotWriteFiles, message::CaptionError, win::BoxButtons::Ok,
+                            win::BoxIcon::Exclamation);
+            return;
+        }
+        disk.InsertFileInOrder(std::move(*record));
     }
 }
 
@@ -127,10 +147,16 @@ void UpdateDisk(DiskNode& disk, std::string_view driveText) {
     if (!disk.Files()) return;
 
     const CurrentPlace place(drive);
+    MediumWatch medium(drive);
     std::vector<store::FileRecord> found;
     UnreadDirectories unread;
-    Walk(disk, drive, &found, &unread);
-    Walk(disk, drive, nullptr, nullptr);
+    if (!Walk(disk, drive, medium, &found, &unread) || !Walk(disk, drive, medium, nullptr, nullptr)) {
+        // What was found belongs to no single floppy: the records stay as they were.
+        place.Restore();
+        ShowDiskMessage(nullptr, message::DiskChangedDuringUpdate, message::CaptionError, win::BoxButtons::Ok,
+                        win::BoxIcon::Stop);
+        return;
+    }
 
     DropVanishedFiles(*disk.Files(), found, unread);
     TakeFoundFiles(disk, found);
@@ -142,6 +168,7 @@ void UpdateDisk(DiskNode& disk, std::string_view driveText) {
     disk.SetScanned(true);
     disk.WriteBack();
     place.Restore();
+    ReportUnreadPlaces(nullptr, message::NotAllReadForUpdate, unread);
 }
 
 }  // namespace disk

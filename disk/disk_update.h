@@ -5,10 +5,14 @@
 // comment) with the new size, date and time and attributes, new files get a
 // record with an empty comment. Every directory found empty is removed (two
 // passes, so a directory emptied by the first goes in the second); the root
-// stays. The volume label is not read again. A directory that cannot be read
-// (a damaged floppy, or one taken out during the walk) hides what it holds:
-// the records of files in it and below it stay as they are. The caller has
-// checked the floppy (CheckDiskInDrive).
+// stays. The volume label is not read again. A directory that cannot be read,
+// or holds a damaged entry, hides what it holds: the records of files in it
+// and below it stay as they are, and one warning names each such place with
+// its DOS error. A floppy taken out or replaced during the update changes
+// nothing ("The disk was taken out or changed while it was being read. Its
+// record has not been updated."). A new record that cannot be written is
+// shown once and the update records no more. The caller has checked the
+// floppy (CheckDiskInDrive).
 
 #include <string_view>
 

@@ -87,14 +87,28 @@ store::FileRecord MakeFileRecord(const FoundFile& file, const DiskNode& disk) {
     return record;
 }
 
-store::FileRecord CreateFileRecord(const FoundFile& file, const DiskNode& disk) {
-    store::FileRecord record = MakeFileRecord(file, disk);
+namespace {
+
+bool WriteAtNewPlace(store::FileRecord& record) {
     store::RecordFile& files = FilesFile();
     record.position = PlaceForNewRecord(files);
-    if (store::WriteRecord(files, record) != store::StreamError::None) {
+    return store::WriteRecord(files, record) == store::StreamError::None;
+}
+
+}  // namespace
+
+store::FileRecord CreateFileRecord(const FoundFile& file, const DiskNode& disk) {
+    store::FileRecord record = MakeFileRecord(file, disk);
+    if (!WriteAtNewPlace(record)) {
         ShowDiskMessage(nullptr, message::CannotWriteFiles, message::CaptionError, win::BoxButtons::Ok,
                         win::BoxIcon::Exclamation);
     }
+    return record;
+}
+
+std::optional<store::FileRecord> WriteNewFileRecord(const FoundFile& file, const DiskNode& disk) {
+    store::FileRecord record = MakeFileRecord(file, disk);
+    if (!WriteAtNewPlace(record)) return std::nullopt;
     return record;
 }
 
@@ -106,6 +120,16 @@ void DeleteFileRecord(store::FileRecord& record) {
     FreeFilePosition(record.position);
     record.status = store::RecordStatus::Deleted;
     RewriteFileRecord(record);
+}
+
+void DeleteFileRecords(std::vector<store::FileRecord>& records) {
+    std::vector<std::int32_t> freed;
+    for (store::FileRecord& record : records) {
+        record.status = store::RecordStatus::Deleted;
+        // A record still live on file must not have its place handed out again.
+        if (RewriteFileRecord(record)) freed.push_back(record.position);
+    }
+    FreeFilePositions(freed);
 }
 
 bool IsSameFile(const store::FileRecord& a, const store::FileRecord& b) {

@@ -7,8 +7,10 @@
 // letter is put back from the drive in use whenever the file is touched.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/dos_types.h"
 #include "store/file_record.h"
@@ -54,6 +56,8 @@ store::FileRecord MakeFileRecord(const FoundFile& file, const DiskNode& disk);
 // write to DWFile.Dat." (caption "Error", exclamation icon); the record is
 // returned all the same, as it would have been written.
 store::FileRecord CreateFileRecord(const FoundFile& file, const DiskNode& disk);
+// The same without a message: nothing when the write failed.
+std::optional<store::FileRecord> WriteNewFileRecord(const FoundFile& file, const DiskNode& disk);
 
 // Rewrites a record at its position and flushes; the stream's error state is
 // cleared afterwards. False when the write failed (nothing is shown).
@@ -62,6 +66,9 @@ bool RewriteFileRecord(const store::FileRecord& record);
 // Deletes a record from the catalogue: its position goes back to
 // DWFPOS.DAT, it is marked deleted and rewritten in place.
 void DeleteFileRecord(store::FileRecord& record);
+// Deletes every record of `records` the same way, their positions going
+// back to DWFPOS.DAT in one opening of it (a failure there is shown once).
+void DeleteFileRecords(std::vector<store::FileRecord>& records);
 
 // Whether a name and directory identify the same file (exact comparison).
 bool IsSameFile(const store::FileRecord& a, const store::FileRecord& b);

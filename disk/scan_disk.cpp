@@ -11,7 +11,9 @@
 #include "disk/dos_error_text.h"
 #include "disk/drive_space.h"
 #include "disk/file_records.h"
+#include "disk/medium_watch.h"
 #include "disk/scan_walk.h"
+#include "disk/unread_report.h"
 #include "disk/volume_label.h"
 #include "platform/dos/dos.h"
 
@@ -64,33 +66,47 @@ std::unique_ptr<DiskNode> ScanDisk(const ScanRequest& request, tree::RepositoryN
 
     disk->SetDrive(std::string(1, drive));
     disk->CreateChildList();
+    std::vector<UnreadPlace> unread;
     if (request.method == ScanMethod::NoScan) {
         dos::ChangeDirectory(root);
         disk->SetLabel(ReadVolumeLabel(drive));
         disk->SetScanned(false);
     } else {
-        ScanWalk walk(*disk, request.method, request.attributeOptions, request.commentFiles, owner, resultCode);
+        MediumWatch medium(drive);
+        ScanWalk walk(*disk, request.method, request.attributeOptions, request.commentFiles, owner, resultCode,
+                      medium);
         DirectoryQueue queue;
         queue.Add(root);
         disk->ClearOpenedFrom();
         disk->SetLabel("");
-        if (WalkDirectories(queue, walk) == WalkOutcome::Cancelled) {
+        const WalkOutcome outcome = WalkDirectories(queue, walk);
+        // A floppy swapped at the last moment must not lend its space to this record.
+        const bool changed = walk.MediumChanged() || !medium.StillSame();
+        if (outcome == WalkOutcome::Cancelled || changed) {
             // The records written so far belong to no disk: left behind, they
             // would show under the next disk given this one's identifier.
-            for (store::FileRecord& record : *disk->Files()) DeleteFileRecord(record);
+            DeleteFileRecords(*disk->Files());
             disk->ReleaseFiles();
             place.Restore();
-            ShowDiskMessage(&owner, message::ProcessCanceled, message::CaptionError, win::BoxButtons::Ok,
-                            win::BoxIcon::Exclamation);
+            if (changed) {
+                ShowDiskMessage(&owner, message::DiskChangedDuringScan, message::CaptionError, win::BoxButtons::Ok,
+                                win::BoxIcon::Stop);
+            } else if (!walk.WriteFailed()) {
+                ShowDiskMessage(&owner, message::ProcessCanceled, message::CaptionError, win::BoxButtons::Ok,
+                                win::BoxIcon::Exclamation);
+            }
             return nullptr;
         }
         disk->SetScanned(true);
         if (request.method == ScanMethod::Erase) RemoveErasedDirectories(walk.EraseList(), root, owner);
         // Erasing frees the floppy; the record keeps what is free once the scan is done.
         TakeDriveSpace(*disk, drive);
+        unread = walk.Unread();
     }
     disk->WriteBack();
     place.Restore();
+    // Recorded with what could be read; the user learns what is missing.
+    ReportUnreadPlaces(&owner, message::NotAllRead, unread);
     return disk;
 }
 

@@ -14,7 +14,13 @@
 //   No Scan only the label is read; the disk counts as not scanned
 // and the disk record is written to DWVOL.DAT. After a cancel the disk is not
 // made, and the file records written before it are deleted again (their
-// places go to DWFPOS.DAT), so that no later disk inherits them.
+// places go to DWFPOS.DAT), so that no later disk inherits them. The scan
+// fails the same way when a file record cannot be written ("Unable to write
+// to DWFile.Dat.", once) or when the floppy is taken out or replaced before
+// it ends ("The disk was taken out or changed while it was being read.
+// Nothing has been recorded."). A directory or entry that cannot be read is
+// left out and the scan goes on; the disk is then recorded with a warning
+// that names each such place with its DOS error.
 
 #include <cstdint>
 #include <memory>

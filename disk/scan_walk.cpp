@@ -16,9 +16,20 @@
 namespace disk {
 
 ScanWalk::ScanWalk(DiskNode& disk, ScanMethod method, std::uint8_t attributeOptions, bool commentFiles,
-                   win::Dialog& owner, std::uint8_t& resultCode)
+                   win::Dialog& owner, std::uint8_t& resultCode, MediumWatch& medium)
     : disk_(disk), method_(method), options_(attributeOptions), commentFiles_(commentFiles), owner_(owner),
-      resultCode_(resultCode) {}
+      resultCode_(resultCode), medium_(medium) {}
+
+bool ScanWalk::MediumStillSame() {
+    if (!medium_.StillSame()) mediumChanged_ = true;
+    return !mediumChanged_;
+}
+
+bool ScanWalk::EnterDirectory(const std::string&) { return !writeFailed_ && MediumStillSame(); }
+
+void ScanWalk::UnreadableDirectory(const std::string& directory, dos::DosError error) {
+    unread_.push_back(UnreadPlace{directory, error});
+}
 
 void ScanWalk::VolumeLabel(const dos::DirectoryEntry& entry) { disk_.SetLabel(LabelFromVolumeEntry(entry.name)); }
 
@@ -27,6 +38,7 @@ void ScanWalk::Subdirectory(const std::string& path) {
 }
 
 bool ScanWalk::File(const std::string& directory, const dos::DirectoryEntry& entry) {
+    if (writeFailed_ || !MediumStillSame()) return false;
     if (method_ == ScanMethod::Erase) {
         EraseFile(JoinPath(directory, entry.name));
         return true;
@@ -48,6 +60,8 @@ bool ScanWalk::RecordFile(const std::string& directory, const dos::DirectoryEntr
     if (NeedsNotification(options_, attributes)) {
         NVDFileNotificationDlg notification(&owner_, resultCode_, directory, entry);
         notification.Execute();
+        // The floppy may have been changed while the dialog waited.
+        if (!MediumStillSame()) return false;
         switch (resultCode_) {
         case result_code::Bypassed:
         case result_code::Erased:
@@ -85,11 +99,11 @@ bool ScanWalk::RecordFile(const std::string& directory, const dos::DirectoryEntr
     FoundFile found = FoundFileOf(directory, entry);
     found.comment = comment;
     found.attributes = attributes;
-    AddRecord(found);
-    return true;
+    return AddRecord(found);
 }
 
 void ScanWalk::EmptyDirectory(const std::string& directory) {
+    if (writeFailed_ || !MediumStillSame()) return;
     const auto marker = CreateMarkerFile(directory);
     if (!marker) return;
     FoundFile found = FoundFileOf(directory, *marker);
@@ -98,10 +112,18 @@ void ScanWalk::EmptyDirectory(const std::string& directory) {
     AddRecord(found);
 }
 
-void ScanWalk::AddRecord(const FoundFile& file) {
-    store::FileRecord record = CreateFileRecord(file, disk_);
+bool ScanWalk::AddRecord(const FoundFile& file) {
+    std::optional<store::FileRecord> record = WriteNewFileRecord(file, disk_);
+    if (!record) {
+        // Shown once: the scan ends here rather than failing at every file.
+        writeFailed_ = true;
+        ShowDiskMessage(nullptr, message::CannotWriteFiles, message::CaptionError, win::BoxButtons::Ok,
+                        win::BoxIcon::Exclamation);
+        return false;
+    }
     if (!disk_.Files()) disk_.CreateChildList();
-    disk_.Files()->push_back(std::move(record));
+    disk_.Files()->push_back(std::move(*record));
+    return true;
 }
 
 }  // namespace disk

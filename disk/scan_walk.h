@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "disk/directory_queue.h"
 #include "disk/directory_walk.h"
 #include "disk/file_records.h"
+#include "disk/medium_watch.h"
 #include "disk/scan_options.h"
+#include "disk/unread_report.h"
 #include "platform/win/dialog.h"
 
 namespace disk {
@@ -21,22 +24,30 @@ class DiskNode;
 class ScanWalk : public WalkVisitor {
 public:
     // `owner` is the New Disk dialog that receives `resultCode` from the
-    // per-file dialogs.
+    // per-file dialogs; `medium` watches the floppy the scan started on.
     ScanWalk(DiskNode& disk, ScanMethod method, std::uint8_t attributeOptions, bool commentFiles, win::Dialog& owner,
-             std::uint8_t& resultCode);
+             std::uint8_t& resultCode, MediumWatch& medium);
 
     // The directories an Erase scan removes, in path order.
     const DirectoryQueue& EraseList() const { return eraseList_; }
+    // Why a walk ended as cancelled: the floppy changed, or a record could not be written.
+    bool MediumChanged() const { return mediumChanged_; }
+    bool WriteFailed() const { return writeFailed_; }
+    // What could not be read, in walk order.
+    const std::vector<UnreadPlace>& Unread() const { return unread_; }
 
+    bool EnterDirectory(const std::string& directory) override;
     void VolumeLabel(const dos::DirectoryEntry& entry) override;
     void Subdirectory(const std::string& path) override;
     bool File(const std::string& directory, const dos::DirectoryEntry& entry) override;
     void EmptyDirectory(const std::string& directory) override;
+    void UnreadableDirectory(const std::string& directory, dos::DosError error) override;
 
 private:
+    bool MediumStillSame();
     void EraseFile(const std::string& path);
     bool RecordFile(const std::string& directory, const dos::DirectoryEntry& entry);
-    void AddRecord(const FoundFile& file);
+    bool AddRecord(const FoundFile& file);
 
     DiskNode& disk_;
     ScanMethod method_;
@@ -44,7 +55,11 @@ private:
     bool commentFiles_;
     win::Dialog& owner_;
     std::uint8_t& resultCode_;
+    MediumWatch& medium_;
     DirectoryQueue eraseList_;
+    std::vector<UnreadPlace> unread_;
+    bool mediumChanged_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace disk

@@ -85,6 +85,11 @@ DosError RemoveDirectory(std::string_view path);
 
 // Disk size and free space of a drive (0 = current drive, 1 = A, ...).
 DosError GetDiskSpace(int driveNumber, DiskSpace& space);
+// The media-change check of a removable drive: a number that stays the same
+// while one medium stays in the drive and differs once it was taken out,
+// replaced or changed by another program (0 on a fixed drive; the program's
+// own writes keep it). error::DriveNotReady without a medium.
+DosError GetMediumIdentity(char driveLetter, std::uint64_t& identity);
 
 // File handles are small positive numbers; 0 is never a valid handle.
 using FileHandle = int;

@@ -72,6 +72,15 @@ DosError GetDiskSpace(int driveNumber, DiskSpace& space)
     return drive->GetDiskSpace(space);
 }
 
+DosError GetMediumIdentity(char driveLetter, std::uint64_t& identity)
+{
+    identity = 0;
+    std::shared_ptr<DriveBackend> drive;
+    if (DosError error = DriveForCall(ToUpperAscii(driveLetter), drive))
+        return error;
+    return drive->GetMediumIdentity(identity);
+}
+
 void ResetProcessState()
 {
     TheFileHandleTable().CloseAll();

@@ -73,6 +73,14 @@ public:
     // error::None when `path` names an existing directory (the root included).
     virtual DosError CheckDirectory(std::string_view path) = 0;
     virtual DosError GetDiskSpace(DiskSpace& space) = 0;
+    // A number that stays while one medium stays in the drive and changes
+    // when it is taken out, replaced or changed from outside; a fixed drive
+    // always answers 0.
+    virtual DosError GetMediumIdentity(std::uint64_t& identity)
+    {
+        identity = 0;
+        return error::None;
+    }
 
     // The host path behind a DOS path on a host drive, for starting programs;
     // empty on a FAT drive (the file must be copied out first).

@@ -187,6 +187,15 @@ dos::DosError FatDrive::CheckDirectory(std::string_view path)
     return Directory::Open(medium_->Volume(), lineage.Current(), directory);
 }
 
+dos::DosError FatDrive::GetMediumIdentity(std::uint64_t& identity)
+{
+    identity = 0;
+    if (dos::DosError e = medium_->BeginCall())
+        return e;
+    identity = medium_->Generation();
+    return dos::error::None;
+}
+
 dos::DosError FatDrive::GetDiskSpace(dos::DiskSpace& space)
 {
     if (dos::DosError e = medium_->BeginCall())

@@ -39,6 +39,7 @@ public:
     dos::DosError CheckDirectory(std::string_view path) override;
     // Total and free clusters count clusters 2 .. N + 1 only.
     dos::DosError GetDiskSpace(dos::DiskSpace& space) override;
+    dos::DosError GetMediumIdentity(std::uint64_t& identity) override;
     std::string HostPath(std::string_view) override { return std::string(); }
 
 private:

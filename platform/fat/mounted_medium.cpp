@@ -5,8 +5,22 @@
 #include "platform/fat/fat_errors.h"
 
 namespace fat {
+namespace {
 
-MountedMedium::MountedMedium(std::unique_ptr<MediumSource> source) : source_(std::move(source)) {}
+// Generations are unique in the process, so that two drives' media, or the
+// media of two backends one after the other behind one letter, never share one.
+std::uint64_t NewGeneration()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+MountedMedium::MountedMedium(std::unique_ptr<MediumSource> source)
+    : source_(std::move(source)), generation_(NewGeneration())
+{
+}
 
 void MountedMedium::Forget()
 {
@@ -14,7 +28,7 @@ void MountedMedium::Forget()
     device_.reset();
     known_ = false;
     openFiles_.clear();
-    ++generation_;
+    generation_ = NewGeneration();
 }
 
 dos::DosError MountedMedium::BeginCall()
@@ -51,7 +65,7 @@ dos::DosError MountedMedium::BeginCall()
 
     if (changed || !volume_) {
         if (changed) {
-            ++generation_;
+            generation_ = NewGeneration();
             openFiles_.clear();
         }
         if (dos::DosError e = FatVolume::Mount(*device_, volume_))

@@ -33,7 +33,8 @@ public:
     dos::DosError FinishCall(bool wrote, dos::DosError result);
 
     FatVolume& Volume() { return *volume_; }
-    // Changes whenever the medium changes or goes away.
+    // Changes whenever the medium changes or goes away; never the same for
+    // two media in one process.
     std::uint64_t Generation() const { return generation_; }
 
     // The shared state of a file already open at `place`, or nullptr.
@@ -51,7 +52,7 @@ private:
     MediumIdentity identity_;
     std::array<std::uint8_t, BootSectorBytes> bootSector_{};
     std::vector<std::uint8_t> sectorBuffer_;
-    std::uint64_t generation_ = 1;
+    std::uint64_t generation_;
     std::map<EntryPlace, std::weak_ptr<OpenFile>> openFiles_;
 };
 
