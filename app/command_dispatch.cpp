@@ -2,15 +2,16 @@
 
 #include "app/backup_or_restore.h"
 #include "app/help_context.h"
-#include "app/low_memory.h"
 #include "app/main_window.h"
 #include "app/show_help.h"
 #include "app/shutdown.h"
-#include "disk/disk_node.h"
 #include "disk/new_disk_command.h"
+#include "mail/correspondent_commands.h"
+#include "mail/send_receive.h"
 #include "options/options_dialogs.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "print/mail_label_queue.h"
 #include "repodlg/repository_dialogs.h"
 #include "store/data_files.h"
 #include "tree/box_node.h"
@@ -21,25 +22,17 @@
 
 // Commands whose operations are not part of the program yet are left out of
 // the table (the path reports them as not handled): the label queues (5, 6,
-// 7, 8, 9, 162, 197), and the correspondent
-// and mailing dialogs and the searches, of which only the checks that come
-// before the dialog are made here (108, 194, 196, 208-214).
+// 7, 8, 162, 197) and the searches, of which only the checks that come
+// before the dialog are made here (208-214).
 
 namespace app {
 namespace {
 
 namespace text {
-constexpr win::StringId CaptionWarning = 5;
 constexpr win::StringId CaptionError = 9;
-constexpr win::StringId CaptionNotification = 11;
-constexpr win::StringId NoRepositoriesSelected = 19;
 constexpr win::StringId SelectTheParentFirst = 46;
 constexpr win::StringId SelectTheParentFirstEnd = 47;
 constexpr win::StringId OnlyParentsTakeNew = 61;
-constexpr win::StringId LowMemoryQuestion = 63;
-constexpr win::StringId CorrespondentsEmpty = 94;
-constexpr win::StringId SelectDisksToMail = 870;
-constexpr win::StringId SelectADisk = 874;
 constexpr win::StringId MoveAlreadyPending = 911;
 }  // namespace text
 
@@ -54,14 +47,6 @@ void Box(MainWindow& mainWindow, const std::string& message, win::StringId capti
 bool ShowMainWindowHelp(MainWindow& mainWindow, std::uint32_t context) {
     ShowHelp(mainWindow.Handle(), help::HelpCommand::Context, context);
     return true;
-}
-
-// The disk of the first selected disk entry, nullptr when none is selected.
-disk::DiskNode* FirstSelectedDisk(tree::RepositoryList& list) {
-    for (tree::ListEntry* entry : list.Entries())
-        if (entry->selected && entry->level == store::Level::Disk && entry->node)
-            return static_cast<disk::DiskNode*>(entry->node);
-    return nullptr;
 }
 
 void Move(MainWindow& mainWindow, tree::RepositoryList& list, bool clearSelection) {
@@ -104,62 +89,6 @@ void New(MainWindow& mainWindow, tree::RepositoryList& list) {
     }
 }
 
-// The mailing dialog itself comes with the correspondents; what goes before
-// it is made here.
-void Send(MainWindow& mainWindow, tree::RepositoryList& list) {
-    if (!list.FirstSelected()) {
-        Box(mainWindow, win::LoadString(text::NoRepositoriesSelected), text::CaptionError, win::BoxIcon::Exclamation);
-        return;
-    }
-    if (!FirstSelectedDisk(list)) {
-        Box(mainWindow, win::LoadString(text::SelectDisksToMail), text::CaptionError, win::BoxIcon::Stop);
-        return;
-    }
-    store::OpenDataFile(store::DataFile::Tickler);
-    store::OpenDataFile(store::DataFile::Correspondent);
-    if (store::StateOf(store::DataFile::Correspondent) == store::FileState::Empty) {
-        Box(mainWindow, win::LoadString(text::CorrespondentsEmpty), text::CaptionNotification,
-            win::BoxIcon::Exclamation);
-        list.ClearSelection();
-        return;
-    }
-    if (store::StateOf(store::DataFile::Tickler) != store::FileState::Closed) {
-        store::GetDataFile(store::DataFile::Tickler).Stream().ClearError();
-        store::CloseDataFile(store::DataFile::Tickler);
-    }
-    list.ClearSelection();
-}
-
-void Receive(MainWindow& mainWindow, tree::RepositoryList& list) {
-    store::OpenDataFile(store::DataFile::Correspondent);
-    store::OpenDataFile(store::DataFile::Tickler);
-    bool received = false;
-    for (tree::ListEntry* entry : list.Entries()) {
-        if (!entry->selected || entry->level != store::Level::Disk || !entry->node) continue;
-        static_cast<disk::DiskNode*>(entry->node)->Receive();
-        received = true;
-    }
-    if (!received)
-        Box(mainWindow, win::LoadString(text::SelectADisk), text::CaptionError, win::BoxIcon::Exclamation);
-    store::CloseDataFile(store::DataFile::Correspondent);
-    store::CloseDataFile(store::DataFile::Tickler);
-    list.ClearSelection();
-    mainWindow.Invalidate(true);
-}
-
-// The correspondent dialog comes with the correspondents; the memory
-// question and DWCOR.DAT are handled here.
-void NewCorrespondent(MainWindow& mainWindow) {
-    if (MemoryReserve::Instance().IsMemoryLow()) {
-        win::MessageBeep();
-        if (win::MessageBox(&mainWindow, win::LoadString(text::LowMemoryQuestion), win::LoadString(text::CaptionWarning),
-                            win::BoxButtons::YesNo, win::BoxIcon::Exclamation) == win::ButtonChoice::No)
-            return;
-    }
-    if (store::OpenDataFile(store::DataFile::Correspondent) == store::FileState::Closed) return;
-    store::CloseDataFile(store::DataFile::Correspondent);
-}
-
 // The search dialogs come with the searches; the catalogue files they read
 // are made sure of here.
 void Search() {
@@ -194,10 +123,9 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
         if (menu) return false;
         ShowCurrentHelp();
         return true;
-    case 196:
-        store::OpenDataFile(store::DataFile::Correspondent);
-        return true;
-    case 194: NewCorrespondent(mainWindow); return true;
+    case 196: mail::RunEditCorrespondentsCommand(&mainWindow); return true;
+    case 194: mail::RunNewCorrespondentCommand(&mainWindow); return true;
+    case 9: print::ClearMailLabels(); return true;
     case 208:
     case 209:
     case 210:
@@ -233,7 +161,7 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
             list->ViewSelected();
         }
         return true;
-    case 108: Send(mainWindow, *list); return true;
+    case 108: mail::RunSendCommand(&mainWindow, *list); return true;
     case 110: New(mainWindow, *list); return true;
     case 117: list->CollapseAll(); return true;
     case 130:
@@ -244,7 +172,7 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
         if (!menu) return false;
         list->ViewSelected();
         return true;
-    case 195: Receive(mainWindow, *list); return true;
+    case 195: mail::RunReceiveCommand(&mainWindow, *list); return true;
     default: return false;
     }
 }

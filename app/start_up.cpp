@@ -16,6 +16,8 @@
 #include "app/today.h"
 #include "app/tree_binding.h"
 #include "hooklib/dwlink.h"
+#include "mail/correspondent_list.h"
+#include "mail/tickler_sweep.h"
 #include "platform/dos/dos.h"
 #include "platform/shell/default_application.h"
 #include "platform/shell/instance_lock.h"
@@ -70,7 +72,6 @@ bool StartsOnRemovableDrive(const std::string& startDirectory) {
 
 void RunAutomaticBackup() { BackupOrRestore(true, false); }
 
-void ShowDueTicklers() {}
 
 void RunProgram() {
     InstallStoreReporter();
@@ -97,7 +98,9 @@ void RunProgram() {
     // anything of the catalogue is read.
     store::RecoverInterruptedCopy();
 
-    // 5-7. The help context, the hook, today's date; nothing pending.
+    // 5-7. The correspondents, the help context, the hook, today's date;
+    // nothing pending.
+    mail::CreateCorrespondentList();
     store::SetKeepDeleted(false);
     ClearPendingMoves();
     SetHelpContext(mainWindow.Handle(), 1);
@@ -140,7 +143,7 @@ void RunProgram() {
     RunFirstStartDialogs(mainWindow, libraryFileEmpty, loaded);
 
     // 22-23. Due ticklers; the text metrics.
-    if (store::StoredSettings().ticklerOn == 1) ShowDueTicklers();
+    if (store::StoredSettings().ticklerOn == 1) mail::ShowDueTicklers(&mainWindow);
     ReadMainWindowTextMetrics(mainWindow);
 
     win::RunMessageLoop(mainWindow);

@@ -20,8 +20,4 @@ namespace app {
 // the wait box and no final message.
 void RunAutomaticBackup();
 
-// The steps of other issues that start-up calls; they do nothing yet.
-// Step 22: the TicklerDlg of every due tickler when TicklerOn is on.
-void ShowDueTicklers();
-
 }  // namespace app

@@ -1,0 +1,72 @@
+#include "mail/correspondent_list.h"
+
+#include <algorithm>
+
+#include "app/low_memory.h"
+#include "app/shutdown.h"
+#include "store/data_files.h"
+#include "store/record_reading.h"
+#include "tree/name_order.h"
+
+namespace mail {
+
+bool CorrespondentList::Contains(const Correspondent* correspondent) const {
+    return std::any_of(correspondents_.begin(), correspondents_.end(),
+                       [correspondent](const auto& held) { return held.get() == correspondent; });
+}
+
+bool CorrespondentList::Fill(bool askAboutMemory) {
+    if (loaded_) return true;
+    if (askAboutMemory && !app::ConfirmLowMemory()) return false;
+    Empty();
+    const bool wasClosed = store::StateOf(store::DataFile::Correspondent) == store::FileState::Closed;
+    if (wasClosed && store::OpenDataFile(store::DataFile::Correspondent) == store::FileState::Closed) return false;
+    store::ForEachRecord<Correspondent>(store::GetDataFile(store::DataFile::Correspondent),
+                                        [this](Correspondent& record) {
+                                            if (record.status != store::RecordStatus::Deleted)
+                                                Insert(std::make_unique<Correspondent>(std::move(record)));
+                                            return true;
+                                        });
+    if (wasClosed) store::CloseDataFile(store::DataFile::Correspondent);
+    loaded_ = true;
+    return true;
+}
+
+Correspondent& CorrespondentList::Insert(std::unique_ptr<Correspondent> correspondent) {
+    const std::string& key = correspondent->lastName;
+    auto place = std::upper_bound(correspondents_.begin(), correspondents_.end(), key,
+                                  [](const std::string& name, const auto& held) {
+                                      return tree::CompareNames(name, held->lastName) < 0;
+                                  });
+    return **correspondents_.insert(place, std::move(correspondent));
+}
+
+std::unique_ptr<Correspondent> CorrespondentList::Remove(const Correspondent* correspondent) {
+    auto found = std::find_if(correspondents_.begin(), correspondents_.end(),
+                              [correspondent](const auto& held) { return held.get() == correspondent; });
+    if (found == correspondents_.end()) return nullptr;
+    std::unique_ptr<Correspondent> taken = std::move(*found);
+    correspondents_.erase(found);
+    return taken;
+}
+
+void CorrespondentList::Empty() {
+    while (!correspondents_.empty()) correspondents_.pop_back();
+    loaded_ = false;
+}
+
+CorrespondentList& TheCorrespondentList() {
+    static CorrespondentList list;
+    return list;
+}
+
+void CreateCorrespondentList() {
+    TheCorrespondentList().Empty();
+    app::AtShutdown(app::ShutdownStep::FreeCorrespondents, [] { TheCorrespondentList().Empty(); });
+}
+
+std::string DisplayLine(const Correspondent& correspondent) {
+    return correspondent.lastName + ", " + correspondent.firstName + " " + correspondent.middleName;
+}
+
+}  // namespace mail
