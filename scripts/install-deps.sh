@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libxkbcommon-dev
   libmspack-dev libglib2.0-dev
-  dosfstools mtools mscompress
+  dosfstools mtools mscompress faketime
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   poppler-utils

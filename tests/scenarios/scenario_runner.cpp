@@ -17,7 +17,12 @@
 //   #! drive A blank.img                drive A: holds that image of the root ("" for an empty drive)
 //   #! cfile DISKWRT/DW.INI files/dw.ini   copy a file of the scenario's folder onto drive C:
 //   #! cdir DATA                        make a folder on drive C:
+//   #! today 2027-03-01                 the program runs with that date (faketime, clock running from 09:00)
+//   #! restart [2027-03-01]             the script so far is one run; the program starts again for the
+//                                       rest, in the same root, on the date given (else the real one)
 //
+// A scenario with restarts runs the program once per part; the transcript
+// is the parts' transcripts with a line "#! restart" between them.
 // Exit code 0 when the transcript equals SCENARIO.dwt and every image a
 // "floppy" line made still passes fsck.fat -n; otherwise the differences are
 // printed and the exit code is 1. DW_UPDATE_SCENARIOS=1 writes
@@ -27,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -196,6 +202,8 @@ void SetUp(const std::string& line, const fs::path& scenarioDir, const fs::path&
     } else if (verb == "cdir") {
         need(1);
         fs::create_directories(Inside(root / "c", words[1]));
+    } else if (verb == "today" || verb == "restart") {
+        // Taken by the runs (ScriptParts).
     } else {
         throw Failure{"unknown set-up line \"#! " + line + "\""};
     }
@@ -225,6 +233,41 @@ void PrintDifferences(const std::vector<std::string>& expected, const std::vecto
             std::cout << "+ " << actual[j++] << "\n";
         }
     }
+}
+
+// One run of the program: its part of the script and the date it runs on
+// ("" for the real one).
+struct ScriptPart {
+    std::string text;
+    std::string today;
+};
+
+bool IsDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
+std::vector<ScriptPart> ScriptParts(const std::string& scriptText) {
+    std::vector<ScriptPart> parts(1);
+    for (const auto& line : SplitLines(scriptText)) {
+        if (line.rfind("#!", 0) == 0) {
+            const auto words = Words(line.substr(2));
+            if (!words.empty() && (words[0] == "today" || words[0] == "restart")) {
+                if (words[0] == "restart") parts.emplace_back();
+                if (words.size() > 2 || (words[0] == "today" && words.size() != 2))
+                    throw Failure{"wrong number of words in \"" + line + "\""};
+                if (words.size() == 2) {
+                    if (!IsDate(words[1])) throw Failure{"a date YYYY-MM-DD, not \"" + words[1] + "\""};
+                    parts.back().today = words[1];
+                }
+                continue;
+            }
+        }
+        parts.back().text += line + "\n";
+    }
+    return parts;
 }
 
 // The run's temporary root, removed however the run ends unless
@@ -283,23 +326,32 @@ int RunScenario(const std::vector<std::string>& args) {
     for (const auto& line : SplitLines(scriptText)) {
         if (line.rfind("#!", 0) == 0) SetUp(line.substr(2), scenario.parent_path(), root, dosdevices, madeImages);
     }
-    const fs::path script = root / scenario.filename();
-    fs::copy_file(scenario, script);
-    const fs::path transcript = root / "transcript.txt";
-
+    const std::vector<ScriptPart> parts = ScriptParts(scriptText);
     auto environment = CurrentEnvironment();
     SetVariable(environment, "DISKWRIGHT_DOSDEVICES", dosdevices.string());
-    SetVariable(environment, "DW_SCRIPT", script.string());
-    SetVariable(environment, "DW_TRANSCRIPT", transcript.string());
     SetVariable(environment, "DW_INSTANCE_LOCK", (root / "instance.lock").string());
     SetVariable(environment, "HOME", (root / "home").string());
     SetVariable(environment, "XDG_CONFIG_HOME", (root / "config").string());
     SetVariable(environment, "XDG_CACHE_HOME", (root / "cache").string());
     SetVariable(environment, "XDG_RUNTIME_DIR", (root / "runtime").string());
     SetVariable(environment, "QT_QPA_PLATFORM", "offscreen");
-    const int exitCode = Run({program.string()}, environment, start);
-
-    const std::string actual = ReadText(transcript);
+    std::string actual;
+    int exitCode = 0;
+    bool killed = false;
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        const std::string suffix = parts.size() == 1 ? std::string() : "-" + std::to_string(index + 1);
+        const fs::path script = root / (scenario.stem().string() + suffix + ".dws");
+        std::ofstream(script, std::ios::binary) << parts[index].text;
+        const fs::path transcript = root / ("transcript" + suffix + ".txt");
+        SetVariable(environment, "DW_SCRIPT", script.string());
+        SetVariable(environment, "DW_TRANSCRIPT", transcript.string());
+        std::vector<std::string> argv{program.string()};
+        if (!parts[index].today.empty()) argv.insert(argv.begin(), {"faketime", parts[index].today + " 09:00:00"});
+        exitCode = Run(argv, environment, start);
+        if (exitCode >= 128) killed = true;
+        if (index > 0) actual += "#! restart\n";
+        actual += ReadText(transcript);
+    }
     fs::path expectedPath = scenario;
     expectedPath.replace_extension(".dwt");
     const char* update = std::getenv("DW_UPDATE_SCENARIOS");
@@ -316,8 +368,8 @@ int RunScenario(const std::vector<std::string>& args) {
         PrintDifferences(SplitLines(ReadText(expectedPath)), SplitLines(actual));
         result = 1;
     }
-    if (exitCode >= 128) {
-        std::cout << "the program died by signal " << exitCode - 128 << "\n";
+    if (killed) {
+        std::cout << "the program died by a signal\n";
         result = 1;
     }
     // Whatever the program wrote, the images the set-up made must still be
