@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "app/low_memory.h"
+#include "app/main_window.h"
 #include "app/shutdown.h"
+#include "mail/mail_message_box.h"
+#include "mail/mail_messages.h"
 #include "store/data_files.h"
 #include "store/record_reading.h"
 #include "tree/name_order.h"
@@ -21,13 +24,19 @@ bool CorrespondentList::Fill(bool askAboutMemory) {
     Empty();
     const bool wasClosed = store::StateOf(store::DataFile::Correspondent) == store::FileState::Closed;
     if (wasClosed && store::OpenDataFile(store::DataFile::Correspondent) == store::FileState::Closed) return false;
-    store::ForEachRecord<Correspondent>(store::GetDataFile(store::DataFile::Correspondent),
-                                        [this](Correspondent& record) {
-                                            if (record.status != store::RecordStatus::Deleted)
-                                                Insert(std::make_unique<Correspondent>(std::move(record)));
-                                            return true;
-                                        });
+    store::RecordFile& file = store::GetDataFile(store::DataFile::Correspondent);
+    // Deleted records are read too, so a pass that ends before the end of
+    // the file met a damaged record.
+    const std::size_t read = store::ForEachRecord<Correspondent>(file, [this](Correspondent& record) {
+        if (record.status != store::RecordStatus::Deleted)
+            Insert(std::make_unique<Correspondent>(std::move(record)));
+        return true;
+    });
+    const bool damaged = read * Correspondent::Length != file.Stream().Length();
     if (wasClosed) store::CloseDataFile(store::DataFile::Correspondent);
+    if (damaged)
+        ShowMailMessage(app::TheMainWindow(), message::DamagedCorrespondents, message::CaptionWarning,
+                        win::BoxButtons::Ok, win::BoxIcon::Exclamation);
     loaded_ = true;
     return true;
 }

@@ -30,8 +30,9 @@ public:
     // Fills the list from DWCOR.DAT when it is not loaded: the low-memory
     // question first (unless the caller has just asked it: `askAboutMemory`
     // false), a No reads nothing; the file is opened when closed and closed
-    // again; every record not deleted is inserted. Returns whether the list
-    // is loaded afterwards.
+    // again; every record not deleted is inserted. A damaged record ends the
+    // reading (5004 tells the user; the records before it are listed).
+    // Returns whether the list is loaded afterwards.
     bool Fill(bool askAboutMemory = true);
     // Puts a correspondent after every one whose last name compares equal or
     // lower; returns it.

@@ -34,5 +34,6 @@ inline constexpr win::StringId AlreadyMailed = 910;
 inline constexpr win::StringId Unknown = 5001;
 inline constexpr win::StringId CannotWriteTickler = 5002;
 inline constexpr win::StringId DamagedTickler = 5003;
+inline constexpr win::StringId DamagedCorrespondents = 5004;
 
 }  // namespace mail::message

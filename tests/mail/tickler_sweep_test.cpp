@@ -1,0 +1,108 @@
+// The reminders at start-up on sound and damaged DWTICKLE.DAT files: what
+// is shown, in which order, and that the file is only changed by the
+// dialog's own Ok or Delete.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mail_run.h"
+#include "store/cor_record.h"
+#include "store/settings_record.h"
+#include "store/tickler_record.h"
+
+namespace mail_test {
+namespace {
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class TicklerSweepTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store::SettingsRecord settings = store::SettingsRecord::FirstRun("");
+        settings.ticklerOn = ticklerOn_;
+        root_.Put("DW.INI", Bytes(settings));
+        store::CorRecord john;
+        john.firstName = "John";
+        john.lastName = "Smith";
+        root_.Put("DWCOR.DAT", Bytes(john));
+    }
+
+    store::TicklerRecord Due(std::size_t place, std::int32_t diskPosition, store::DateRecord date = {2000, 1, 1}) {
+        store::TicklerRecord tickler;
+        tickler.position = std::int32_t(place * store::TicklerRecord::Length);
+        tickler.diskPosition = diskPosition;
+        tickler.mailingDate = {1999, 12, 1};
+        tickler.tickleDate = date;
+        tickler.note = "call John";
+        return tickler;
+    }
+
+    std::uint8_t ticklerOn_ = 1;
+    MailRoot root_;
+};
+
+TEST_F(TicklerSweepTest, DueTicklersComeInFileOrderAndLaterOnesWait) {
+    const std::int32_t tetris = root_.Disk("Tetris").position;
+    const std::int32_t doom = root_.Disk("Doom 1").position;
+    store::TicklerRecord dropped = Due(2, doom);
+    dropped.status = store::RecordStatus::Deleted;
+    const std::string file =
+        Bytes(Due(0, tetris)) + Bytes(Due(1, doom, {9999, 12, 31})) + Bytes(dropped) + Bytes(Due(3, doom));
+    root_.Put("DWTICKLE.DAT", file);
+
+    const auto run = root_.Run("dialog TICKLERDLG\nclick 1\ndialog TICKLERDLG\nclick 999\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(Occurrences(run.transcript, "dialog TICKLERDLG open"), 2u) << run.transcript;
+    store::TicklerRecord deleted = Due(3, doom);
+    deleted.status = store::RecordStatus::Deleted;
+    EXPECT_EQ(root_.File("DWTICKLE.DAT"), file.substr(0, 3 * 64) + Bytes(deleted));
+}
+
+TEST_F(TicklerSweepTest, ANoteChangedInTheReminderIsKeptWholeInPlace) {
+    root_.Put("DWTICKLE.DAT", Bytes(Due(0, root_.Disk("Tetris").position)));
+    const std::string note(40, 'x');
+    ASSERT_EQ(root_.Run("dialog TICKLERDLG\ntype 173 \"" + note + "\"\nclick 1\n").exitCode, 0);
+    store::TicklerRecord kept = Due(0, root_.Disk("Tetris").position);
+    kept.note = note;
+    EXPECT_EQ(root_.File("DWTICKLE.DAT"), Bytes(kept));
+}
+
+TEST_F(TicklerSweepTest, DamagedRecordsArePassedOverWithOneMessageAndTheFileStays) {
+    store::TicklerRecord wrongKind = Due(0, 0);
+    std::string badType = Bytes(wrongKind);
+    badType[0] = char(0x34);
+    badType[1] = char(0x12);
+    // A disk and a correspondent that do not exist.
+    store::TicklerRecord nowhere = Due(1, 129 * 1000);
+    nowhere.correspondentPosition = 297 * 50;
+    const std::string file = badType + Bytes(nowhere) + Bytes(Due(2, root_.Disk("Tetris").position)) + "short";
+    root_.Put("DWTICKLE.DAT", file);
+
+    const auto run = root_.Run("answer OK\nanswer OK\ndialog TICKLERDLG\nclick 1\ndialog TICKLERDLG\nclick 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(Occurrences(run.transcript, "A reminder in DWTICKLE.DAT is damaged and cannot be shown."), 1u)
+        << run.transcript;
+    EXPECT_EQ(Occurrences(run.transcript, "Can't find the disk indicated."), 1u) << run.transcript;
+    EXPECT_EQ(Occurrences(run.transcript, "dialog TICKLERDLG open"), 2u) << run.transcript;
+    EXPECT_EQ(root_.File("DWTICKLE.DAT"), file);
+}
+
+class TicklerOffTest : public TicklerSweepTest {
+protected:
+    TicklerOffTest() { ticklerOn_ = 0; }
+};
+
+TEST_F(TicklerOffTest, NoReminderIsShownAndTheFileIsNotOpened) {
+    root_.Put("DWTICKLE.DAT", Bytes(Due(0, root_.Disk("Tetris").position)));
+    const auto run = root_.Run("");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(run.transcript.find("TICKLERDLG"), std::string::npos) << run.transcript;
+}
+
+}  // namespace
+}  // namespace mail_test
