@@ -106,6 +106,7 @@ dos::DosError PrivateFileCopy::WriteBackIfChanged() {
     if (!in) return dos::error::None;
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (content.size() > MaxCopySize) return dos::error::NotEnoughMemory;
+
     if (content == original_) return dos::error::None;
 
     std::uint8_t attributes = 0;
@@ -130,6 +131,7 @@ dos::DosError PrivateFileCopy::WriteBackIfChanged() {
     if (!error) error = dos::Write(handle, content.data(), 0, none);
     const dos::DosError closed = dos::Close(handle);
     if (!error) error = closed;
+
     if (!error) original_ = std::move(content);
     return error;
 }

@@ -1,0 +1,145 @@
+// View in a View Disk dialog: each selected file is opened in the editor or
+// its associated program, one after the other, on a private copy that is
+// written back to the floppy when the program changed it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "floppy_pair_fixture.h"
+#include "platform/shell/program_start.h"
+#include "store/settings.h"
+#include "tests/support/mtools_image.h"
+
+namespace diskview_test {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A program that "runs" for a few polls and may change the file it is given.
+class RecordingLauncher : public shell::ProgramLauncher {
+public:
+    struct Started {
+        std::string program;
+        std::vector<std::string> arguments;
+        bool previousStillRunning = false;
+    };
+
+    shell::ProgramStart Start(const std::string& program, const std::vector<std::string>& arguments) override {
+        if (!startable) return {0, 2};
+        starts.push_back({program, arguments, pollsLeft > 0});
+        if (!append.empty() && !arguments.empty()) std::ofstream(arguments.front(), std::ios::app) << append;
+        pollsLeft = 3;
+        return {int(starts.size()), 0};
+    }
+    bool IsRunning(shell::ProgramId) override { return pollsLeft-- > 0; }
+    bool EndedAtOnce(shell::ProgramId) override { return handsOn; }
+
+    std::vector<Started> starts;
+    std::string append;
+    bool startable = true;
+    bool handsOn = false;
+    int pollsLeft = 0;
+};
+
+class ViewFilesTest : public FloppyPairTest {
+protected:
+    void SetUp() override {
+        FloppyPairTest::SetUp();
+        if (HasFatalFailure()) return;
+        auto launcher = std::make_unique<RecordingLauncher>();
+        launcher_ = launcher.get();
+        shell::InstallProgramLauncher(std::move(launcher));
+        // The private copies go below this test's own folder.
+        setenv("XDG_CACHE_HOME", (start_->ScratchFolder() / "cache").c_str(), 1);
+        store::WorkingSettings().editorPath = "C:\\EDIT.EXE";
+        store::WorkingSettings().useAssociation = 0;
+    }
+
+    int View(std::initializer_list<int> lines, const std::string& answers = "") {
+        std::string script = "dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\n";
+        for (int line : lines) script += "selectindex 181 " + std::to_string(line) + "\n";
+        return Run(script + "click 104\nanswer OK\n" + answers);
+    }
+
+    void TearDown() override {
+        unsetenv("XDG_CACHE_HOME");
+        FloppyPairTest::TearDown();
+    }
+
+    RecordingLauncher* launcher_ = nullptr;
+};
+
+TEST_F(ViewFilesTest, TwoFilesOpenOneAfterTheOtherOnPrivateCopies) {
+    ASSERT_EQ(View({letters_line::Aunt, letters_line::Bank}), 0) << transcript_;
+    ASSERT_EQ(launcher_->starts.size(), 2u);
+    EXPECT_TRUE(launcher_->starts[0].program.ends_with("EDIT.EXE")) << launcher_->starts[0].program;
+    ASSERT_EQ(launcher_->starts[0].arguments.size(), 1u);
+    EXPECT_TRUE(launcher_->starts[0].arguments[0].ends_with("/AUNT.TXT")) << launcher_->starts[0].arguments[0];
+    EXPECT_TRUE(launcher_->starts[1].arguments[0].ends_with("/BANK.TXT")) << launcher_->starts[1].arguments[0];
+    EXPECT_FALSE(launcher_->starts[1].previousStillRunning);
+    // Unchanged copies leave the floppy alone.
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
+TEST_F(ViewFilesTest, AChangedCopyIsWrittenBackToTheFloppy) {
+    launcher_->append = "Dear aunt,\r\n";
+    ASSERT_EQ(View({letters_line::Aunt}), 0) << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_).at("\\LETTERS\\AUNT.TXT"), lettersBefore_["\\LETTERS\\AUNT.TXT"] + "Dear aunt,\r\n");
+    ExpectClean(lettersImage_);
+}
+
+TEST_F(ViewFilesTest, AProgramThatHandsTheFileOnIsWaitedForWithABox) {
+    launcher_->handsOn = true;
+    launcher_->append = "later";
+    ASSERT_EQ(View({letters_line::Aunt}, "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"The program has passed the file on and ended. Press OK when you have "
+                                      "finished with the file.\""))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_).at("\\LETTERS\\AUNT.TXT"), lettersBefore_["\\LETTERS\\AUNT.TXT"] + "later");
+    ExpectClean(lettersImage_);
+}
+
+TEST_F(ViewFilesTest, AReadOnlyFileIsNotWrittenBack) {
+    launcher_->append = "changed";
+    ASSERT_EQ(View({letters_line::Bank}, "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"The changed file could not be written back to the diskette: "
+                                      "A:\\\\LETTERS\\\\BANK.TXT\""))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
+TEST_F(ViewFilesTest, AnEmptyEditorPathIsReported) {
+    store::WorkingSettings().editorPath.clear();
+    ASSERT_EQ(View({letters_line::Aunt}, "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "box caption=\"Error\" text=\"You never specified which EDITOR you wanted to "
+                                      "use!\" icon=exclamation buttons=ok beep=1"))
+        << transcript_;
+    EXPECT_TRUE(launcher_->starts.empty());
+}
+
+TEST_F(ViewFilesTest, AProgramThatCannotStartEndsTheLoop) {
+    launcher_->startable = false;
+    ASSERT_EQ(View({letters_line::Aunt, letters_line::Bank}, "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to load your EDITOR:  C:\\\\EDIT.EXE A:\\\\LETTERS\\\\AUNT.TXT\" "
+                                      "icon=stop"))
+        << transcript_;
+    EXPECT_EQ(BoxTexts(transcript_).size(), 2u) << transcript_;  // the mount prompt and one failure
+}
+
+TEST_F(ViewFilesTest, WithAssociationOnAFileOfNoKnownTypeOpensInTheEditor) {
+    store::WorkingSettings().useAssociation = 1;
+    ASSERT_TRUE(dw::test::MtoolsImage(lettersImage_).WriteFile("\\DATA.ZQX", "data", 738000000));
+    letters_->Update("A");
+    // DATA.ZQX comes first in the root.
+    ASSERT_EQ(View({1}), 0) << transcript_;
+    ASSERT_EQ(launcher_->starts.size(), 1u);
+    EXPECT_TRUE(launcher_->starts[0].program.ends_with("EDIT.EXE")) << launcher_->starts[0].program;
+    EXPECT_TRUE(launcher_->starts[0].arguments[0].ends_with("/DATA.ZQX"));
+}
+
+}  // namespace
+}  // namespace diskview_test
