@@ -80,13 +80,111 @@ private:
     win::Cursor previous_ = win::Cursor::Arrow();
 };
 
+enum class Outcome { Transferred, Skipped, Terminate };
+
+// One file of the loop, from its paths to its copy.
+class FileTransfer {
+public:
+    FileTransfer(ViewDiskDlg& dialog, std::string base, const std::string* alternativeSource)
+        : dialog_(dialog), base_(std::move(base)), alternativeSource_(alternativeSource) {}
+
+    Outcome Transfer(FileSelectionItem& item, std::string& sourcePath);
+
+private:
+    // The item fails: cleared, and the user bypasses it or ends the loop.
+    Outcome Fail(FileSelectionItem& item, win::StringId text, std::string_view path) {
+        item.cleared = true;
+        return ShowFailure(dialog_, text, path) == FailureAnswer::Bypass ? Outcome::Skipped : Outcome::Terminate;
+    }
+    Outcome Copy(FileSelectionItem& item, const std::string& source, const std::string& target);
+
+    ViewDiskDlg& dialog_;
+    std::string base_;
+    const std::string* alternativeSource_;
+};
+
+Outcome FileTransfer::Transfer(FileSelectionItem& item, std::string& sourcePath) {
+    const store::FileRecord& file = item.file;
+    const std::optional<FilePaths> paths = PathsOf(file, dialog_, base_, alternativeSource_);
+    std::optional<std::string> target, source;
+    if (paths) {
+        target = PathInDirectory(paths->targetDirectory, file.name);
+        source = PathInDirectory(paths->sourceDirectory, file.name);
+    }
+    // A name or directory that is not plain, or a path too long for DOS:
+    // the file fails rather than going elsewhere.
+    if (!target || !source) {
+        return Fail(item, message::NoOutputFile, WithTrailingBackslash(paths ? paths->targetDirectory : base_) + file.name);
+    }
+
+    bool checkDuplicate = true;
+    if (dialog_.MakeDirectories() && paths->sourceDirectory.size() > RootLength) {
+        if (!CanMakeCurrent(paths->targetDirectory)) {
+            MakeDirectoryPath(paths->targetDirectory, base_.size());
+            checkDuplicate = false;
+        } else {
+            ReturnToStartDirectory();
+        }
+    }
+    dos::FindState found;
+    constexpr std::uint8_t AllEntries = dos::attribute::ReadOnly | dos::attribute::Hidden | dos::attribute::System |
+                                        dos::attribute::Directory | dos::attribute::Archive;
+    // The source itself at the target would be emptied by the copy: no duplicate to offer.
+    if (checkDuplicate && !SamePlace(*source, *target) &&
+        dos::FindFirst(*target, AllEntries, found) == dos::error::None) {
+        std::int16_t choice = 0;
+        win::MessageBeep();
+        DupFileDlg duplicate(&dialog_, {file.name, std::uint32_t(file.size), file.dateTime}, found.entry, choice);
+        duplicate.Execute();
+        if (choice == duplicate::Bypass) {
+            item.cleared = true;
+            return Outcome::Skipped;
+        }
+        if (choice == duplicate::Rename) {
+            target = PathInDirectory(paths->targetDirectory, found.entry.name);
+            if (!target) {
+                return Fail(item, message::NoOutputFile,
+                            WithTrailingBackslash(paths->targetDirectory) + found.entry.name);
+            }
+        }
+    }
+    if (SamePlace(*source, *target)) return Fail(item, message::NoOutputFile, *target);
+    sourcePath = *source;
+    return Copy(item, *source, *target);
+}
+
+Outcome FileTransfer::Copy(FileSelectionItem& item, const std::string& source, const std::string& target) {
+    const lz::LzHandle output = lz::LZOpenFile(target, lz::OpenStyle::Create);
+    if (output < 0) return Fail(item, message::NoOutputFile, target);
+    const lz::LzHandle input = lz::LZOpenFile(source, lz::OpenStyle::Read);
+    if (input < 0) {
+        lz::LZClose(output);
+        lz::LZOpenFile(target, lz::OpenStyle::Delete);
+        return Fail(item, message::NoInputFile, source);
+    }
+    const std::int32_t copied = lz::CopyLZFile(input, output);
+    lz::LZClose(input);
+    lz::LZClose(output);
+    // What was written of the target stays; the rescan records it.
+    if (copied < 0) return Fail(item, message::CopyFailed, source);
+
+    std::uint8_t attributes = item.file.attributes;
+    dos::GetAttributes(source, attributes);
+    dos::SetAttributes(target, attributes & dos::attribute::Settable);
+    const MoveCopyState state = dialog_.State();
+    if (state == MoveCopyState::Move || state == MoveCopyState::HardDiskMove) {
+        dos::SetAttributes(source, 0);
+        dos::Delete(source);
+    }
+    return Outcome::Transferred;
+}
+
 }  // namespace
 
 bool ViewDiskDlg::TransferFiles(std::string_view destinationPath, disk::DiskNode*,
                                 const std::string* alternativeSource) {
     ClassCursorScope hourglass;
-    const std::string base = WithTrailingBackslash(destinationPath);
-    const bool move = State() == MoveCopyState::Move || State() == MoveCopyState::HardDiskMove;
+    FileTransfer transfer(*this, WithTrailingBackslash(destinationPath), alternativeSource);
     int transferred = 0;
     bool ranToEnd = true;
     std::string lastSource;
@@ -97,117 +195,16 @@ bool ViewDiskDlg::TransferFiles(std::string_view destinationPath, disk::DiskNode
     for (std::size_t index = items.size(); index-- > 0;) {
         FileSelectionItem& item = items[index];
         if (item.cleared) continue;
-        const store::FileRecord& file = item.file;
-
-        const std::optional<FilePaths> paths = PathsOf(file, *this, base, alternativeSource);
-        std::optional<std::string> target;
-        std::optional<std::string> source;
-        if (paths) {
-            target = PathInDirectory(paths->targetDirectory, file.name);
-            source = PathInDirectory(paths->sourceDirectory, file.name);
+        std::string source;
+        const Outcome outcome = transfer.Transfer(item, source);
+        if (outcome == Outcome::Terminate) {
+            ranToEnd = false;
+            break;
         }
-        if (!target || !source) {
-            // A name or directory that is not plain, or a path too long for
-            // DOS: the file is failed rather than sent elsewhere.
-            const std::string shown = WithTrailingBackslash(paths ? paths->targetDirectory : base) + file.name;
-            item.cleared = true;
-            if (ShowFailure(*this, message::NoOutputFile, shown) == FailureAnswer::Terminate) {
-                ranToEnd = false;
-                break;
-            }
-            continue;
-        }
-
-        bool checkDuplicate = true;
-        if (MakeDirectories() && paths->sourceDirectory.size() > RootLength) {
-            if (!CanMakeCurrent(paths->targetDirectory)) {
-                MakeDirectoryPath(paths->targetDirectory, base.size());
-                checkDuplicate = false;
-            } else {
-                ReturnToStartDirectory();
-            }
-        }
-        if (checkDuplicate) {
-            dos::FindState found;
-            constexpr std::uint8_t AllEntries = dos::attribute::ReadOnly | dos::attribute::Hidden |
-                                                dos::attribute::System | dos::attribute::Directory |
-                                                dos::attribute::Archive;
-            if (dos::FindFirst(*target, AllEntries, found) == dos::error::None) {
-                std::int16_t choice = 0;
-                win::MessageBeep();
-                DupFileDlg duplicate(this, {file.name, std::uint32_t(file.size), file.dateTime}, found.entry, choice);
-                duplicate.Execute();
-                if (choice == duplicate::Bypass) {
-                    item.cleared = true;
-                    continue;
-                }
-                if (choice == duplicate::Rename) {
-                    std::optional<std::string> renamed = PathInDirectory(paths->targetDirectory, found.entry.name);
-                    if (!renamed) {
-                        item.cleared = true;
-                        const std::string shown = WithTrailingBackslash(paths->targetDirectory) + found.entry.name;
-                        if (ShowFailure(*this, message::NoOutputFile, shown) == FailureAnswer::Terminate) {
-                            ranToEnd = false;
-                            break;
-                        }
-                        continue;
-                    }
-                    target = std::move(renamed);
-                }
-            }
-        }
-
-        // Creating the target would empty the source itself.
-        if (SamePlace(*source, *target)) {
-            item.cleared = true;
-            if (ShowFailure(*this, message::NoOutputFile, *target) == FailureAnswer::Terminate) {
-                ranToEnd = false;
-                break;
-            }
-            continue;
-        }
-
-        const lz::LzHandle output = lz::LZOpenFile(*target, lz::OpenStyle::Create);
-        if (output < 0) {
-            item.cleared = true;
-            if (ShowFailure(*this, message::NoOutputFile, *target) == FailureAnswer::Terminate) {
-                ranToEnd = false;
-                break;
-            }
-            continue;
-        }
-        const lz::LzHandle input = lz::LZOpenFile(*source, lz::OpenStyle::Read);
-        if (input < 0) {
-            lz::LZClose(output);
-            lz::LZOpenFile(*target, lz::OpenStyle::Delete);
-            item.cleared = true;
-            if (ShowFailure(*this, message::NoInputFile, *source) == FailureAnswer::Terminate) {
-                ranToEnd = false;
-                break;
-            }
-            continue;
-        }
-        const std::int32_t copied = lz::CopyLZFile(input, output);
-        lz::LZClose(input);
-        lz::LZClose(output);
-        if (copied < 0) {
-            item.cleared = true;
-            if (ShowFailure(*this, message::CopyFailed, *source) == FailureAnswer::Terminate) {
-                ranToEnd = false;
-                break;
-            }
-            continue;
-        }
-
-        ++transferred;
-        item.transferred = true;
-        lastSource = *source;
-        std::uint8_t attributes = file.attributes;
-        dos::GetAttributes(*source, attributes);
-        dos::SetAttributes(*target, attributes & dos::attribute::Settable);
-        if (move) {
-            dos::SetAttributes(*source, 0);
-            dos::Delete(*source);
+        if (outcome == Outcome::Transferred) {
+            ++transferred;
+            item.transferred = true;
+            lastSource = source;
         }
     }
 

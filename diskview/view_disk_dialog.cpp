@@ -98,8 +98,8 @@ bool ViewDiskDlg::BuildSelections() {
     ClearSelectionLists();
     // Lines that no longer refer to the disk's records (its bin was
     // collapsed, which released them) are shown anew from the catalogue; the
-    // user then chooses again.
-    if (!LinesReferToDisk()) RefillFileList();
+    // user then chooses again. The hard-disk dialog's lines are its own.
+    if (mode_ != ViewDiskMode::HardDiskMoveCopy && !LinesReferToDisk()) RefillFileList();
     if (!diskview::BuildSelections(List(control::Files).Lines(), fileSelection_, directorySelection_)) {
         win::MessageBeep();
         win::MessageBox(this, win::LoadString(message::NothingSelected), win::LoadString(message::CaptionNotification),
