@@ -1,6 +1,8 @@
 #include "platform/help/qt/help_window.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QString>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -39,6 +41,12 @@ HelpWindow::HelpWindow() {
     connect(contents, &QPushButton::clicked, this, [this] { Display(ContentsContext, true); });
     connect(back_, &QPushButton::clicked, this, [this] { GoBack(); });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    // The keyboard's ways of closing a viewer: Escape, and Ctrl+W as in browsers.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::hide);
+    }
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FollowLink(url); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The help window: a topic in a text browser; links, Contents, Back, Close.
+// The help window: a topic in a text browser; links, Contents, Back, Close
+// (also Escape and Ctrl+W).
 
 #include <QPushButton>
 #include <QTextBrowser>

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "platform/win/qt/dialog_widget.h"
+#include "platform/win/qt/group_box_frame.h"
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/screen_backend.h"
 
@@ -17,7 +18,7 @@ ButtonPresenter::ButtonPresenter(ButtonControl& control, DialogWidget& dialog, Q
     QAbstractButton* button = nullptr;
     switch (control.Kind()) {
     case ControlKind::GroupBox: {
-        auto* box = new QGroupBox(text, &parent);
+        auto* box = new GroupBoxFrame(text, &parent);
         // A frame drawn behind the controls it surrounds, never in their way.
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         box->setFocusPolicy(Qt::NoFocus);

@@ -5,6 +5,7 @@
 
 #include "platform/win/qt/button_presenter.h"
 #include "platform/win/qt/combo_box_presenter.h"
+#include "platform/win/qt/dialog_widget.h"
 #include "platform/win/qt/edit_presenter.h"
 #include "platform/win/qt/list_box_presenter.h"
 #include "platform/win/qt/qt_text.h"
@@ -19,7 +20,7 @@ ControlPresenter::~ControlPresenter() = default;
 
 QRect ControlPresenter::PlacedRect() const {
     if (!control_) return QRect();
-    return BoundedRect(ToQRect(control_->PixelRect()));
+    return dialog_.Stretched(BoundedRect(ToQRect(control_->PixelRect())), id_);
 }
 
 void ControlPresenter::Place() {

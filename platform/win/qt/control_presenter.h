@@ -34,7 +34,8 @@ public:
     virtual void Detach() { control_ = nullptr; }
     // Places the widget at the control's rectangle (dialog units converted).
     virtual void Place();
-    // That rectangle in pixels of the dialog's client area, kept in bounds.
+    // That rectangle in pixels of the dialog's client area, kept in bounds, moved
+    // or grown with a dialog the user made larger.
     QRect PlacedRect() const;
     // Shows every part of the state.
     void RefreshAll();

@@ -40,6 +40,22 @@ Qt::WindowFlags FlagsFor(const Dialog& dialog) {
     return flags;
 }
 
+// The list box that grows with a resized dialog: the largest one.
+ControlId StretchListOf(const Dialog& dialog) {
+    ControlId chosen = 0;
+    long long largest = -1;
+    for (const auto& control : dialog.Controls()) {
+        if (control->Kind() != ControlKind::ListBox) continue;
+        const Rect rect = control->PixelRect();
+        const long long area = static_cast<long long>(rect.Width()) * rect.Height();
+        if (area > largest) {
+            largest = area;
+            chosen = control->Id();
+        }
+    }
+    return chosen;
+}
+
 bool IsArrow(Key key) { return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right; }
 
 }  // namespace
@@ -52,11 +68,9 @@ DialogWidget::DialogWidget(Dialog& dialog, QWidget* owner) : QDialog(owner), dia
     const StyleBits style = source ? source->style : 0;
     hasCaption_ = (style & style::Caption) != 0;
     setWindowFlags(FlagsFor(dialog));
-    setSizeGripEnabled(false);
+    stretchId_ = StretchListOf(dialog);
+    setSizeGripEnabled(stretchId_ != 0);
     setModal(false);
-    // A modal dialog blocks its owner and the owner's owners, as the era's
-    // did; other windows (the help viewer, other modeless dialogs) go on.
-    if (dialog.IsModal()) setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     setWindowTitle(ToQString(dialog.Title()));
     const QIcon icon = WindowIcon(dialog.Class().iconName);
     if (!icon.isNull()) setWindowIcon(icon);
@@ -130,7 +144,14 @@ void DialogWidget::ApplyGeometry() {
     const Rect rect = dialog_->WindowRect();
     applying_ = true;
     const QRect bounded = BoundedRect(ToQRect(rect));
-    setFixedSize(std::max(bounded.width(), 1), std::max(bounded.height(), 1));
+    templateSize_ = QSize(std::max(bounded.width(), 1), std::max(bounded.height(), 1));
+    if (stretchId_ == 0) {
+        setFixedSize(templateSize_);
+    } else {
+        setMinimumSize(templateSize_);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(templateSize_ + growth_);
+    }
     move(bounded.topLeft());
     applying_ = false;
 }
@@ -323,6 +344,27 @@ void DialogWidget::moveEvent(QMoveEvent* event) {
     const Rect rect = dialog_->WindowRect();
     UserInputScope scope;
     dialog_->UserMoveWindow(Rect{x(), y(), x() + rect.Width(), y() + rect.Height()});
+}
+
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (stretchId_ == 0) return;
+    const QSize growth = (size() - templateSize_).expandedTo(QSize(0, 0));
+    if (growth == growth_) return;
+    growth_ = growth;
+    for (const auto& presenter : presenters_) presenter->Place();
+}
+
+QRect DialogWidget::Stretched(const QRect& placed, ControlId id) const {
+    if (growth_.isNull() || stretchId_ == 0 || !dialog_) return placed;
+    if (id == stretchId_) return placed.adjusted(0, 0, growth_.width(), growth_.height());
+    const Control* list = dialog_->FindControl(stretchId_);
+    if (!list) return placed;
+    const QRect stretch = BoundedRect(ToQRect(list->PixelRect()));
+    QRect shown = placed;
+    if (placed.left() >= stretch.left() + stretch.width()) shown.translate(growth_.width(), 0);
+    if (placed.top() >= stretch.top() + stretch.height()) shown.translate(0, growth_.height());
+    return shown;
 }
 
 void DialogWidget::paintEvent(QPaintEvent* event) {

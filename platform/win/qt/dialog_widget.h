@@ -14,6 +14,12 @@
 // template order. Keys the controls leave alone go to Dialog::UserKey too;
 // a letter none of them used, typed while a button has the focus, works as
 // a mnemonic without Alt, as in the era.
+//
+// Size: a dialog is as large as its template, except that one whose template
+// holds a list box may be made larger by the user: the largest list box
+// grows with the dialog, and the controls to its right and below it move
+// with the right and bottom edges. The layer never learns of it: the
+// dialog's window rectangle and its controls' rectangles stay the template's.
 
 #include <QDialog>
 #include <map>
@@ -50,6 +56,11 @@ public:
     ControlPresenter* PresenterOf(ControlId id) const;
     // The base units the layout was made with.
     Size BaseUnits() const { return baseUnits_; }
+    // Whether the user may make the dialog larger than its template.
+    bool IsResizable() const { return stretchId_ != 0; }
+    // Where a control placed at `placed` (its template rectangle in pixels)
+    // is shown in the dialog's present size.
+    QRect Stretched(const QRect& placed, ControlId id) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +68,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 public:
@@ -81,6 +93,9 @@ private:
     std::vector<std::unique_ptr<ControlPresenter>> presenters_;
     std::map<const QObject*, ControlPresenter*> byWidget_;
     Size baseUnits_;
+    ControlId stretchId_ = 0;  // the list box that grows; 0: the dialog keeps its size
+    QSize templateSize_;
+    QSize growth_;  // how much larger than its template the user made it
     bool hasCaption_ = true;
     bool applying_ = false;
 };

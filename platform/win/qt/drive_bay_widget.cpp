@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "platform/win/qt/drive_bay.h"
+#include "platform/win/qt/modal_blocker.h"
 #include "platform/win/qt/screen_backend.h"
 
 namespace win::qt {
@@ -102,6 +103,7 @@ bool DriveBayWidget::InsertImage(char letter, const QString& hostPath) {
         done = handlers.insert(letter, hostPath.toLocal8Bit().toStdString());
     }
     Refresh();
+    ModalBlocker::Instance().ReturnToModal();
     return done;
 }
 
@@ -114,6 +116,7 @@ bool DriveBayWidget::Eject(char letter) {
         done = handlers.eject(letter);
     }
     Refresh();
+    ModalBlocker::Instance().ReturnToModal();
     return done;
 }
 

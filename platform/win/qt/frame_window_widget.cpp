@@ -10,6 +10,7 @@
 #include "platform/win/qt/client_area_widget.h"
 #include "platform/win/qt/drive_bay_widget.h"
 #include "platform/win/qt/menu_bar_presenter.h"
+#include "platform/win/qt/modal_blocker.h"
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/resource_images.h"
 #include "platform/win/qt/screen_backend.h"
@@ -26,6 +27,8 @@ FrameWindowWidget::FrameWindowWidget(FrameWindow& window) : window_(&window) {
     scrollBar_ = new QScrollBar(Qt::Vertical, central);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     driveBay_ = new DriveBayWidget(central);
+    // The user inserts the disk a box waits for while the box waits.
+    ModalBlocker::Instance().Exempt(driveBay_);
     grid->addWidget(client_, 0, 0);
     grid->addWidget(scrollBar_, 0, 1);
     grid->addWidget(driveBay_, 1, 0, 1, 2);

@@ -123,7 +123,6 @@ MessageBoxWindow::MessageBoxWindow(const MessageBoxRequest& request, QWidget* ow
 }
 
 void MessageBoxWindow::ShowModal() {
-    setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     show();
     raise();
     activateWindow();

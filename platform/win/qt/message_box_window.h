@@ -22,7 +22,7 @@ class MessageBoxWindow : public QDialog {
 public:
     MessageBoxWindow(const MessageBoxRequest& request, QWidget* owner);
 
-    // Shows the box, modal to its owner (to the whole program without one),
+    // Shows the box (the backend keeps it modal: modal_blocker.h),
     // with the focus on the default button.
     void ShowModal();
     // The button chosen, once one is.

@@ -18,6 +18,7 @@
 #include "platform/win/qt/dialog_widget.h"
 #include "platform/win/qt/frame_window_widget.h"
 #include "platform/win/qt/message_box_window.h"
+#include "platform/win/qt/modal_blocker.h"
 #include "platform/win/qt/painter_device_context.h"
 #include "platform/win/qt/qt_text.h"
 
@@ -142,9 +143,9 @@ void ScreenBackend::WindowCreated(Window& window) {
         return;
     }
     if (auto* dialog = dynamic_cast<Dialog*>(&window)) {
-        const StyleBits style = dialog->Template() ? dialog->Template()->style : 0;
-        QWidget* owner = (style & style::MinimizeBox) ? nullptr : OwnerWidgetFor(dialog->Parent());
-        auto* widget = new DialogWidget(*dialog, owner);
+        // Every dialog belongs to a window (its parent, else the main
+        // window), so that it stays above that window.
+        auto* widget = new DialogWidget(*dialog, OwnerWidgetFor(dialog->Parent()));
         presenters_[window.Handle()] = widget;
         widget->ShowFirstTime();
     }
@@ -268,6 +269,7 @@ void ScreenBackend::RunModal(Dialog& dialog) {
     // While a modal loop runs no buried widget is deleted: it may own the
     // dialog's widget.
     UserInputScope scope;
+    ModalScope modal(DialogWidgetOf(dialog));
     while (dialog.Exists() && !dialog.HasEnded()) {
         Pump();
         if (!dialog.Exists() || dialog.HasEnded()) break;
@@ -279,6 +281,7 @@ ButtonChoice ScreenBackend::RunMessageBox(const MessageBoxRequest& request) {
     Window* owner = FindWindow(request.owner);
     UserInputScope scope;  // the box's owner is not deleted under it
     MessageBoxWindow box(request, owner ? OwnerWidgetFor(owner) : OwnerWidgetFor(nullptr));
+    ModalScope modal(&box);
     box.ShowModal();
     while (!box.Choice()) {
         Pump();

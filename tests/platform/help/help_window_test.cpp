@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QKeySequence>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -24,13 +26,8 @@ help::HelpFile SampleFile() {
     return *file;
 }
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "dw_help_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
-}
+// The application main() made.
+void Application() { ASSERT_NE(QApplication::instance(), nullptr); }
 
 TEST(HelpWindow, ShowsTopicsAndFollowsLinks) {
     Application();
@@ -55,6 +52,17 @@ TEST(HelpWindow, ShowsTopicsAndFollowsLinks) {
         if (button->text() == "&Back") button->click();
     }
     EXPECT_EQ(window.windowTitle(), "Diskwright Help - Diskwright Help Contents");
+}
+
+TEST(HelpWindow, EscapeAndControlWCloseIt) {
+    Application();
+    help::qt::HelpWindow window;
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        window.ShowTopic(SampleFile(), 1);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.findChild<QTextBrowser*>(), keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(window.isVisible()) << QKeySequence(keys).toString().toStdString();
+    }
 }
 
 TEST(HelpWindow, TheViewerKeepsOneWindowPerFileAndClosesIt) {

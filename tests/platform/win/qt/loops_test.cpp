@@ -9,6 +9,7 @@
 #include "platform/win/qt/client_area_widget.h"
 #include "platform/win/qt/frame_window_widget.h"
 #include "platform/win/qt/message_box_window.h"
+#include "platform/win/qt/modal_blocker.h"
 #include "tests/platform/win/qt/screen_fixture.h"
 
 namespace win::qt::testing {
@@ -56,7 +57,7 @@ TEST_F(ScreenLoopsTest, ABoxFromAButtonHandlerRunsInsideTheDialog) {
             MessageBoxWindow* box = OpenBox();
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->parentWidget(), Backend().DialogWidgetOf(dialog));  // owned by the dialog
-            EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+            EXPECT_EQ(ModalBlocker::Instance().Innermost(), box);
             box->ButtonFor(ButtonChoice::Retry)->click();
             QTimer::singleShot(0, [&dialog] {
                 EXPECT_TRUE(dialog.Exists());

@@ -13,6 +13,7 @@
 #include "platform/win/qt/drive_bay_widget.h"
 #include "platform/win/qt/frame_window_widget.h"
 #include "platform/win/qt/menu_bar_presenter.h"
+#include "platform/win/qt/modal_blocker.h"
 #include "tests/platform/win/qt/hook_recorder.h"
 #include "tests/platform/win/qt/screen_fixture.h"
 
@@ -262,7 +263,11 @@ TEST_F(ScreenMainWindowTest, ModalDialogsBlockTheirOwnerOnly) {
         DialogWidget& widget = WidgetOf(dialog);
         EXPECT_EQ(widget.parentWidget(), widget_);
         // Not the whole program: the help viewer, for one, stays usable.
-        EXPECT_EQ(widget.windowModality(), Qt::WindowModal);
+        const ModalBlocker& blocker = ModalBlocker::Instance();
+        EXPECT_TRUE(blocker.IsBlocked(&Client()));
+        EXPECT_FALSE(blocker.IsBlocked(&widget));
+        QWidget elsewhere;
+        EXPECT_FALSE(blocker.IsBlocked(&elsewhere));
         dialog.EndDialog(5);
     });
     EXPECT_EQ(result, 5);

@@ -12,6 +12,8 @@
 #include "platform/win/dialog.h"
 #include "platform/win/frame_window.h"
 #include "platform/win/message_box.h"
+#include "platform/win/list_box.h"
+#include "platform/win/qt/dialog_widget.h"
 #include "platform/win/qt/drive_bay.h"
 #include "platform/win/qt/message_box_window.h"
 #include "platform/win/qt/qt_backend.h"
@@ -106,6 +108,35 @@ TEST_F(ScreenshotTest, EveryDialogTemplate) {
         dialog.Destroy();
         Settle();
     }
+    frame.Destroy();
+}
+
+// Every template holding a list box, made larger by the user: the list grows,
+// the controls right of it and below it follow the edges.
+TEST_F(ScreenshotTest, ResizedDialogsWithAList) {
+    PictureFrame frame;
+    ASSERT_TRUE(frame.Create("DWMAIN", ShowState::Normal));
+    int resized = 0;
+    for (const auto& [name, source] : Resources::Instance().All().dialogs) {
+        Dialog dialog(&frame, name);
+        ASSERT_TRUE(dialog.Create()) << name;
+        DialogWidget* widget = ScreenBackend::Instance()->DialogWidgetOf(dialog);
+        ASSERT_NE(widget, nullptr);
+        if (widget->IsResizable()) {
+            for (const auto& control : dialog.Controls()) {
+                auto* list = dynamic_cast<ListBox*>(control.get());
+                for (int line = 0; list && line < 60; ++line) list->AddString("LINE" + std::to_string(line) + ".TXT");
+            }
+            widget->resize(widget->size() * 3 / 2);
+            Settle();
+            const std::string path = Folder() + "/" + name + "-resized.png";
+            EXPECT_TRUE(SaveWindowImage(dialog, path)) << path;
+            ++resized;
+        }
+        dialog.Destroy();
+        Settle();
+    }
+    EXPECT_GT(resized, 0);
     frame.Destroy();
 }
 

@@ -1,0 +1,110 @@
+#include "platform/win/qt/modal_blocker.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <algorithm>
+
+namespace win::qt {
+namespace {
+
+// `ancestor` is `widget` or one of its parents, across window boundaries.
+bool IsWithin(const QWidget* widget, const QWidget* ancestor) {
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        if (at == ancestor) return true;
+    }
+    return false;
+}
+
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+ModalBlocker& ModalBlocker::Instance() {
+    static ModalBlocker* blocker = new ModalBlocker;  // lives as long as the application
+    return *blocker;
+}
+
+ModalBlocker::ModalBlocker() {
+    if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
+}
+
+void ModalBlocker::Push(QWidget* modal) {
+    if (modal) modals_.emplace_back(modal);
+}
+
+void ModalBlocker::Pop(QWidget* modal) {
+    const auto found = std::find(modals_.rbegin(), modals_.rend(), modal);
+    if (found != modals_.rend()) modals_.erase(std::next(found).base());
+    std::erase_if(modals_, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
+}
+
+void ModalBlocker::Exempt(QWidget* widget) {
+    std::erase_if(exempt_, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
+    if (widget) exempt_.emplace_back(widget);
+}
+
+QWidget* ModalBlocker::Innermost() const {
+    for (auto at = modals_.rbegin(); at != modals_.rend(); ++at) {
+        if (!at->isNull() && (*at)->isVisible()) return at->data();
+    }
+    return nullptr;
+}
+
+bool ModalBlocker::IsExempt(const QWidget* target) const {
+    return std::any_of(exempt_.begin(), exempt_.end(),
+                       [target](const QPointer<QWidget>& exempt) { return exempt && IsWithin(target, exempt); });
+}
+
+bool ModalBlocker::IsBlocked(const QWidget* target) const {
+    if (!target || IsExempt(target)) return false;
+    const QWidget* window = target->window();
+    if (window->windowType() == Qt::Popup) return false;  // a menu, a drop-down list
+    for (const QPointer<QWidget>& modal : modals_) {
+        if (!modal || !modal->isVisible() || IsWithin(window, modal)) continue;
+        const QWidget* owner = modal->parentWidget();
+        if (!owner) return true;
+        if (IsWithin(owner, window)) return true;
+    }
+    return false;
+}
+
+void ModalBlocker::ReturnToModal() const {
+    if (QWidget* modal = Innermost()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+bool ModalBlocker::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool systemClose = type == QEvent::Close && event->spontaneous();
+    if (modals_.empty() || !watched->isWidgetType() || !(IsInput(type) || systemClose)) return false;
+    const auto* target = static_cast<const QWidget*>(watched);
+    if (!IsBlocked(target)) return false;
+    if (type == QEvent::MouseButtonPress || systemClose) ReturnToModal();
+    event->ignore();
+    return true;
+}
+
+}  // namespace win::qt
