@@ -9,7 +9,6 @@
 #include "repodlg/repodlg_messages.h"
 #include "tree/children_list.h"
 #include "tree/library_collection.h"
-#include "tree/record_copies.h"
 #include "tree/repository_node.h"
 
 namespace repodlg {
@@ -178,8 +177,6 @@ void ViewRepositoryDlg::DeleteSelected() {
         child->Delete(true);
         list.DeleteString(index);
     }
-    // The tree's nodes of what was deleted leave the main window's list.
-    tree::DropDeletedNodes();
     EndDialog(win::IdOk);
 }
 

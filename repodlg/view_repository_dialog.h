@@ -14,7 +14,7 @@
 // write by the rule of store/record_copy.h: OK writes only the name or the
 // comment that was edited, and a record deleted meanwhile (in the main
 // window, or by another view) is not written. After Delete the tree's nodes
-// of the deleted records leave the main window (tree::DropDeletedNodes).
+// of the deleted records leave the main window.
 //
 // Print (enabled when the list has lines) opens the Print Options of the
 // view's listing: list kind 7, 8 or 9.

@@ -8,8 +8,9 @@
 //   main window shows the newest name, and a View Disk opened from the tree
 //   the newest capacity;
 // - it leaves the tree when its record was deleted through another copy
-//   (or with its parent): whoever deletes through a copy that is not the
-//   tree's node calls DropDeletedNodes once the deletion is over.
+//   (or with its parent): RepositoryNode::Delete calls DropDeletedNodes at
+//   its end; code that deletes repository records without a node calls it
+//   once its deletion is over.
 //
 // A deleted node never writes itself again in the meantime: its record
 // copy answers Gone.

@@ -6,6 +6,7 @@
 #include "tree/deletion_cascade.h"
 #include "tree/geometry.h"
 #include "tree/library_collection.h"
+#include "tree/record_copies.h"
 #include "tree/repository_list.h"
 #include "tree/repository_node.h"
 
@@ -56,6 +57,9 @@ DeleteOutcome RepositoryNode::Delete(bool listOnly) {
 
     // Destroys this node (listOnly: the caller releases it).
     owned.reset();
+    // Other copies of what was deleted: the tree's nodes (when a view deleted
+    // its own copy) and open View Disk dialogs.
+    DropDeletedNodes();
     return DeleteOutcome::Deleted;
 }
 

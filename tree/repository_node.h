@@ -61,11 +61,11 @@ public:
     // node's own, deepest first; a failed rewrite of its record is shown
     // once. With `listOnly` (a View dialog deletes its copy of a child) the
     // caller owns the node and releases it; the tree's node of the same
-    // record is then gone and leaves the tree at the caller's
-    // DropDeletedNodes (record_copies.h). Otherwise the node leaves its
-    // parent's list and the RepositoryList, the entries below move up a row,
-    // and it is destroyed before Delete returns Deleted. A node whose record
-    // was deleted meanwhile through another copy touches no file.
+    // record leaves the tree. Otherwise the node leaves its parent's list
+    // and the RepositoryList, the entries below move up a row, and it is
+    // destroyed before Delete returns Deleted. Either way the other copies of
+    // what was deleted go too (DropDeletedNodes, record_copies.h). A node
+    // whose record was deleted meanwhile through another copy touches no file.
     virtual DeleteOutcome Delete(bool listOnly);
     // 4. Removes the children's entries (collapsing them first); a bin's disks
     // also release their file lists. The entries below move up a row per
