@@ -15,11 +15,12 @@
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
 #include "store/record_reading.h"
+#include "store/reporter.h"
+#include "store/store_messages.h"
 #include "store/tickler_record.h"
 #include "tree/box_node.h"
 #include "tree/children_list.h"
 #include "tree/library_collection.h"
-#include "tree/record_copies.h"
 #include "tree/repository_list.h"
 #include "tree_fixture.h"
 
@@ -248,11 +249,11 @@ TEST_F(DeletionTest, ANewBoxTakesTheIdentifierAndPlaceOfTheDeletedOne) {
     EXPECT_EQ(Statuses<store::BoxRecord>(store::DataFile::Box)["Papers"], Active);
 }
 
-TEST_F(DeletionTest, AViewDeletesItsOwnCopyAndTheTreesNodeLeavesAfterwards) {
+TEST_F(DeletionTest, AViewDeletesItsOwnCopyAndTheTreesNodeOfTheRecordLeavesTheTree) {
     OpenMainWindow();
     Node("Archive").Expand(true, false);
-    tree::RepositoryNode& twin = Node("Letters");
-    ASSERT_NE(twin.Entry(), nullptr);
+    ASSERT_NE(Node("Letters").Entry(), nullptr);
+    const std::size_t entriesBefore = List().EntryCount();
     // The view's own copy of the box, read from the file.
     store::BoxRecord record;
     for (const auto& box : store::ReadAllRecords<store::BoxRecord>(store::GetDataFile(store::DataFile::Box)))
@@ -262,15 +263,33 @@ TEST_F(DeletionTest, AViewDeletesItsOwnCopyAndTheTreesNodeLeavesAfterwards) {
     EXPECT_EQ(copy->Delete(true), tree::DeleteOutcome::Deleted);
     EXPECT_EQ(Statuses<store::BoxRecord>(store::DataFile::Box)["Letters"], Deleted);
     EXPECT_EQ(Statuses<store::BinRecord>(store::DataFile::Bin)["1993"], Deleted);
-    // The tree's node is a copy of a deleted record now: it writes nothing
-    // and leaves the tree with its entry.
-    EXPECT_TRUE(twin.IsGone());
-    const std::size_t entriesBefore = tree::TheRepositoryList()->EntryCount();
-    tree::DropDeletedNodes();
+    // The tree's node of the record, a copy of a deleted record now, has
+    // left the tree with its entry; the caller's copy is its own.
     EXPECT_EQ(Node("Archive").Children()->Count(), 0u);
     EXPECT_FALSE(Node("Archive").Entry()->expanded);
-    EXPECT_EQ(tree::TheRepositoryList()->EntryCount(), entriesBefore - 1);
-    EXPECT_EQ(Statuses<store::BoxRecord>(store::DataFile::Box)["Letters"], Deleted);
+    EXPECT_EQ(List().EntryCount(), entriesBefore - 1);
+    EXPECT_EQ(copy->Name(), "Letters");
+}
+
+TEST_F(DeletionTest, AFailedRewriteOfTheDeletedRecordIsShownOnce) {
+    struct CountingReporter final : store::Reporter {
+        store::MessageAnswer ShowMessage(const store::StoreMessage& message) override {
+            texts.push_back(message.textId);
+            return store::MessageAnswer::Ok;
+        }
+        void Terminate() override {}
+        std::vector<int> texts;
+    } reporter;
+    store::SetReporter(&reporter);
+    OpenMainWindow();
+    Node("Archive").Expand(true, false);
+    // The box file cannot be written now: the rewrite of the box fails.
+    store::CloseDataFile(store::DataFile::Box);
+    Select("Letters");
+    List().DeleteSelected();
+    store::SetReporter(nullptr);
+    EXPECT_EQ(reporter.texts, std::vector<int>{store::message::CannotUpdateBox});
+    EXPECT_EQ(FindNode("Letters"), nullptr);
 }
 
 }  // namespace
