@@ -11,6 +11,8 @@
 #include "options/options_dialogs.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "print/mail_label_dialogs.h"
+#include "print/mail_label_printing.h"
 #include "print/mail_label_queue.h"
 #include "repodlg/repository_dialogs.h"
 #include "store/data_files.h"
@@ -21,9 +23,9 @@
 #include "tree/tree_messages.h"
 
 // Commands whose operations are not part of the program yet are left out of
-// the table (the path reports them as not handled): the label queues (5, 6,
-// 7, 8, 162, 197) and the searches, of which only the checks that come
-// before the dialog are made here (208-214).
+// the table (the path reports them as not handled): the disk labels (6, 8,
+// 162) and the searches, of which only the checks that come before the
+// dialog are made here (208-214).
 
 namespace app {
 namespace {
@@ -125,6 +127,12 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
         return true;
     case 196: mail::RunEditCorrespondentsCommand(&mainWindow); return true;
     case 194: mail::RunNewCorrespondentCommand(&mainWindow); return true;
+    case 5: print::RunMailLabelSetup(&mainWindow); return true;
+    case 7: print::PrintMailLabels(); return true;
+    case 197:
+        if (menu) return false;
+        print::PrintMailLabels();
+        return true;
     case 9: print::ClearMailLabels(); return true;
     case 208:
     case 209:

@@ -15,6 +15,7 @@
 #include "mail/mail_messages.h"
 #include "mail/tickler_file.h"
 #include "platform/win/resources.h"
+#include "print/mail_label_printing.h"
 #include "print/mail_label_queue.h"
 #include "repodlg/dialog_placement.h"
 #include "store/data_files.h"
@@ -142,7 +143,11 @@ void MailerDefineDlg::Ok() {
 
     if (labels != LabelAction::None) {
         const bool appended = print::AppendMailLabels(queue);
-        if (appended && !queue.IsEmpty()) print::MailLabelsQueued();
+        if (labels == LabelAction::Print && !queue.IsEmpty()) {
+            print::PrintMailLabels(&queue);
+        } else if (appended && !queue.IsEmpty()) {
+            print::MailLabelsQueued();
+        }
     }
     if (app::MemoryReserve::Instance().IsMemoryLow()) TheCorrespondentList().Empty();
     EndDialog(win::IdOk);

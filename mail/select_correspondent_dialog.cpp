@@ -8,6 +8,7 @@
 #include "mail/correspondent_file.h"
 #include "mail/mail_message_box.h"
 #include "mail/mail_messages.h"
+#include "print/print_options.h"
 #include "repodlg/dialog_placement.h"
 #include "store/data_files.h"
 
@@ -83,6 +84,8 @@ void SelCorDlg::Delete() {
 }
 
 void SelCorDlg::Print() {
+    print::OpenPrintOptions(*this, print::ListKind::Correspondents);
+    SetFocusItem(Lines);
     mode_ = Mode::AfterPrint;
     List(Lines).SetSel(false, -1);
 }
