@@ -105,6 +105,53 @@ std::size_t ForEachRecord(RecordFile& file, Visit visit) {
     return visited;
 }
 
+// The same pass for a caller that wants few of the records: the file is
+// read in large pieces and `wanted(bytes)` sees each record's bytes (its
+// type id already checked) before it is decoded; only the records it
+// accepts are decoded, skipped when deleted as ReadRecord does, and given
+// to `visit`. The records seen and the end of the pass are those of
+// ForEachRecord. `visit` must not write to the file. Returns the number of
+// records visited.
+template <class Record, class Wanted, class Visit>
+std::size_t ForEachWantedRecord(RecordFile& file, Wanted wanted, Visit visit) {
+    if (!file.IsOpen()) return 0;
+    constexpr std::size_t RecordsPerPiece = 2048;
+    RecordStream& stream = file.Stream();
+    stream.ClearError();
+    stream.Seek(0);
+    const bool registered = RecordRegistry::Instance().Find(Record::TypeId).has_value();
+    std::vector<std::uint8_t> piece(RecordsPerPiece * Record::Length);
+    std::size_t visited = 0;
+    std::uint32_t pieceStart = 0;
+    for (bool more = registered; more;) {
+        const std::size_t filled = stream.ReadUpTo(piece.data(), piece.size());
+        more = filled == piece.size();
+        for (std::size_t at = 0; at < filled; at += Record::Length) {
+            // A record cut short or of another type ends the pass.
+            if (filled - at < Record::Length || GetUint16(piece, at) != Record::TypeId) {
+                more = false;
+                break;
+            }
+            const ConstBytes bytes = ConstBytes(piece).subspan(at, Record::Length);
+            if (!wanted(bytes)) continue;
+            Record record = Record::Decode(bytes);
+            PositionOf(record) = std::int32_t(pieceStart + at);
+            if (StatusOf(record) == RecordStatus::Deleted) {
+                if (Record::Deleted == DeletedRecords::AlwaysSkip) continue;
+                if (Record::Deleted == DeletedRecords::SkipUnlessKeepDeleted && !KeepDeleted()) continue;
+            }
+            ++visited;
+            if (!visit(record)) {
+                more = false;
+                break;
+            }
+        }
+        pieceStart += std::uint32_t(filled);
+    }
+    stream.ClearError();
+    return visited;
+}
+
 // Every record the file yields, in file order.
 template <class Record>
 std::vector<Record> ReadAllRecords(RecordFile& file) {

@@ -136,6 +136,53 @@ bool RecordStream::Read(void* buffer, std::size_t count) {
     return true;
 }
 
+std::size_t RecordStream::CopyFromWindow(std::uint8_t* out, std::size_t count) {
+    if (position_ < windowStart_ || position_ - windowStart_ >= windowFill_) return 0;
+    const std::size_t offset = position_ - windowStart_;
+    const std::size_t piece = std::min(windowFill_ - offset, count);
+    std::memcpy(out, buffer_.data() + offset, piece);
+    position_ += std::uint32_t(piece);
+    return piece;
+}
+
+std::size_t RecordStream::ReadPastWindow(std::uint8_t* out, std::size_t count) {
+    if (!WriteBack()) return 0;
+    ForgetWindow();
+    std::uint32_t reached = 0;
+    std::size_t done = 0;
+    dos::DosError error = dos::Seek(handle_, position_, dos::SeekOrigin::Begin, reached);
+    if (error == dos::error::None && reached != position_) error = dos::error::SeekError;
+    if (error == dos::error::None) error = dos::Read(handle_, out, count, done);
+    if (error != dos::error::None) {
+        lastDosError_ = error;
+        SetError(StreamError::Read);
+        return 0;
+    }
+    position_ += std::uint32_t(done);
+    return done;
+}
+
+std::size_t RecordStream::ReadUpTo(void* buffer, std::size_t count) {
+    if (!Good()) return 0;
+    if (handle_ == 0) {
+        SetError(StreamError::Read);
+        return 0;
+    }
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    std::size_t total = CopyFromWindow(out, count);
+    while (total < count && Good() && position_ < Length()) {
+        const std::size_t wanted = count - total;
+        if (wanted >= buffer_.size()) {
+            const std::size_t done = ReadPastWindow(out + total, wanted);
+            total += done;
+            break;
+        }
+        if (!LoadWindow(position_) || windowFill_ == 0) break;
+        total += CopyFromWindow(out + total, wanted);
+    }
+    return total;
+}
+
 bool RecordStream::Write(const void* buffer, std::size_t count) {
     if (!Good()) return false;
     if (handle_ == 0) {

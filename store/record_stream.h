@@ -48,6 +48,11 @@ public:
 
     // Reads exactly `count` bytes at the position, or sets Read and fails.
     bool Read(void* buffer, std::size_t count);
+    // Reads up to `count` bytes at the position, fewer only at the end of the
+    // file, and returns how many; a failed DOS read sets Read. A long read
+    // goes past the buffer straight to the file (the buffer is written back
+    // first), so that a whole-file pass costs few DOS calls.
+    std::size_t ReadUpTo(void* buffer, std::size_t count);
     // Writes `count` bytes at the position (at most at the end of the file:
     // a write would never leave a gap), or sets an error and fails.
     bool Write(const void* buffer, std::size_t count);
@@ -65,6 +70,8 @@ public:
 
 private:
     bool LoadWindow(std::uint32_t position);
+    std::size_t CopyFromWindow(std::uint8_t* out, std::size_t count);
+    std::size_t ReadPastWindow(std::uint8_t* out, std::size_t count);
     bool WriteBack();
     void ForgetWindow();
 

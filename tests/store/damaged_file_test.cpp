@@ -110,5 +110,64 @@ TEST_F(DamagedFileTest, PositionsReadFromADamagedDiskAreCheckedBeforeUse) {
                                                        read->correspondentPosition));
 }
 
+// The pass that decodes only the records it wants reads the file in large
+// pieces: it must see what the record-by-record pass sees, wherever the
+// damage lies (also beyond the first piece) and whatever KeepDeleted says.
+struct WantedPassCase {
+    const char* name;
+    std::size_t damagedPlace;  // the record the damage hits; past the end: none
+    int damage;                // 0 cut short, 1 unknown type id, 2 a file record's type id
+    bool keepDeleted;
+};
+
+class WantedPassTest : public DamagedFileTest, public ::testing::WithParamInterface<WantedPassCase> {};
+
+TEST_P(WantedPassTest, SeesWhatTheRecordByRecordPassSees) {
+    constexpr std::size_t Count = 5000;
+    std::vector<store::LibRecord> libraries;
+    for (std::size_t k = 0; k < Count; ++k) {
+        libraries.push_back(Library(std::int32_t(k), k, "L" + std::to_string(k),
+                                    k % 7 == 3 ? store::RecordStatus::Deleted : store::RecordStatus::Active));
+    }
+    std::vector<std::uint8_t> bytes = FileOf(libraries);
+    const std::size_t at = GetParam().damagedPlace * store::LibRecord::Length;
+    if (at < bytes.size()) {
+        switch (GetParam().damage) {
+        case 0: bytes.resize(at + 40); break;
+        case 1: bytes[at] = 0x39; break;
+        default: bytes[at] = 2000 & 0xFF; bytes[at + 1] = 2000 >> 8; break;
+        }
+    }
+    WriteHostFile("DWLIB.DAT", bytes);
+    store::OpenDataFile(DataFile::Library);
+    store::SetKeepDeleted(GetParam().keepDeleted);
+    store::RecordFile& file = store::GetDataFile(DataFile::Library);
+    std::vector<std::int32_t> everyOne, wanted;
+    store::ForEachRecord<store::LibRecord>(file, [&everyOne](const store::LibRecord& record) {
+        if (record.identifier % 2 == 0) everyOne.push_back(record.position);
+        return true;
+    });
+    store::ForEachWantedRecord<store::LibRecord>(
+        file, [](store::ConstBytes record) { return store::GetInt32(record, 2) % 2 == 0; },
+        [&wanted](const store::LibRecord& record) {
+            wanted.push_back(record.position);
+            return true;
+        });
+    store::SetKeepDeleted(false);
+    EXPECT_FALSE(everyOne.empty());
+    EXPECT_EQ(wanted, everyOne);
+    EXPECT_TRUE(file.Stream().Good());
+    EXPECT_EQ(ReadHostFile("DWLIB.DAT"), bytes) << "nothing is repaired";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, WantedPassTest,
+                         ::testing::Values(WantedPassCase{"Sound", 99999, 0, false},
+                                           WantedPassCase{"SoundKeepingDeleted", 99999, 0, true},
+                                           WantedPassCase{"CutShortInTheFirstPiece", 100, 0, false},
+                                           WantedPassCase{"CutShortInTheLastPiece", 4999, 0, true},
+                                           WantedPassCase{"UnknownTypeBeyondTheFirstPiece", 3001, 1, false},
+                                           WantedPassCase{"FileRecordAtAPieceBoundary", 2048, 2, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace store_test
