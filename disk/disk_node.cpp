@@ -1,6 +1,8 @@
 #include "disk/disk_node.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 #include <new>
 
 #include "disk/disk_update.h"
@@ -22,6 +24,7 @@ namespace disk {
 namespace {
 
 constexpr std::size_t MaxLabelLength = store::VolRecord::LabelWidth - 1;
+constexpr std::size_t FileDiskIdOffset = 14;  // a file record's disk identifier
 
 // The file records of a repository carry its identifier here.
 std::int32_t FileOwnerId(const store::FileRecord& file, store::Level level) {
@@ -118,15 +121,18 @@ bool DiskNode::LoadChildren() {
     tree::WaitCursor wait;
     store::SetKeepDeleted(false);
     if (!files_ && !CreateChildList()) return false;
-    std::size_t found = 0;
-    store::ForEachRecord<store::FileRecord>(store::GetDataFile(store::DataFile::Files),
-                                            [this, &found](store::FileRecord& record) {
-                                                if (record.diskId != Identifier()) return true;
-                                                ++found;
-                                                InsertFileInOrder(std::move(record));
-                                                return true;
-                                            });
-    return found > 0;
+    const std::int32_t identifier = Identifier();
+    std::vector<store::FileRecord> records;
+    store::ForEachWantedRecord<store::FileRecord>(
+        store::GetDataFile(store::DataFile::Files),
+        [identifier](store::ConstBytes bytes) { return store::GetInt32(bytes, FileDiskIdOffset) == identifier; },
+        [&records](store::FileRecord& record) {
+            records.push_back(std::move(record));
+            return true;
+        });
+    const bool found = !records.empty();
+    InsertFilesInOrder(std::move(records));
+    return found;
 }
 
 void DiskNode::View(win::Window*) {
@@ -213,6 +219,23 @@ void DiskNode::InsertFileInOrder(store::FileRecord record) {
     auto place = std::find_if(files_->begin(), files_->end(),
                               [&record](const store::FileRecord& other) { return ComesBefore(record, other); });
     files_->insert(place, std::move(record));
+}
+
+void DiskNode::InsertFilesInOrder(std::vector<store::FileRecord> records) {
+    if (records.empty() || (!files_ && !CreateChildList())) return;
+    // A list in order takes them in one merge, each after its equals as one
+    // by one; a list a scan left in the order of its walk takes them one by one.
+    if (!std::is_sorted(files_->begin(), files_->end(), ComesBefore)) {
+        for (store::FileRecord& record : records) InsertFileInOrder(std::move(record));
+        return;
+    }
+    std::stable_sort(records.begin(), records.end(), ComesBefore);
+    FileList merged;
+    merged.reserve(files_->size() + records.size());
+    std::merge(std::make_move_iterator(files_->begin()), std::make_move_iterator(files_->end()),
+               std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()),
+               std::back_inserter(merged), ComesBefore);
+    *files_ = std::move(merged);
 }
 
 std::string_view DiskNode::BitmapName(bool moverMark) const {

@@ -123,6 +123,8 @@ public:
     // whose directory is equal and whose name compares greater (ignoring
     // case); the list is made when missing.
     void InsertFileInOrder(store::FileRecord record);
+    // Puts every record in as InsertFileInOrder would, one after the other.
+    void InsertFilesInOrder(std::vector<store::FileRecord> records);
     // Releases the files list (collapsing the disk's bin). An open View Disk
     // dialog of the disk notices and reads the records again.
     void ReleaseFiles() { files_.reset(); }
