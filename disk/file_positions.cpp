@@ -44,9 +44,11 @@ public:
         return true;
     }
 
-    ~PositionsFile() {
+    void Close() {
         if (handle_ != 0) dos::Close(handle_);
+        handle_ = 0;
     }
+    bool IsOpen() const { return handle_ != 0; }
 
     // Every whole entry from the start (a cut-short last one is not one).
     std::vector<std::int32_t> ReadEntries() {
@@ -83,39 +85,94 @@ private:
     dos::FileHandle handle_ = 0;
 };
 
+// The open file and the copy of its entries, for the length of a job.
+// Before `firstUsed` every entry is empty; before `firstEmpty` none is.
+struct JobState {
+    int depth = 0;
+    PositionsFile file;
+    bool loaded = false;
+    std::vector<std::int32_t> entries;
+    std::size_t firstUsed = 0;
+    std::size_t firstEmpty = 0;
+
+    // Opens the file unless it is open, and reads its entries unless they
+    // are known; false after the open-or-create box. `created` tells the
+    // one call that made the file.
+    bool Ready(bool& created) {
+        created = false;
+        if (loaded) return true;
+        if (!file.IsOpen() && !file.Open(created)) return false;
+        entries = created ? std::vector<std::int32_t>() : file.ReadEntries();
+        firstUsed = firstEmpty = 0;
+        loaded = true;
+        return true;
+    }
+
+    // Writes one entry; a failed write leaves the file's content unknown, so
+    // the next call reads it again.
+    bool Put(std::size_t index, std::int32_t value) {
+        if (!file.Write(std::uint32_t(index), value)) {
+            loaded = false;
+            return false;
+        }
+        if (index == entries.size()) entries.push_back(value);
+        entries[index] = value;
+        if (value == NoFreePosition) {
+            firstEmpty = std::min(firstEmpty, index);
+        } else {
+            firstUsed = std::min(firstUsed, index);
+        }
+        return true;
+    }
+};
+
+JobState& Job() {
+    static JobState state;
+    return state;
+}
+
 }  // namespace
 
+FilePositionsJob::FilePositionsJob() { ++Job().depth; }
+
+FilePositionsJob::~FilePositionsJob() {
+    JobState& job = Job();
+    if (--job.depth > 0) return;
+    job.file.Close();
+    job.loaded = false;
+    job.entries.clear();
+}
+
 std::int32_t AllocFilePosition() {
-    PositionsFile file;
+    FilePositionsJob scope;
+    JobState& job = Job();
     bool created = false;
-    if (!file.Open(created)) return NoFreePosition;
+    if (!job.Ready(created)) return NoFreePosition;
+    // A file just made gets one empty slot and has nothing to hand out.
     if (created) {
-        file.Write(0, NoFreePosition);
+        job.Put(0, NoFreePosition);
         return NoFreePosition;
     }
-    const std::vector<std::int32_t> entries = file.ReadEntries();
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [](std::int32_t entry) { return entry != NoFreePosition; });
-    if (found == entries.end()) return NoFreePosition;
+    while (job.firstUsed < job.entries.size() && job.entries[job.firstUsed] == NoFreePosition) ++job.firstUsed;
+    if (job.firstUsed == job.entries.size()) return NoFreePosition;
+    const std::size_t index = job.firstUsed;
+    const std::int32_t position = job.entries[index];
     // A position whose entry cannot be emptied would be handed out twice.
-    if (!file.Write(std::uint32_t(found - entries.begin()), NoFreePosition)) return NoFreePosition;
-    return *found;
+    if (!job.Put(index, NoFreePosition)) return NoFreePosition;
+    return position;
 }
 
 void FreeFilePosition(std::int32_t position) { FreeFilePositions(std::span(&position, 1)); }
 
 void FreeFilePositions(std::span<const std::int32_t> positions) {
     if (positions.empty()) return;
-    PositionsFile file;
+    FilePositionsJob scope;
+    JobState& job = Job();
     bool created = false;
-    if (!file.Open(created)) return;
-    std::vector<std::int32_t> entries = created ? std::vector<std::int32_t>() : file.ReadEntries();
-    std::size_t slot = 0;
+    if (!job.Ready(created)) return;
     for (std::int32_t position : positions) {
-        while (slot < entries.size() && entries[slot] != NoFreePosition) ++slot;
-        if (slot == entries.size()) entries.push_back(position);
-        entries[slot] = position;
-        if (!file.Write(std::uint32_t(slot), position)) return;
+        while (job.firstEmpty < job.entries.size() && job.entries[job.firstEmpty] != NoFreePosition) ++job.firstEmpty;
+        if (!job.Put(job.firstEmpty, position)) return;
     }
 }
 

@@ -33,4 +33,18 @@ void FreeFilePosition(std::int32_t position);
 // as freeing them one after the other (deleting a repository's files).
 void FreeFilePositions(std::span<const std::int32_t> positions);
 
+// While a job (a scan, an update) holds one of these, DWFPOS.DAT stays open
+// once it has been opened and its entries are read at most once: the calls
+// above work on that copy and write every entry they change to the file at
+// once, as they do outside a job. Jobs nest; the outermost one closes the
+// file. Only for the length of one command: another program's change of the
+// file meanwhile is not seen.
+class FilePositionsJob {
+public:
+    FilePositionsJob();
+    ~FilePositionsJob();
+    FilePositionsJob(const FilePositionsJob&) = delete;
+    FilePositionsJob& operator=(const FilePositionsJob&) = delete;
+};
+
 }  // namespace disk

@@ -10,6 +10,7 @@
 #include "disk/disk_node.h"
 #include "disk/dos_error_text.h"
 #include "disk/drive_space.h"
+#include "disk/file_positions.h"
 #include "disk/file_records.h"
 #include "disk/medium_watch.h"
 #include "disk/scan_walk.h"
@@ -72,6 +73,7 @@ std::unique_ptr<DiskNode> ScanDisk(const ScanRequest& request, tree::RepositoryN
         disk->SetLabel(ReadVolumeLabel(drive));
         disk->SetScanned(false);
     } else {
+        const FilePositionsJob positions;
         MediumWatch medium(drive);
         ScanWalk walk(*disk, request.method, request.attributeOptions, request.commentFiles, owner, resultCode,
                       medium);

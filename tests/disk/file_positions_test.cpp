@@ -159,6 +159,45 @@ TEST_F(FilePositionsTest, AFileThatCannotBeOpenedIsReportedAndNothingIsFree) {
     EXPECT_EQ(session.Transcript(), box + box);
 }
 
+// Inside a job the entries are read once and kept: every answer and every
+// byte of the file must be those of the same calls made one by one.
+TEST_F(FilePositionsTest, AJobAnswersAndWritesAsCallsOneByOne) {
+    struct Start {
+        bool file;
+        std::vector<std::int32_t> entries;
+    };
+    const Start starts[] = {{false, {}}, {true, {}}, {true, {-1, 3 * RecordLength, -1, RecordLength, 0, -1}}};
+    const auto calls = [] {
+        std::vector<std::int32_t> answers;
+        answers.push_back(disk::AllocFilePosition());
+        disk::FreeFilePosition(9 * RecordLength);
+        for (int k = 0; k < 2; ++k) answers.push_back(disk::AllocFilePosition());
+        const std::int32_t freed[] = {7 * RecordLength, 8 * RecordLength};
+        disk::FreeFilePositions(freed);
+        for (int k = 0; k < 4; ++k) answers.push_back(disk::AllocFilePosition());
+        disk::FreeFilePosition(6 * RecordLength);
+        answers.push_back(disk::AllocFilePosition());
+        return answers;
+    };
+    for (const Start& start : starts) {
+        std::vector<std::int32_t> answers[2];
+        std::vector<std::int32_t> entries[2];
+        for (int inJob = 0; inJob < 2; ++inJob) {
+            std::filesystem::remove(start_->HostPath("DWFPOS.DAT"));
+            if (start.file) WriteEntries(start.entries);
+            if (inJob) {
+                const disk::FilePositionsJob job;
+                answers[inJob] = calls();
+            } else {
+                answers[inJob] = calls();
+            }
+            entries[inJob] = Entries();
+        }
+        EXPECT_EQ(answers[1], answers[0]);
+        EXPECT_EQ(entries[1], entries[0]);
+    }
+}
+
 TEST(StoredDirectoryTest, KeepsTheDirectoryWithABlankForTheDriveLetter) {
     EXPECT_EQ(disk::StoredDirectory("A:\\"), " :\\");
     EXPECT_EQ(disk::StoredDirectory("B:\\LETTERS\\1993"), " :\\LETTERS\\1993");
