@@ -1,9 +1,10 @@
 #include "disk/disk_update.h"
 
-#include <algorithm>
 #include <optional>
 #include <cctype>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "disk/current_place.h"
@@ -13,6 +14,7 @@
 #include "disk/directory_walk.h"
 #include "disk/disk_node.h"
 #include "disk/drive_space.h"
+#include "disk/file_positions.h"
 #include "disk/file_records.h"
 #include "disk/medium_watch.h"
 #include "disk/unread_report.h"
@@ -85,38 +87,49 @@ bool InUnreadDirectory(const store::FileRecord& record, const UnreadDirectories&
     return false;
 }
 
-const store::FileRecord* FindSameFile(const std::vector<store::FileRecord>& records, const store::FileRecord& file) {
-    for (const store::FileRecord& record : records) {
-        if (IsSameFile(record, file)) return &record;
-    }
-    return nullptr;
-}
+// What tells two records of one disk apart: the exact directory and name.
+std::string FileKey(const store::FileRecord& record) { return record.directory + '\0' + record.name; }
 
 // A file in a directory that could not be read may still be there: its
-// record and comment stay.
+// record and comment stay. The others not found are deleted from the last
+// to the first.
 void DropVanishedFiles(FileList& files, const std::vector<store::FileRecord>& found, const UnreadDirectories& unread) {
+    std::unordered_set<std::string> foundKeys;
+    for (const store::FileRecord& file : found) foundKeys.insert(FileKey(file));
+    std::vector<bool> gone(files.size(), false);
     for (std::size_t index = files.size(); index-- > 0;) {
-        if (FindSameFile(found, files[index]) || InUnreadDirectory(files[index], unread)) continue;
-        store::FileRecord gone = files[index];
-        files.erase(files.begin() + std::ptrdiff_t(index));
-        DeleteFileRecord(gone);
+        if (foundKeys.contains(FileKey(files[index])) || InUnreadDirectory(files[index], unread)) continue;
+        gone[index] = true;
+        store::FileRecord record = files[index];
+        DeleteFileRecord(record);
     }
+    const store::FileRecord* first = files.data();
+    std::erase_if(files, [&gone, first](const store::FileRecord& record) { return gone[std::size_t(&record - first)]; });
 }
+
+// Where the first record of a key is: in the disk's list or among the
+// records made by this update, which join the list at the end.
+struct KnownFile {
+    bool fresh = false;
+    std::size_t index = 0;
+};
 
 // A record that cannot be written is shown once; the files after it are not recorded.
 void TakeFoundFiles(DiskNode& disk, const std::vector<store::FileRecord>& found) {
+    FileList& files = *disk.Files();
+    std::unordered_map<std::string, KnownFile> known;
+    for (std::size_t index = 0; index < files.size(); ++index) known.try_emplace(FileKey(files[index]), KnownFile{false, index});
+    std::vector<store::FileRecord> made;
     for (std::size_t index = found.size(); index-- > 0;) {
         const store::FileRecord& file = found[index];
-        FileList& files = *disk.Files();
-        auto known = std::find_if(files.begin(), files.end(),
-                                  [&file](const store::FileRecord& record) { return IsSameFile(record, file); });
-        if (known != files.end()) {
-            if (known->size != file.size || known->dateTime != file.dateTime ||
-                known->attributes != file.attributes) {
-                known->size = file.size;
-                known->dateTime = file.dateTime;
-                known->attributes = file.attributes;
-                RewriteFileRecord(*known);
+        const std::string key = FileKey(file);
+        if (const auto place = known.find(key); place != known.end()) {
+            store::FileRecord& record = place->second.fresh ? made[place->second.index] : files[place->second.index];
+            if (record.size != file.size || record.dateTime != file.dateTime || record.attributes != file.attributes) {
+                record.size = file.size;
+                record.dateTime = file.dateTime;
+                record.attributes = file.attributes;
+                RewriteFileRecord(record);
             }
             continue;
         }
@@ -130,10 +143,12 @@ void TakeFoundFiles(DiskNode& disk, const std::vector<store::FileRecord>& found)
         if (!record) {
             ShowDiskMessage(nullptr, message::CannotWriteFiles, message::CaptionError, win::BoxButtons::Ok,
                             win::BoxIcon::Exclamation);
-            return;
+            break;
         }
-        disk.InsertFileInOrder(std::move(*record));
+        made.push_back(std::move(*record));
+        known.emplace(key, KnownFile{true, made.size() - 1});
     }
+    disk.InsertFilesInOrder(std::move(made));
 }
 
 }  // namespace
@@ -158,6 +173,7 @@ void UpdateDisk(DiskNode& disk, std::string_view driveText) {
         return;
     }
 
+    const FilePositionsJob positions;
     DropVanishedFiles(*disk.Files(), found, unread);
     TakeFoundFiles(disk, found);
 
