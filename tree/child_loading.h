@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "store/keep_deleted.h"
 #include "store/record_reading.h"
@@ -21,15 +22,17 @@ bool RepositoryNode::LoadChildNodes(store::RecordFile& file, std::int32_t Record
     store::SetKeepDeleted(false);
     if (!children_) return false;
     std::size_t found = 0;
-    store::ForEachRecord<Record>(file, [this, &found, ownerField](const Record& record) {
+    std::vector<std::unique_ptr<RepositoryNode>> loaded;
+    store::ForEachRecord<Record>(file, [this, &found, &loaded, ownerField](const Record& record) {
         if (record.*ownerField != Identifier()) return true;
         ++found;
         std::unique_ptr<Child> child = Child::Load(record);
         if (!child || !child->CreateChildList()) return true;
         child->SetParent(this);
-        children_->Insert(std::move(child));
+        loaded.push_back(std::move(child));
         return true;
     });
+    children_->InsertAll(std::move(loaded));
     GiveChildrenEntries();
     return found > 0;
 }

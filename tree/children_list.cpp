@@ -1,6 +1,7 @@
 #include "tree/children_list.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "tree/name_order.h"
 #include "tree/repository_node.h"
@@ -25,6 +26,23 @@ RepositoryNode* ChildrenList::Insert(std::unique_ptr<RepositoryNode> node) {
     RepositoryNode* inserted = node.get();
     nodes_.insert(place, std::move(node));
     return inserted;
+}
+
+void ChildrenList::InsertAll(std::vector<std::unique_ptr<RepositoryNode>> nodes) {
+    std::erase(nodes, nullptr);
+    if (equalNames_ == EqualNames::Refused) {
+        for (auto& node : nodes) Insert(std::move(node));
+        return;
+    }
+    const auto before = [](const auto& a, const auto& b) { return CompareNames(a->Name(), b->Name()) < 0; };
+    // Stable, and the list's own before the new ones of an equal name.
+    std::stable_sort(nodes.begin(), nodes.end(), before);
+    std::vector<std::unique_ptr<RepositoryNode>> merged;
+    merged.reserve(nodes_.size() + nodes.size());
+    std::merge(std::make_move_iterator(nodes_.begin()), std::make_move_iterator(nodes_.end()),
+               std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()),
+               std::back_inserter(merged), before);
+    nodes_ = std::move(merged);
 }
 
 std::unique_ptr<RepositoryNode> ChildrenList::Remove(const RepositoryNode* node) {

@@ -37,6 +37,8 @@ public:
     // equal name). When the list refuses equal names and one is there, the
     // node is destroyed and nullptr returned; else the node is returned.
     RepositoryNode* Insert(std::unique_ptr<RepositoryNode> node);
+    // Takes the nodes as Insert would, one after the other, in one merge.
+    void InsertAll(std::vector<std::unique_ptr<RepositoryNode>> nodes);
     // Takes the node out and hands it back (nullptr when it is not here).
     std::unique_ptr<RepositoryNode> Remove(const RepositoryNode* node);
     // Takes out the first child whose record lies at `position`.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 
 #include "app/low_memory.h"
 #include "disk/disk_node.h"
@@ -136,10 +137,11 @@ void RepositoryNode::Expand(bool shiftAll, bool quiet) {
     }
     entry_->expanded = true;
     const int rows = shiftAll ? int(children_->Count()) : 1;
-    const ChildrenList* children = children_.get();
+    std::unordered_set<const RepositoryNode*> children;
+    for (std::size_t k = 0; k < children_->Count(); ++k) children.insert(&children_->At(k));
     const ListEntry* own = entry_;
-    list->MoveEntriesBelow(entry_->rect.top, RowPitch * rows, [children, own](const ListEntry& entry) {
-        return &entry == own || children->Contains(entry.node);
+    list->MoveEntriesBelow(entry_->rect.top, RowPitch * rows, [&children, own](const ListEntry& entry) {
+        return &entry == own || children.contains(entry.node);
     });
     shownCount_ = int(children_->Count());
     if (parent_ && Level() != store::Level::Disk) parent_->CountShown();
