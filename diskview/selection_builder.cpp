@@ -15,7 +15,7 @@ store::FileRecord* RecordOfLine(win::ItemData value) {
     return reinterpret_cast<store::FileRecord*>(value);
 }
 
-bool BuildSelections(const std::vector<win::ListBox::Line>& lines, FileSelection& files,
+bool BuildSelections(const win::ListBox::LineList& lines, FileSelection& files,
                      DirectorySelection& directories) {
     const bool anySelected =
         std::any_of(lines.begin(), lines.end(), [](const win::ListBox::Line& line) { return line.selected; });

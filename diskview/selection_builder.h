@@ -24,7 +24,7 @@ store::FileRecord* RecordOfLine(win::ItemData value);
 
 // Adds the items of `lines` to both selections (which the caller has
 // emptied). Returns false, adding nothing, when no line is selected.
-bool BuildSelections(const std::vector<win::ListBox::Line>& lines, FileSelection& files,
+bool BuildSelections(const win::ListBox::LineList& lines, FileSelection& files,
                      DirectorySelection& directories);
 
 }  // namespace diskview

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,7 +106,10 @@ public:
         ItemData data = 0;
         bool selected = false;
     };
-    const std::vector<Line>& Lines() const { return lines_; }
+    // A deque, so that lines added at either end (a sorted list filled in
+    // order or in reverse order) cost no moves of the others.
+    using LineList = std::deque<Line>;
+    const LineList& Lines() const { return lines_; }
 
 private:
     int InsertAt(std::size_t position, std::string_view text, ItemData data);
@@ -113,7 +117,7 @@ private:
     void NotifySelectionChanged();
     bool ValidIndex(int index) const { return index >= 0 && index < Count(); }
 
-    std::vector<Line> lines_;
+    LineList lines_;
     SelectionMode mode_;
     std::size_t maxLines_ = DefaultMaxLines;
     int caret_ = ListError;

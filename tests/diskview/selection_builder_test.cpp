@@ -16,7 +16,7 @@ using win::ListBox;
 // a following "*" marks the line selected.
 struct Listing {
     std::vector<store::FileRecord> records;
-    std::vector<ListBox::Line> lines;
+    ListBox::LineList lines;
 
     explicit Listing(const std::vector<std::string>& shape) {
         records.resize(shape.size());
@@ -84,7 +84,7 @@ TEST(SelectionBuilder, NothingSelectedAddsNothing) {
 }
 
 TEST(SelectionBuilder, DirectoryItemKeepsThePathUpToTheFirstTab) {
-    std::vector<ListBox::Line> lines(1);
+    ListBox::LineList lines(1);
     lines[0].text = " :\\GAMES\\SAVE\t\t\t<DIR>";
     lines[0].data = diskview::DirectoryLineValue;
     lines[0].selected = true;
