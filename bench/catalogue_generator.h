@@ -13,9 +13,12 @@
 // from the record's numbers alone, so a shape gives the same bytes on every
 // machine; what a search finds is stated beside each field below.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -58,5 +61,19 @@ struct CatalogueSummary {
 // Returns false with `error` set when a file cannot be written.
 bool GenerateCatalogue(const std::filesystem::path& directory, const CatalogueShape& shape,
                        CatalogueSummary& summary, std::string& error);
+
+// Writes `records` as the whole of one data file, each encoded by its own
+// type, for a benchmark that needs a file of a shape of its own.
+template <class Record>
+bool WriteDataFile(const std::filesystem::path& path, const std::vector<Record>& records) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const Record& record : records) {
+        std::array<std::uint8_t, Record::Length> bytes{};
+        record.Encode(bytes);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    out.close();
+    return !out.fail();
+}
 
 }  // namespace bench

@@ -1,0 +1,24 @@
+#pragma once
+// Timing and reporting for the benchmarks that measure a figure against a
+// reference taken in the same run: the median of a few runs of each, printed
+// with their ratio and, where the figure has one, its goal.
+
+#include <functional>
+#include <string>
+
+namespace bench {
+
+// The median wall-clock time of `runs` calls of `work`, in milliseconds;
+// `prepare` (if given) runs before each call and is not timed.
+double MedianMilliseconds(int runs, const std::function<void()>& work,
+                          const std::function<void()>& prepare = nullptr);
+
+// The time `cat FILE > /dev/null` takes, median of `runs`, in milliseconds.
+double CatMilliseconds(const std::string& hostFile, int runs = 5);
+
+// "what: 12.3 ms; reference (name) 6.1 ms; ratio 2.02 (goal at most 2)".
+// A goal of 0 prints none.
+void Report(const std::string& what, double figure, const std::string& referenceName, double reference,
+            double goal = 0);
+
+}  // namespace bench
