@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "app/low_memory.h"
 #include "app/store_reporter.h"
+#include "mail/correspondent_commands.h"
 #include "mail/correspondent_file.h"
 #include "mail/correspondent_list.h"
 #include "platform/dos/dos.h"
@@ -119,6 +121,25 @@ TEST_F(CorrespondentListTest, AWriteTheDiskRefusesIsShownAndNothingIsListed) {
     EXPECT_EQ(store::StateOf(store::DataFile::Correspondent), store::FileState::Empty);
     store::CloseDataFiles();
     EXPECT_TRUE(dw::test::CheckImage(image).clean);
+}
+
+TEST_F(CorrespondentListTest, TheMemoryQuestionComesOncePerCommandAndOncePerOk) {
+    app::MemoryReserve& reserve = app::MemoryReserve::Instance();
+    reserve.SetAllocator([](std::size_t) -> void* { return nullptr; });
+    reserve.Release();
+    const std::string transcript = Scripted(
+        "answer YES\ndialog NEWCORDLG\ntype 118 \"John\"\ntype 120 \"Smith\"\nclick 1\nanswer YES\n",
+        [] { RunNewCorrespondentCommand(nullptr); });
+    reserve.SetAllocator({});
+    reserve.Hold();
+    const std::string question = "text=\"Memory is running low. Do you want to proceed?\"";
+    const std::size_t first = transcript.find(question);
+    const std::size_t opened = transcript.find("dialog NEWCORDLG open");
+    const std::size_t second = transcript.find(question, first + 1);
+    EXPECT_LT(first, opened) << transcript;
+    EXPECT_GT(second, opened) << transcript;
+    EXPECT_EQ(transcript.find(question, second + 1), std::string::npos) << transcript;
+    EXPECT_EQ(Lines(TheCorrespondentList()), (std::vector<std::string>{"Smith, John "}));
 }
 
 }  // namespace

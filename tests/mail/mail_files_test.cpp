@@ -6,6 +6,7 @@
 
 #include "mail_run.h"
 #include "store/cor_record.h"
+#include "store/settings_record.h"
 #include "store/tickler_record.h"
 
 namespace mail_test {
@@ -174,6 +175,57 @@ TEST(MailFilesTest, ReceiveMakesTheDisksActiveAndDeletesTheirTicklersInPlace) {
     std::string deleted = ticklers;
     deleted[2] = deleted[64 + 2] = char(store::RecordStatus::Deleted);
     EXPECT_EQ(root.File("DWTICKLE.DAT"), deleted);
+}
+
+TEST(MailFilesTest, NextWithClearDialogsKeepsCityStateZipAndCountryForTheNextOne) {
+    MailRoot root;
+    store::SettingsRecord settings = store::SettingsRecord::FirstRun("");
+    settings.clearDialogs = 1;
+    root.Put("DW.INI", Bytes(settings));
+    ASSERT_EQ(root.Run("command 194\ndialog NEWCORDLG\ntype 117 \"Mr.\"\ntype 118 \"John\"\ntype 120 \"Smith\"\n"
+                       "type 126 \"Main St\"\ntype 128 \"Springfield\"\nselect 129 \"IL\"\ntype 130 \"62701\"\n"
+                       "type 131 \"USA\"\nclick 556\ndialog NEWCORDLG\ntype 118 \"Ann\"\ntype 120 \"Jones\"\nclick 1\n")
+                  .exitCode,
+              0);
+    const auto written = Decoded<store::CorRecord>(root.File("DWCOR.DAT"));
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].salutation, "Mr.");
+    store::CorRecord ann = Named("Ann", "Jones", 1, 297);
+    ann.city = "Springfield";
+    ann.state = "IL";
+    ann.zip = "62701";
+    ann.country = "USA";
+    EXPECT_EQ(written[1], ann);
+}
+
+TEST(MailFilesTest, TheLabelSetUpChangesTheSavedSettingsOnlyWhenAskedTo) {
+    MailRoot root;
+    const std::string setUp = "command 5\ndialog MAILLABELSETUPDLG\ncheck 120\ncheck 113\ncheck 115\ncheck 102\n";
+    ASSERT_EQ(root.Run(setUp + "click 1\n").exitCode, 0);
+    store::SettingsRecord firstRun = store::SettingsRecord::FirstRun("");
+    std::string ini = root.File("DW.INI");
+    EXPECT_EQ(ini.substr(22, 4), Bytes(firstRun).substr(22, 4));
+    EXPECT_EQ(ini.substr(60, 4), Bytes(firstRun).substr(60, 4));
+
+    ASSERT_EQ(root.Run(setUp + "check 104\nclick 1\n").exitCode, 0);
+    ini = root.File("DW.INI");
+    store::SettingsRecord saved = firstRun;
+    saved.mailLabelSize = 120;
+    saved.mailAcross = 107;
+    saved.mailFormat = 113;
+    saved.countryLine = 1;
+    saved.keepMailLabels = 1;
+    EXPECT_EQ(ini, Bytes(saved));
+}
+
+TEST(MailFilesTest, TheCorrespondentListPrintsThroughPrintOptionsAndOkThenOnlyCloses) {
+    MailRoot root;
+    ASSERT_EQ(root.Run(NewCorrespondent("John", "Smith")).exitCode, 0);
+    const auto run = root.Run("command 196\ndialog SELCORDLG\nselectindex 131 0\nclick 615\n"
+                              "dialog PRINTOPTIONDLG\nclick 2\ndialog SELCORDLG\nclick 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_NE(run.transcript.find("dialog PRINTOPTIONDLG open modal"), std::string::npos) << run.transcript;
+    EXPECT_EQ(run.transcript.find("EDITCORDLG"), std::string::npos) << run.transcript;
 }
 
 }  // namespace
