@@ -89,7 +89,9 @@ void ClearMailLabels() {
     store::RecordFile& file = app::MailLabelQueue();
     if (file.IsOpen()) file.Close();
     app::MainWindow* mainWindow = app::TheMainWindow();
-    if (dos::Delete(store::StartDirectoryPath(file.FileName())) != dos::error::None) {
+    // A queue that is not there has nothing left to erase.
+    const dos::DosError error = dos::Delete(store::StartDirectoryPath(file.FileName()));
+    if (error != dos::error::None && error != dos::error::FileNotFound) {
         Show(mainWindow, mail_label_message::CannotEraseQueue, mail_label_message::CaptionError);
     } else if (mainWindow) {
         mainWindow->EnableMenuItem(mail_label_message::PrintMailLabelsCommand, win::MenuItemState::Grayed);

@@ -62,8 +62,9 @@ LoadResult LoadMailLabels(MailLabelQueue& queue);
 // After labels were saved: MailLabelsPending set, commands 7 and 9 enabled.
 void MailLabelsQueued();
 
-// Deletes DWMLAB.DAT: on success commands 7 and 9 are grayed; a failure is
-// shown (885, "Error", exclamation). MailLabelsPending is cleared either way.
+// Deletes DWMLAB.DAT: on success (a file already gone included) commands 7
+// and 9 are grayed; a failure is shown (885, "Error", exclamation).
+// MailLabelsPending is cleared either way.
 void ClearMailLabels();
 
 }  // namespace print
