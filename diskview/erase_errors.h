@@ -12,7 +12,9 @@ struct EraseFailure {
     bool goesOn = false;  // exclamation and the next file; otherwise stop icon and the end of Erase
 };
 
-// Clearing the file's attributes failed.
+// Clearing the file's attributes failed: not found (2), no path (3) and
+// access denied (5) go on; a read or write error of the floppy, too many
+// open files, low memory and any other error end Erase.
 EraseFailure AttributeFailure(dos::DosError error);
 
 // Deleting the file failed: a read error of the floppy (100) or a write

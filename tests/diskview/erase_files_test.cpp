@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "diskview/diskview_messages.h"
+#include "diskview/erase_errors.h"
 #include "floppy_pair_fixture.h"
 #include "tests/support/mtools_image.h"
 
@@ -57,6 +59,35 @@ TEST_F(EraseFilesTest, AFileRemovedBehindTheProgramsBackIsReportedAndItsRecordDr
         << transcript_;
     ExpectClean(lettersImage_);
     ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
+TEST(EraseErrorsTest, TheDosErrorChoosesTheTextAndWhetherEraseGoesOn) {
+    namespace message = diskview::message;
+    const struct {
+        dos::DosError error;
+        win::StringId attributeText;
+        bool attributeGoesOn;
+        win::StringId deleteText;
+        bool deleteGoesOn;
+    } cases[] = {
+        {dos::error::FileNotFound, message::EraseFileNotFound, true, message::EraseFailed, true},
+        {dos::error::PathNotFound, message::ErasePathNotFound, true, message::EraseFailed, true},
+        {dos::error::AccessDenied, message::EraseAccessDenied, true, message::EraseFailed, true},
+        {dos::error::InvalidHandle, message::EraseTooManyFiles, false, message::EraseFailed, true},
+        {dos::error::NotEnoughMemory, message::EraseLowMemory, false, message::EraseFailed, true},
+        {dos::error::ReadFault, message::EraseReadError, false, message::EraseReadError, false},
+        {dos::error::CrcError, message::EraseReadError, false, message::EraseReadError, false},
+        {dos::error::WriteProtected, message::EraseWriteError, false, message::EraseWriteError, false},
+        {dos::error::WriteFault, message::EraseWriteError, false, message::EraseWriteError, false},
+        {dos::error::InvalidFunction, message::EraseCancelled, false, message::EraseFailed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(diskview::AttributeFailure(c.error).text, c.attributeText);
+        EXPECT_EQ(diskview::AttributeFailure(c.error).goesOn, c.attributeGoesOn);
+        EXPECT_EQ(diskview::DeleteFailure(c.error).text, c.deleteText);
+        EXPECT_EQ(diskview::DeleteFailure(c.error).goesOn, c.deleteGoesOn);
+    }
 }
 
 }  // namespace

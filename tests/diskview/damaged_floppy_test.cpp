@@ -1,0 +1,79 @@
+// Moves, copies and erases that meet floppies which are full, damaged or
+// write-protected: each gives its box or a clear DOS error, and no file is
+// lost.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "floppy_pair_fixture.h"
+#include "tests/support/mtools_image.h"
+
+namespace diskview_test {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+using DamagedFloppyTest = FloppyPairTest;
+
+// The list is handled from its last selected line up: BANK.TXT before AUNT.TXT.
+constexpr const char* MoveAuntAndBank =
+    "dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\nselectindex 181 3\nselectindex 181 4\nclick 1930\nanswer OK\n"
+    "rclick 5 5\ndialog VVDMCDLG\nselect 1910 \"B\"\nselectindex 181 0\nclick 1\nanswer OK\n";
+
+TEST_F(DamagedFloppyTest, AFileThatDoesNotFitFailsAloneAndItsSourceStays) {
+    // The floppy filled up since it was recorded: 1024 bytes are left,
+    // enough for BANK.TXT but not for AUNT.TXT.
+    dw::test::MtoolsImage archive(archiveImage_);
+    const auto listing = archive.List("\\");
+    ASSERT_TRUE(listing.has_value());
+    ASSERT_TRUE(archive.WriteFile("\\FILLER.BIN", std::string(listing->freeBytes - 1024, 'f')));
+    archiveBefore_ = FilesOn(archiveImage_);
+    ASSERT_EQ(Run(std::string(MoveAuntAndBank) + "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to move/copy A:\\\\LETTERS\\\\AUNT.TXT\\nIf you press OK, this "
+                                      "file will be bypassed."))
+        << transcript_;
+    const std::map<std::string, std::string> letters = FilesOn(lettersImage_);
+    EXPECT_EQ(letters.at("\\LETTERS\\AUNT.TXT"), lettersBefore_["\\LETTERS\\AUNT.TXT"]);
+    EXPECT_EQ(letters.count("\\LETTERS\\BANK.TXT"), 0u);
+    EXPECT_EQ(FilesOn(archiveImage_).at("\\BANK.TXT"), lettersBefore_["\\LETTERS\\BANK.TXT"]);
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(DamagedFloppyTest, ADestinationThatCannotBeReadIsRefusedAtItsOk) {
+    // The boot sector of Archive lost its geometry.
+    {
+        std::fstream image(archiveImage_, std::ios::in | std::ios::out | std::ios::binary);
+        image.seekp(11);
+        image.write("\0\0", 2);
+    }
+    ASSERT_EQ(Run(std::string(MoveAuntAndBank) + "answer OK\ndialog VVDMCDLG\nclick 2\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"The specified drive does not have a disk mounted or that disk is not "
+                                      "formatted.\""))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
+TEST_F(DamagedFloppyTest, AWriteProtectedFloppyKeepsItsFilesOnErase) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes to a read-only image file";
+    ASSERT_EQ(::chmod(lettersImage_.c_str(), 0444), 0);
+    ASSERT_EQ(Run("dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\nselectindex 181 1\nclick 1920\nanswer OK\nanswer OK\n"),
+              0)
+        << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "caption=\"Unable to Erase: A:\\\\README.TXT\" text=\"DW could not write to "
+                                      "the diskette. DW will cancel the operation.\" icon=stop"))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    ::chmod(lettersImage_.c_str(), 0644);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
+}  // namespace
+}  // namespace diskview_test
