@@ -20,6 +20,7 @@ inline constexpr win::StringId FiveAndAQuarterInch = 8107;  // "5.25"
 
 
 // Moving and copying.
+inline constexpr win::StringId MoveCopyPending = 911;         // "You already have a Move/Copy in progress. ..." (tree.rc)
 inline constexpr win::StringId CancelCopyText = 8201;         // "Cancel Copy"
 inline constexpr win::StringId RemoveIgnoredForCopy = 8202;   // "The remove option is valid only with the move command. ..."
 inline constexpr win::StringId DestinationNotScanned = 8203;  // "Destination not scanned; ..."

@@ -40,6 +40,13 @@ win::CommandId CancelCommandOf(MoveCopyState state) {
 }  // namespace
 
 void ViewDiskDlg::StartMoveCopy(bool move) {
+    // A view opened before another job started still offers Move and Copy;
+    // a second job would leave the first waiting for ever.
+    if (tree::AnyMovePending()) {
+        disk::ShowDiskMessage(this, message::MoveCopyPending, message::CaptionError, win::BoxButtons::Ok,
+                              win::BoxIcon::Stop);
+        return;
+    }
     if (!BuildSelections()) return;
     SetMakeDirectories(IsDlgButtonChecked(control::MakeDirectories));
     SetRemoveDirectories(move && IsDlgButtonChecked(control::RemoveDirectories));

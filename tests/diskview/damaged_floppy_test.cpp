@@ -61,6 +61,19 @@ TEST_F(DamagedFloppyTest, ADestinationThatCannotBeReadIsRefusedAtItsOk) {
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
 }
 
+TEST_F(DamagedFloppyTest, ADamagedDirectoryTextNeverLeadsOutOfTheTargetDirectory) {
+    // DWFILES.DAT says README.TXT lies in " :\..\..": with MD the copy
+    // would climb out of \OLD; it fails instead and nothing is written.
+    (*letters_->Files())[0].directory = " :\\..\\..";
+    const int code = Run("dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\nselectindex 181 2\ncheck 1976\nclick 1940\n"
+                         "answer OK\nrclick 5 5\ndialog VVDMCDLG\nselect 1910 \"B\"\nselectindex 181 1\nclick 1\n"
+                         "answer OK\nanswer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to open file for output: B:\\\\OLD\\\\README.TXT\\n")) << transcript_;
+    EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
 TEST_F(DamagedFloppyTest, AWriteProtectedFloppyKeepsItsFilesOnErase) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes to a read-only image file";
     ASSERT_EQ(::chmod(lettersImage_.c_str(), 0444), 0);

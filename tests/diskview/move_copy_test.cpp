@@ -182,6 +182,21 @@ TEST_F(MoveCopyTest, AnOpenViewOfTheDestinationShowsTheRescannedRecords) {
     ExpectCatalogueMatches(*archive_, archiveImage_);
 }
 
+TEST_F(MoveCopyTest, ASecondJobIsRefusedWhileOneWaits) {
+    // Both views are open before the first job starts, so the second still offers Copy.
+    const int code = Run(Start(Select({letters_line::Aunt}), "", Copy) +
+                             "dialog VIEWVOLBLACK3DLG\nselectindex 181 2\nclick 1940\nanswer OK\ncommand 159\n",
+                         [&] {
+                             ASSERT_NE(diskview::OpenViewDiskDialog(*letters_), nullptr);
+                             ASSERT_NE(diskview::OpenViewDiskDialog(*archive_), nullptr);
+                         });
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "box caption=\"Error\" text=\"You already have a Move/Copy in progress. Complete "
+                                      "that one first.\" icon=stop buttons=ok beep=1 owner=VIEWVOLBLACK3DLG"))
+        << transcript_;
+    EXPECT_FALSE(tree::FileJobPending());
+}
+
 // ---- one drive, two floppies ----------------------------------------------------
 
 std::string SingleDriveDrop(int directoryLine, const std::string& archiveImage) {
