@@ -43,6 +43,12 @@ void InstallScreenBackend() {
         return dos::DriveTable::Instance().Insert(letter, hostPath);
     };
     handlers.eject = [](char letter) { return dos::DriveTable::Instance().Eject(letter); };
+    // Beside the dosdevices folder: the sample floppy's folder, where the
+    // chooser opens first, and the bay's list of recent images.
+    const std::string& dosdevices = dos::DriveTable::Instance().Folder();
+    const std::string configuration = dosdevices.substr(0, dosdevices.find_last_of('/'));
+    handlers.imageFolder = configuration + "/floppies";
+    handlers.recentFile = configuration + "/recent-images";
     win::qt::SetDriveBayHandlers(std::move(handlers));
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The drive bay at the foot of the main window: one small button per
 // removable drive, showing what is in it (an image file's name, a device, or
-// nothing), with Insert (choose an image file) and Eject. The windowing layer
-// does not know the drive table; the program hands it these calls. Free of
-// Qt, like qt_backend.h.
+// nothing). Its menu offers Insert (choose an image file; the chooser opens
+// where the drive's last image was), the drive's recent images, the
+// machine's floppy drives (floppy_devices.h) and Eject; an image file
+// dropped onto a button goes into that drive. The windowing layer does not
+// know the drive table; the program hands it these calls. Free of Qt, like
+// qt_backend.h.
 
 #include <functional>
 #include <string>
@@ -25,6 +28,10 @@ struct DriveBayHandlers {
     std::function<bool(char letter, const std::string& hostPath)> insert;
     // Empties a drive; false when it could not.
     std::function<bool(char letter)> eject;
+    // Where the chooser opens for a drive that never held an image here.
+    std::string imageFolder;
+    // The file that keeps the recent images ("": kept for this run only).
+    std::string recentFile;
 };
 
 // Sets the calls (an empty `drives` hides the bay) and shows the bay anew.

@@ -1,29 +1,49 @@
 #include "platform/win/qt/drive_bay_widget.h"
 
+#include <QDir>
+#include <optional>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QStyle>
 #include <QToolButton>
+#include <QUrl>
 
 #include "platform/win/qt/drive_bay.h"
 #include "platform/win/qt/modal_blocker.h"
+#include "platform/win/qt/recent_images.h"
 #include "platform/win/qt/screen_backend.h"
 
 namespace win::qt {
 namespace {
 
+QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
+
 QString Describe(const DriveBayDrive& drive) {
     const QString letter = QString(QChar::fromLatin1(drive.letter)) + QStringLiteral(":  ");
     switch (drive.content) {
     case DriveBayDrive::Content::Empty: return letter + QStringLiteral("(empty)");
-    case DriveBayDrive::Content::Image:
-        return letter + QFileInfo(QString::fromLocal8Bit(drive.target.c_str())).fileName();
-    case DriveBayDrive::Content::Device: return letter + QString::fromLocal8Bit(drive.target.c_str());
+    case DriveBayDrive::Content::Image: return letter + QFileInfo(FromLocal(drive.target)).fileName();
+    case DriveBayDrive::Content::Device: return letter + FromLocal(drive.target);
     }
     return letter;
+}
+
+QString DriveName(char letter) { return QStringLiteral("drive-%1").arg(QChar::fromLatin1(letter)); }
+
+std::optional<DriveBayDrive> FindDrive(char letter) {
+    const DriveBayHandlers& handlers = CurrentDriveBayHandlers();
+    if (!handlers.drives) return std::nullopt;
+    for (const DriveBayDrive& drive : handlers.drives()) {
+        if (drive.letter == letter) return drive;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -31,6 +51,7 @@ QString Describe(const DriveBayDrive& drive) {
 DriveBayWidget::DriveBayWidget(QWidget* parent) : QFrame(parent), layout_(new QHBoxLayout(this)) {
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
+    setAcceptDrops(true);
     layout_->setContentsMargins(4, 2, 4, 2);
     layout_->setSpacing(4);
     auto* title = new QLabel(QStringLiteral("Drives:"), this);
@@ -38,6 +59,8 @@ DriveBayWidget::DriveBayWidget(QWidget* parent) : QFrame(parent), layout_(new QH
     layout_->addStretch(1);
     setVisible(false);
 }
+
+DriveBayWidget::~DriveBayWidget() = default;
 
 void DriveBayWidget::Refresh() {
     for (QToolButton* button : buttons_) {
@@ -55,19 +78,20 @@ void DriveBayWidget::Refresh() {
         const char letter = drive.letter;
         if (letter < 'A' || letter > 'Z') continue;
         auto* button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("drive-%1").arg(QChar::fromLatin1(letter)));
+        button->setObjectName(DriveName(letter));
         button->setText(Describe(drive));
-        button->setToolTip(drive.target.empty() ? QStringLiteral("No disk in drive %1:").arg(QChar::fromLatin1(letter))
-                                                : QString::fromLocal8Bit(drive.target.c_str()));
+        button->setToolTip(drive.target.empty() ? QStringLiteral("No disk in drive %1: (drop an image file here)")
+                                                      .arg(QChar::fromLatin1(letter))
+                                                : FromLocal(drive.target));
         button->setIcon(floppy);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setPopupMode(QToolButton::InstantPopup);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(true);
         auto* menu = new QMenu(button);
-        menu->addAction(QStringLiteral("&Insert Disk Image..."), this, [this, letter] { ChooseImage(letter); });
-        QAction* eject = menu->addAction(QStringLiteral("&Eject"), this, [this, letter] { Eject(letter); });
-        eject->setEnabled(drive.content != DriveBayDrive::Content::Empty);
+        // Built as it opens, so that the floppy drives plugged in since show.
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, letter] { BuildMenu(*menu, letter); });
+        BuildMenu(*menu, letter);
         button->setMenu(menu);
         layout_->insertWidget(position++, button);
         buttons_.push_back(button);
@@ -75,32 +99,141 @@ void DriveBayWidget::Refresh() {
     setVisible(!buttons_.empty());
 }
 
-QString DriveBayWidget::ButtonText(char letter) const {
-    const QString name = QStringLiteral("drive-%1").arg(QChar::fromLatin1(letter));
+void DriveBayWidget::BuildMenu(QMenu& menu, char letter) {
+    menu.clear();
+    const std::optional<DriveBayDrive> drive = FindDrive(letter);
+    menu.addAction(QStringLiteral("&Insert Disk Image..."), this, [this, letter] { ChooseImage(letter); });
+    const std::vector<std::string> recent = RecentOf(letter);
+    if (!recent.empty()) {
+        menu.addSeparator();
+        int number = 1;
+        for (const std::string& image : recent) {
+            const QString path = FromLocal(image);
+            QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(number++).arg(QFileInfo(path).fileName()),
+                                             this, [this, letter, path] { InsertOrExplain(letter, path, false); });
+            action->setToolTip(path);
+            action->setStatusTip(path);
+        }
+    }
+    const std::vector<FloppyDevice> devices = ListFloppyDevices(deviceFolders_);
+    if (!devices.empty()) {
+        menu.addSeparator();
+        for (const FloppyDevice& device : devices) {
+            const QString path = FromLocal(device.path);
+            menu.addAction(QStringLiteral("%1 (%2)").arg(FromLocal(device.description), path), this,
+                           [this, letter, path] { InsertOrExplain(letter, path, true); });
+        }
+    }
+    menu.addSeparator();
+    QAction* eject = menu.addAction(QStringLiteral("&Eject"), this, [this, letter] { Eject(letter); });
+    eject->setEnabled(drive && drive->content != DriveBayDrive::Content::Empty);
+}
+
+QMenu* DriveBayWidget::MenuOf(char letter) const {
     for (const QToolButton* button : buttons_) {
-        if (button->objectName() == name) return button->text();
+        if (button->objectName() == DriveName(letter)) return button->menu();
+    }
+    return nullptr;
+}
+
+QString DriveBayWidget::ButtonText(char letter) const {
+    for (const QToolButton* button : buttons_) {
+        if (button->objectName() == DriveName(letter)) return button->text();
     }
     return QString();
 }
 
-void DriveBayWidget::ChooseImage(char letter) {
-    // The chooser runs a loop of its own inside a menu's handler.
-    UserInputScope scope;
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Insert a Disk Image into Drive %1:").arg(QChar::fromLatin1(letter)), lastDirectory_,
-        QStringLiteral("Disk images (*.img *.ima *.dsk *.vfd *.flp);;All files (*)"));
-    if (path.isEmpty()) return;
-    lastDirectory_ = QFileInfo(path).absolutePath();
-    InsertImage(letter, path);
+RecentImages& DriveBayWidget::Recent() const {
+    const std::string& file = CurrentDriveBayHandlers().recentFile;
+    if (!recent_ || file != recentFile_) {
+        recent_ = std::make_unique<RecentImages>(file);
+        recentFile_ = file;
+    }
+    return *recent_;
 }
 
-bool DriveBayWidget::InsertImage(char letter, const QString& hostPath) {
+std::vector<std::string> DriveBayWidget::RecentOf(char letter) const { return Recent().Of(letter); }
+
+QString DriveBayWidget::ChooserFolder(char letter) const {
+    // The folder of the drive's last image, else of the image in it, else
+    // the folder the program names (the sample floppy's), else home.
+    std::vector<std::string> candidates = RecentOf(letter);
+    if (const auto drive = FindDrive(letter); drive && drive->content == DriveBayDrive::Content::Image)
+        candidates.push_back(drive->target);
+    for (const std::string& image : candidates) {
+        const QString folder = QFileInfo(FromLocal(image)).absolutePath();
+        if (QFileInfo(folder).isDir()) return folder;
+    }
+    const QString named = FromLocal(CurrentDriveBayHandlers().imageFolder);
+    if (!named.isEmpty() && QFileInfo(named).isDir()) return named;
+    return QDir::homePath();
+}
+
+void DriveBayWidget::ChooseImage(char letter) {
+    QString path;
+    {
+        // The chooser runs a loop of its own inside a menu's handler.
+        UserInputScope scope;
+        path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Insert a Disk Image into Drive %1:").arg(QChar::fromLatin1(letter)),
+            ChooserFolder(letter), QStringLiteral("Disk images (*.img *.ima *.dsk *.vfd *.flp);;All files (*)"));
+    }
+    if (path.isEmpty()) {
+        ModalBlocker::Instance().ReturnToModal();
+        return;
+    }
+    InsertOrExplain(letter, path, false);
+}
+
+void DriveBayWidget::InsertOrExplain(char letter, const QString& path, bool device) {
+    QString problem;
+    const bool done = device ? InsertDevice(letter, path, &problem) : InsertImage(letter, path, &problem);
+    if (!done && !problem.isEmpty()) {
+        UserInputScope scope;
+        QMessageBox::warning(this, QStringLiteral("Drive %1:").arg(QChar::fromLatin1(letter)), problem);
+        ModalBlocker::Instance().ReturnToModal();
+    }
+}
+
+bool DriveBayWidget::InsertImage(char letter, const QString& hostPath, QString* problem) {
+    const QFileInfo file(hostPath);
+    if (!file.isFile()) {
+        if (problem) {
+            *problem = file.exists() ? QStringLiteral("%1 is not a disk image file.").arg(hostPath)
+                                     : QStringLiteral("%1 is not there any more.").arg(hostPath);
+        }
+        return false;
+    }
+    const QString absolute = file.absoluteFilePath();
+    if (!Insert(letter, absolute.toLocal8Bit().toStdString())) {
+        if (problem) *problem = QStringLiteral("Drive %1: could not take %2.").arg(QChar::fromLatin1(letter)).arg(absolute);
+        return false;
+    }
+    Recent().Add(letter, absolute.toLocal8Bit().toStdString());
+    return true;
+}
+
+bool DriveBayWidget::InsertDevice(char letter, const QString& devicePath, QString* problem) {
+    const std::string path = devicePath.toLocal8Bit().toStdString();
+    const DeviceCheck check = CheckFloppyDevice(path, deviceFolders_);
+    if (!check.usable) {
+        if (problem) *problem = FromLocal(check.problem);
+        return false;
+    }
+    if (!Insert(letter, path)) {
+        if (problem) *problem = QStringLiteral("Drive %1: could not take %2.").arg(QChar::fromLatin1(letter)).arg(devicePath);
+        return false;
+    }
+    return true;
+}
+
+bool DriveBayWidget::Insert(char letter, const std::string& path) {
     const DriveBayHandlers& handlers = CurrentDriveBayHandlers();
     if (!handlers.insert) return false;
     bool done = false;
     {
         UserInputScope scope;
-        done = handlers.insert(letter, hostPath.toLocal8Bit().toStdString());
+        done = handlers.insert(letter, path);
     }
     Refresh();
     ModalBlocker::Instance().ReturnToModal();
@@ -118,6 +251,38 @@ bool DriveBayWidget::Eject(char letter) {
     Refresh();
     ModalBlocker::Instance().ReturnToModal();
     return done;
+}
+
+char DriveBayWidget::LetterAt(const QPoint& position) const {
+    for (const QToolButton* button : buttons_) {
+        if (button->geometry().contains(position)) return button->objectName().back().toLatin1();
+    }
+    return 0;
+}
+
+QString DriveBayWidget::DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return QString();
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() ? url.toLocalFile() : QString();
+}
+
+void DriveBayWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void DriveBayWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (LetterAt(event->position().toPoint()) != 0 && !DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DriveBayWidget::dropEvent(QDropEvent* event) {
+    const char letter = LetterAt(event->position().toPoint());
+    const QString path = DroppedFile(event->mimeData());
+    if (letter == 0 || path.isEmpty()) return;
+    event->acceptProposedAction();
+    InsertOrExplain(letter, path, false);
 }
 
 }  // namespace win::qt

@@ -1,6 +1,8 @@
 // The main window: menu bar, accelerators, painting into the client
 // picture, the scroll bar, posted messages, cursors and the drive bay.
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -248,11 +250,14 @@ TEST_F(ScreenMainWindowTest, DriveBayShowsEachDriveAndInsertsAndEjects) {
     EXPECT_TRUE(bay.isVisibleTo(widget_));
     EXPECT_EQ(bay.ButtonText('A'), QStringLiteral("A:  letters.img"));
     EXPECT_EQ(bay.ButtonText('B'), QStringLiteral("B:  (empty)"));
-    EXPECT_TRUE(bay.InsertImage('B', QStringLiteral("/tmp/games.img")));
+    QTemporaryDir folder;
+    const QString games = folder.filePath(QStringLiteral("games.img"));
+    QFile(games).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(bay.InsertImage('B', games));
     EXPECT_EQ(bay.ButtonText('B'), QStringLiteral("B:  games.img"));
     EXPECT_TRUE(bay.Eject('A'));
     EXPECT_EQ(bay.ButtonText('A'), QStringLiteral("A:  (empty)"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"insert B /tmp/games.img", "eject A"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"insert B " + games.toStdString(), "eject A"}));
     SetDriveBayHandlers({});
     EXPECT_FALSE(bay.isVisibleTo(widget_));
 }

@@ -3,7 +3,9 @@
 // belong to the main window, fixed-size windows offer no maximise, a dialog
 // with a list box grows when the user resizes it, and group boxes keep their
 // frame clear of the controls inside.
+#include <QFile>
 #include <QGroupBox>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -115,7 +117,10 @@ TEST_F(ScreenStackingTest, ABoxStaysActiveAboveAViewerWhileTheDriveBayIsUsed) {
         // The bay works while the box waits, and the box is the active window afterwards.
         widget_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(widget_));
-        EXPECT_TRUE(widget_->DriveBay().InsertImage('A', QStringLiteral("/tmp/games.img")));
+        QTemporaryDir folder;
+        const QString games = folder.filePath(QStringLiteral("games.img"));
+        QFile(games).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(widget_->DriveBay().InsertImage('A', games));
         EXPECT_EQ(widget_->DriveBay().ButtonText('A'), QStringLiteral("A:  games.img"));
         EXPECT_TRUE(QTest::qWaitForWindowActive(box));
         EXPECT_TRUE(box->isVisible());
