@@ -122,7 +122,7 @@ void DeleteFileRecord(store::FileRecord& record) {
     RewriteFileRecord(record);
 }
 
-void DeleteFileRecords(std::vector<store::FileRecord>& records) {
+bool DeleteFileRecords(std::vector<store::FileRecord>& records) {
     std::vector<std::int32_t> freed;
     for (store::FileRecord& record : records) {
         record.status = store::RecordStatus::Deleted;
@@ -130,6 +130,7 @@ void DeleteFileRecords(std::vector<store::FileRecord>& records) {
         if (RewriteFileRecord(record)) freed.push_back(record.position);
     }
     FreeFilePositions(freed);
+    return freed.size() == records.size();
 }
 
 bool IsSameFile(const store::FileRecord& a, const store::FileRecord& b) {

@@ -68,7 +68,8 @@ bool RewriteFileRecord(const store::FileRecord& record);
 void DeleteFileRecord(store::FileRecord& record);
 // Deletes every record of `records` the same way, their positions going
 // back to DWFPOS.DAT in one opening of it (a failure there is shown once).
-void DeleteFileRecords(std::vector<store::FileRecord>& records);
+// False when a record could not be rewritten and stays active on file.
+bool DeleteFileRecords(std::vector<store::FileRecord>& records);
 
 // Whether a name and directory identify the same file (exact comparison).
 bool IsSameFile(const store::FileRecord& a, const store::FileRecord& b);

@@ -17,6 +17,7 @@
 #include "disk/unread_report.h"
 #include "disk/volume_label.h"
 #include "platform/dos/dos.h"
+#include "store/identifier_census.h"
 
 namespace disk {
 namespace {
@@ -87,7 +88,10 @@ std::unique_ptr<DiskNode> ScanDisk(const ScanRequest& request, tree::RepositoryN
         if (outcome == WalkOutcome::Cancelled || changed) {
             // The records written so far belong to no disk: left behind, they
             // would show under the next disk given this one's identifier.
-            DeleteFileRecords(*disk->Files());
+            // Should any of them stay, no later disk may take this identifier.
+            if (!DeleteFileRecords(*disk->Files())) {
+                store::NoteOrphanedIdentifier(store::IdKind::Disk, disk->Identifier());
+            }
             disk->ReleaseFiles();
             place.Restore();
             if (changed) {

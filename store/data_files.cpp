@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "store/cor_record.h"
+#include "store/identifier_census.h"
 #include "store/record_reading.h"
 #include "store/reporter.h"
 #include "store/start_directory.h"
@@ -91,6 +92,8 @@ FileState OpenDataFile(DataFile file) {
 void CloseDataFile(DataFile file) {
     RecordFile& recordFile = GetDataFile(file);
     if (recordFile.IsOpen()) recordFile.Close();
+    // What the files carry may differ when they are opened again (a restore).
+    ForgetIdentifierCensus();
 }
 
 void CloseDataFiles() {

@@ -5,6 +5,7 @@
 
 #include "store/data_files.h"
 #include "store/home_file.h"
+#include "store/identifier_census.h"
 #include "store/keep_deleted.h"
 #include "store/record_access.h"
 #include "store/record_reading.h"
@@ -57,7 +58,7 @@ std::optional<FreeRecord> FindFree() {
 
 std::optional<std::int32_t> NextIdentifier(IdKind kind, std::int64_t highestInFile) {
     std::int32_t& counter = StoredSettings().IdCounter(kind);
-    std::int64_t next = std::max<std::int64_t>(counter, highestInFile) + 1;
+    std::int64_t next = std::max({std::int64_t(counter), highestInFile, HighestIdentifierNamedBelow(kind)}) + 1;
     if (next > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     counter = std::int32_t(next);
     return counter;
@@ -76,8 +77,17 @@ std::optional<RecordPlace> PlaceNew(std::optional<IdKind> kind) {
     RecordFile* file = OpenHomeFile<Record>();
     if (!file) return std::nullopt;
     FileScan scan = ScanFile<Record>(*file, false);
-    if (scan.free) return RecordPlace{scan.free->identifier, scan.free->position, true};
     RecordPlace place;
+    if (scan.free) {
+        // A place set aside from damage has no identifier of its own, and one
+        // that records left behind still name must not be given again.
+        const bool identifierFree = !kind || (scan.free->identifier >= 0 &&
+                                              !IsNamedByOrphans(*kind, scan.free->identifier));
+        if (identifierFree) return RecordPlace{scan.free->identifier, scan.free->position, true};
+        std::optional<std::int32_t> identifier = NextIdentifier(*kind, scan.highestIdentifier);
+        if (!identifier) return std::nullopt;
+        return RecordPlace{*identifier, scan.free->position, true};
+    }
     if (kind) {
         std::optional<std::int32_t> identifier = NextIdentifier(*kind, scan.highestIdentifier);
         if (!identifier) return std::nullopt;

@@ -3,10 +3,13 @@
 //
 // A new record reuses the first deleted record of its file (identifier and
 // position), else it takes a new identifier and goes at the end of the file.
-// A new identifier is one above both the kind's counter in the settings
-// record and every identifier already in the kind's file, so identifiers
-// stay unique within their kind even after DW.INI was lost; in an empty file
-// with fresh counters the first identifier is 0. Each call opens the kind's
+// A new identifier is one above the kind's counter in the settings record,
+// every identifier already in the kind's file and every identifier of the
+// kind that records of the files below carry (identifier_census.h), so
+// identifiers stay unique within their kind even after DW.INI was lost or a
+// crash left records behind; in an empty file with fresh counters the first
+// identifier is 0. A deleted record whose identifier such left-behind
+// records still name (or that has none) lends its place to a new identifier. Each call opens the kind's
 // file when it is closed (OpenDataFile) and leaves the stream at 0 with its
 // error state clear.
 

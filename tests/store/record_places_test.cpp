@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "record_bytes.h"
+#include "store/identifier_census.h"
 #include "store/records.h"
 #include "store/settings.h"
 #include "store_fixture.h"
@@ -92,6 +93,61 @@ TEST_F(RecordPlacesTest, ADeletedRecordWithTheHighestIdentifierStillCounts) {
     EXPECT_EQ(reused.identifier, 8);
     store::LibRecord fresh = NewLibrary("Fresh");
     EXPECT_EQ(fresh.identifier, 9) << "8 is in the file again";
+}
+
+// Records of the files below name identifiers too: after a lost DW.INI, or
+// a crash that left a scan's file records behind, a new repository takes
+// none of them.
+store::FileRecord FileOfDisk(std::int32_t diskId, std::size_t place, RecordStatus status = RecordStatus::Active) {
+    store::FileRecord file;
+    file.libraryId = 0;
+    file.boxId = 1;
+    file.binId = 2;
+    file.diskId = diskId;
+    file.position = std::int32_t(place * store::FileRecord::Length);
+    file.status = status;
+    file.directory = " :\\";
+    file.name = "F.TXT";
+    return file;
+}
+
+store::VolRecord Disk(std::int32_t identifier, std::size_t place, RecordStatus status = RecordStatus::Active) {
+    store::VolRecord disk;
+    disk.identifier = identifier;
+    disk.position = std::int32_t(place * store::VolRecord::Length);
+    disk.status = status;
+    disk.name = "Disk";
+    return disk;
+}
+
+TEST_F(RecordPlacesTest, NewIdentifiersStayAboveWhatTheFilesBelowName) {
+    WriteHostFile("DWLIB.DAT", FileOf(std::vector{Library(0, 0, "A")}));
+    WriteHostFile("DWBOX.DAT", FileOf(std::vector{Box(3, 0, 5, "Of a library 5")}));
+    WriteHostFile("DWVOL.DAT", FileOf(std::vector{Disk(1, 0)}));
+    // Disk 7 never got its record: its scan was cut short.
+    WriteHostFile("DWFILES.DAT", FileOf(std::vector{FileOfDisk(1, 0), FileOfDisk(7, 1), FileOfDisk(7, 2)}));
+    EXPECT_EQ(NewLibrary("New").identifier, 6);
+    std::optional<RecordPlace> disk = store::PlaceNewRecord(Level::Disk);
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->identifier, 8);
+    EXPECT_EQ(store::StoredSettings().IdCounter(store::IdKind::Disk), 8);
+}
+
+TEST_F(RecordPlacesTest, ADeletedDisksIdentifierIsNotGivenAgainWhileLeftBehindRecordsNameIt) {
+    // A scan took the deleted disk 3's place and identifier and was cut
+    // short: its file records name disk 3, whose record stayed deleted.
+    WriteHostFile("DWVOL.DAT", FileOf(std::vector{Disk(3, 0, RecordStatus::Deleted), Disk(4, 1)}));
+    WriteHostFile("DWFILES.DAT", FileOf(std::vector{FileOfDisk(4, 0), FileOfDisk(3, 1)}));
+    EXPECT_EQ(store::PlaceNewRecord(Level::Disk), (RecordPlace{5, 0, true}));
+}
+
+TEST_F(RecordPlacesTest, ADeletedDisksIdentifierIsGivenAgainWhenItsFileRecordsWentWithIt) {
+    WriteHostFile("DWVOL.DAT", FileOf(std::vector{Disk(3, 0, RecordStatus::Deleted), Disk(4, 1)}));
+    WriteHostFile("DWFILES.DAT", FileOf(std::vector{FileOfDisk(4, 0), FileOfDisk(3, 1, RecordStatus::Deleted)}));
+    EXPECT_EQ(store::PlaceNewRecord(Level::Disk), (RecordPlace{3, 0, true}));
+    // Noted as left behind (a scan that could not delete its records): not again.
+    store::NoteOrphanedIdentifier(store::IdKind::Disk, 3);
+    EXPECT_EQ(store::PlaceNewRecord(Level::Disk), (RecordPlace{5, 0, true}));
 }
 
 TEST_F(RecordPlacesTest, CountersAheadOfTheFileAreFollowed) {
