@@ -111,7 +111,6 @@ void EditCorDlg::Command(win::CommandId id, win::Notification notification) {
         EndDialog(win::IdOk);
         return;
     }
-    if (id == NextButton) return;
     NewCorDlg::Command(id, notification);
 }
 
