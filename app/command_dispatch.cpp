@@ -11,6 +11,8 @@
 #include "options/options_dialogs.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "print/disk_label_commands.h"
+#include "print/disk_label_setup_dialog.h"
 #include "print/mail_label_dialogs.h"
 #include "print/mail_label_printing.h"
 #include "print/mail_label_queue.h"
@@ -23,9 +25,8 @@
 #include "tree/tree_messages.h"
 
 // Commands whose operations are not part of the program yet are left out of
-// the table (the path reports them as not handled): the disk labels (6, 8,
-// 162) and the searches, of which only the checks that come before the
-// dialog are made here (208-214).
+// the table (the path reports them as not handled): the searches, of which
+// only the checks that come before the dialog are made here (208-214).
 
 namespace app {
 namespace {
@@ -105,6 +106,9 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
     const bool menu = FromMenu(source);
     tree::RepositoryList* list = tree::TheRepositoryList();
     switch (command) {
+    case 6: print::RunDiskLabelSetup(&mainWindow); return true;
+    case 8:
+    case 162: print::PrintDiskLabels(mainWindow); return true;
     case 10: options::RunUserDefaults(&mainWindow); return true;
     case 103: BackupOrRestore(true, true); return true;
     case 104: BackupOrRestore(false, true); return true;

@@ -24,6 +24,7 @@
 #include "diskview/view_disk_registry.h"
 #include "diskview/view_disk_variants.h"
 #include "platform/win/resources.h"
+#include "print/disk_label_queue.h"
 #include "print/print_options.h"
 #include "repodlg/dialog_placement.h"
 #include "repodlg/view_repository_dialog.h"
@@ -265,6 +266,9 @@ void ViewDiskDlg::Command(win::CommandId id, win::Notification notification) {
         return;
     case control::ViewFiles:
         if (notification == win::Notification::Clicked) ViewFiles();
+        return;
+    case control::QueueLabel:
+        if (notification == win::Notification::Clicked && print::QueueDiskLabel(*this, disk_)) Ok();
         return;
     case control::Print:
         if (notification == win::Notification::Clicked)

@@ -21,5 +21,6 @@ inline constexpr win::StringId KeepFileQuestion = 9320;     // "Do you want to k
 inline constexpr win::StringId CannotWriteOutput = 9321;    // a write of the listing failed
 inline constexpr win::StringId NoDiskLabelSize = 9322;      // printing before the label set-up
 inline constexpr win::StringId DamagedDiskLabels = 9323;    // DWVLAB.DAT holds something else
+inline constexpr win::StringId LabelsTooSmall = 9324;       // the printer's font is taller than a label
 
 }  // namespace print::message

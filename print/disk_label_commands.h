@@ -1,0 +1,13 @@
+#pragma once
+// Print Disk Labels (main-window commands 8 and 162): every queued label is
+// printed, then the queue is deleted and the command grayed.
+
+namespace app {
+class MainWindow;
+}
+
+namespace print {
+
+void PrintDiskLabels(app::MainWindow& mainWindow);
+
+}  // namespace print

@@ -1,0 +1,54 @@
+#pragma once
+// Where the disk labels of one stock go on the page, in device units, from
+// the printer's resolution and the metrics of its font:
+//
+//   size  stock                     H       W       T       U      C1      M
+//   101   1.25x4.75 one across    1.25y   4.75x   0.18y    -       0       0
+//   110   2.75x2.75 one across    2.75y   2.75x   0.18y    0     0.375x    0
+//   102   1.5x4.0   two across     1.5y    4.0x     0     1.0y   0.1875x 0.15625x
+//   125   2.75x2.75 three across  2.75y   2.75x     0     0.5y   0.125x   0.1x
+//
+// Lines per label N: H div L on the one-across stocks, H div (L + descent) on
+// the others; line pitch P: (H div N) - 4, or (H - 3 L) div 7 (two across),
+// (H - 3 L) div 14 (three across). K is how many "X" fit in W.
+
+#include <functional>
+#include <string_view>
+
+#include "platform/print/printer_context.h"
+#include "platform/win/text_metrics.h"
+
+namespace print {
+
+inline constexpr int MaxCharactersPerLine = 1000;
+inline constexpr int MaxNoteLength = 1000;
+
+struct DiskLabelLayout {
+    int height = 0;        // H
+    int width = 0;         // W
+    int topMargin = 0;     // T
+    int pageTop = 0;       // U
+    int firstColumn = 0;   // C1
+    int sideMargin = 0;    // M
+    int lineHeight = 0;    // L
+    int linesPerLabel = 0; // N
+    int linePitch = 0;     // P
+    int firstY = 0;        // T for the one-across stocks, U for the others
+    int charactersPerLine = 0;  // K
+    int noteCapacity = 0;       // min(1000, K × N)
+    int twoAcrossRowPitch = 0;   // 1.5 inches
+    int threeAcrossRowPitch = 0; // 0.25 + 2.75 inches
+};
+
+using TextWidthOf = std::function<int(std::string_view)>;
+
+// The layout of a label size (101, 110, 102 or 125); false when the size is
+// none of them, or the printer's font leaves no line on the label.
+bool MakeDiskLabelLayout(int labelSize, printing::Resolution dpi, const win::TextMetrics& metrics,
+                         const TextWidthOf& textWidth, DiskLabelLayout& layout);
+
+// The longest run of `character` narrower than `limit` (at most
+// MaxCharactersPerLine characters).
+int LongestRunNarrowerThan(char character, int limit, const TextWidthOf& textWidth);
+
+}  // namespace print

@@ -1,0 +1,96 @@
+#include "print/disk_label_queue.h"
+
+#include "app/label_queues.h"
+#include "app/main_window.h"
+#include "app/shell_messages.h"
+#include "platform/win/dialog.h"
+#include "platform/win/message_box.h"
+#include "platform/win/resources.h"
+#include "print/print_messages.h"
+#include "store/record_reading.h"
+#include "store/record_writing.h"
+#include "store/settings.h"
+#include "store/start_directory.h"
+
+namespace print {
+namespace {
+
+// The View Disk dialog's texts of the disk's library, box and bin.
+constexpr win::ControlId LibraryText = 183;
+constexpr win::ControlId BoxText = 184;
+constexpr win::ControlId BinText = 185;
+
+void ShowError(const win::Window* owner, win::StringId text) {
+    win::MessageBeep();
+    win::MessageBox(owner, win::LoadString(text), win::LoadString(app::message::CaptionError), win::BoxButtons::Ok,
+                    win::BoxIcon::Exclamation);
+}
+
+}  // namespace
+
+store::FileState OpenDiskLabelQueue() {
+    store::RecordFile& queue = app::DiskLabelQueue();
+    if (queue.IsOpen()) return queue.State();
+    if (queue.OpenOrCreate(store::StartDirectoryPath(queue.FileName())) != dos::error::None) {
+        win::MessageBeep();
+        win::MessageBox(win::NoWindow, win::LoadString(app::message::CannotOpenDiskLabels),
+                        win::LoadString(app::message::CaptionWarning), win::BoxButtons::Ok,
+                        win::BoxIcon::Exclamation);
+    }
+    return queue.State();
+}
+
+bool QueueDiskLabel(win::Dialog& viewDisk, const disk::DiskNode& disk) {
+    store::RecordFile& queue = app::DiskLabelQueue();
+    std::int16_t& queuedSize = store::StoredSettings().queuedDiskSize;
+    // The size remembered in DW.INI is only good while labels wait: a queue
+    // file lost since would otherwise refuse every other size for ever.
+    if (queuedSize != 0 && OpenDiskLabelQueue() == store::FileState::Empty) queuedSize = 0;
+    if (queuedSize != 0 && queuedSize != disk.SizeCode()) {
+        ShowError(&viewDisk, message::OtherDiskSize);
+        return false;
+    }
+    if (!queue.IsOpen() && OpenDiskLabelQueue() == store::FileState::Closed) return false;
+
+    const auto name = [&viewDisk](win::ControlId id) {
+        return viewDisk.GetItemText(id, disk::DiskLabelEntry::MaxNameLength);
+    };
+    const std::unique_ptr<disk::DiskLabelEntry> entry =
+        disk::DiskLabelEntry::FromDisk(disk, name(LibraryText), name(BoxText), name(BinText));
+    queuedSize = disk.SizeCode();
+    if (store::AppendRecord(queue, entry->ToLabelRecord()) != store::StreamError::None) {
+        ShowError(&viewDisk, message::CannotWriteDiskLabel);
+    } else if (app::MainWindow* main = app::TheMainWindow()) {
+        main->EnableMenuItem(8, win::MenuItemState::Enabled);
+    }
+    return true;
+}
+
+QueueReading ReadDiskLabelQueue(std::deque<std::unique_ptr<disk::DiskLabelEntry>>& entries) {
+    entries.clear();
+    store::RecordFile& queue = app::DiskLabelQueue();
+    store::RecordStream& stream = queue.Stream();
+    stream.ClearError();
+    stream.Seek(0);
+    const std::uint32_t length = stream.Length();
+    bool damaged = length % store::DiskLabelRecord::Length != 0 ||
+                   length / store::DiskLabelRecord::Length > MaxQueuedLabels;
+    while (!damaged && stream.Position() < length) {
+        store::DiskLabelRecord record;
+        const store::ReadResult result = store::ReadRecord(stream, record);
+        if (result == store::ReadResult::Failed) {
+            damaged = true;
+            break;
+        }
+        if (result == store::ReadResult::Record) entries.push_back(disk::DiskLabelEntry::Load(record));
+    }
+    stream.ClearError();
+    stream.Seek(0);
+    if (damaged) {
+        entries.clear();
+        return QueueReading::Damaged;
+    }
+    return entries.empty() ? QueueReading::Empty : QueueReading::Loaded;
+}
+
+}  // namespace print
