@@ -2,7 +2,7 @@
 
 #include "app/label_queues.h"
 #include "app/low_memory.h"
-#include "app/main_window.h"
+#include "platform/win/frame_window.h"
 #include "app/shell_messages.h"
 #include "platform/print/printer.h"
 #include "platform/win/message_box.h"
@@ -26,7 +26,7 @@ bool IsDiskLabelSize(int size) { return size == 101 || size == 110 || size == 10
 
 }  // namespace
 
-void PrintDiskLabels(app::MainWindow& mainWindow) {
+void PrintDiskLabels(win::FrameWindow& mainWindow) {
     if (!app::ConfirmLowMemory()) return;
     store::RecordFile& queue = app::DiskLabelQueue();
 

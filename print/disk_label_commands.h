@@ -2,12 +2,12 @@
 // Print Disk Labels (main-window commands 8 and 162): every queued label is
 // printed, then the queue is deleted and the command grayed.
 
-namespace app {
-class MainWindow;
+namespace win {
+class FrameWindow;
 }
 
 namespace print {
 
-void PrintDiskLabels(app::MainWindow& mainWindow);
+void PrintDiskLabels(win::FrameWindow& mainWindow);
 
 }  // namespace print
