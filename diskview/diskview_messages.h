@@ -53,6 +53,8 @@ inline constexpr win::StringId NoEditor = 8240;
 inline constexpr win::StringId EditorNotLoaded = 8241;        // "Unable to load your EDITOR:  "
 inline constexpr win::StringId ProgramPassedFileOn = 8242;
 inline constexpr win::StringId WriteBackFailed = 8243;
+inline constexpr win::StringId ChangesKept = 8244;           // "The changes are kept in "
+
 
 // The duplicate dialog.
 inline constexpr win::StringId NoNewName = 8250;

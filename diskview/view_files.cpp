@@ -52,8 +52,10 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
                               win::BoxButtons::Ok, win::BoxIcon::Information, disk::Beep::No);
     }
     if (copy->WriteBackIfChanged() != dos::error::None) {
-        disk::ShowDiskMessage(&owner, win::LoadString(message::WriteBackFailed) + *path, message::CaptionError,
-                              win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+        disk::ShowDiskMessage(&owner,
+                              win::LoadString(message::WriteBackFailed) + *path + ". " +
+                                  win::LoadString(message::ChangesKept) + copy->HostPath() + ".",
+                              message::CaptionError, win::BoxButtons::Ok, win::BoxIcon::Exclamation);
     }
     return true;
 }

@@ -89,12 +89,13 @@ std::optional<PrivateFileCopy> PrivateFileCopy::Make(std::string_view dosPath, d
 
 PrivateFileCopy::PrivateFileCopy(PrivateFileCopy&& other) noexcept
     : dosPath_(std::move(other.dosPath_)), hostPath_(std::move(other.hostPath_)),
-      original_(std::move(other.original_)), private_(other.private_) {
+      original_(std::move(other.original_)), private_(other.private_), keep_(other.keep_) {
     other.private_ = false;
 }
 
 PrivateFileCopy::~PrivateFileCopy() {
-    if (!private_) return;
+    // Changes that could not be written back stay where the user can find them.
+    if (!private_ || keep_) return;
     std::error_code ignored;
     std::filesystem::remove(hostPath_, ignored);
 }
@@ -105,10 +106,17 @@ dos::DosError PrivateFileCopy::WriteBackIfChanged() {
     // A program that saves by replacing the file may have taken it away: nothing to write.
     if (!in) return dos::error::None;
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (content.size() > MaxCopySize) return dos::error::NotEnoughMemory;
-
     if (content == original_) return dos::error::None;
+    const dos::DosError error = content.size() > MaxCopySize ? dos::error::NotEnoughMemory : WriteBack(content);
+    if (error) {
+        keep_ = true;
+    } else {
+        original_ = std::move(content);
+    }
+    return error;
+}
 
+dos::DosError PrivateFileCopy::WriteBack(const std::string& content) {
     std::uint8_t attributes = 0;
     if (const dos::DosError error = dos::GetAttributes(dosPath_, attributes)) return error;
     if (attributes & dos::attribute::ReadOnly) return dos::error::AccessDenied;
@@ -131,8 +139,6 @@ dos::DosError PrivateFileCopy::WriteBackIfChanged() {
     if (!error) error = dos::Write(handle, content.data(), 0, none);
     const dos::DosError closed = dos::Close(handle);
     if (!error) error = closed;
-
-    if (!error) original_ = std::move(content);
     return error;
 }
 

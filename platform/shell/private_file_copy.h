@@ -31,16 +31,20 @@ public:
 
     // When the copy's bytes differ from the file's, writes them back to the
     // DOS path (the file keeps its attributes). error::None when nothing
-    // had changed or the write succeeded.
+    // had changed or the write succeeded. A read-only file, or changes that
+    // do not fit the disk, are refused before a byte is overwritten; the
+    // copy is then kept when this object goes.
     dos::DosError WriteBackIfChanged();
 
 private:
     PrivateFileCopy() = default;
+    dos::DosError WriteBack(const std::string& content);
 
     std::string dosPath_;
     std::string hostPath_;
     std::string original_;
     bool private_ = false;
+    bool keep_ = false;
 };
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,9 +108,13 @@ TEST_F(ViewFilesTest, AReadOnlyFileIsNotWrittenBack) {
     launcher_->append = "changed";
     ASSERT_EQ(View({letters_line::Bank}, "answer OK\n"), 0) << transcript_;
     EXPECT_TRUE(Contains(transcript_, "text=\"The changed file could not be written back to the diskette: "
-                                      "A:\\\\LETTERS\\\\BANK.TXT\""))
+                                      "A:\\\\LETTERS\\\\BANK.TXT. The changes are kept in "))
         << transcript_;
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    // The changes wait in the private copy.
+    std::ifstream kept(start_->ScratchFolder() / "cache" / "diskwright" / "BANK.TXT", std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, lettersBefore_["\\LETTERS\\BANK.TXT"] + "changed");
 }
 
 TEST_F(ViewFilesTest, AnEmptyEditorPathIsReported) {
