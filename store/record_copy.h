@@ -12,8 +12,9 @@
 //   (record_merge.h), keeps every other field as the file holds it now,
 //   writes that, and hands it back: the copy's values and base become what
 //   the file holds. A record deleted since the copy took it, through any
-//   copy or with its parent, is never written again: the write answers Gone,
-//   also when a new record has reused its place (and identifier) since.
+//   copy (this one too) or with its parent, is never written again: the
+//   write answers Gone, also when a new record has reused its place (and
+//   identifier) since.
 //
 // A copy of a record being made (a new place from PlaceNewRecord) has no
 // base until its first write, which writes it whole. When only one copy
@@ -58,9 +59,11 @@ public:
     }
     // True while the copy has no base: a record being made, not yet written.
     bool IsNew() const { return !base_; }
-    // True when the record was deleted since the copy took it.
+    // True when the record was deleted since the copy took it, or deleted
+    // through the copy itself: its place may hold a new record by now.
     bool IsGone() const {
-        return base_ && DeletionsAt(HomeFileOf<Record>(), PositionOf(*base_)) != deletionsSeen_;
+        return base_ && (StatusOf(*base_) == RecordStatus::Deleted ||
+                         DeletionsAt(HomeFileOf<Record>(), PositionOf(*base_)) != deletionsSeen_);
     }
 
     // Writes the copy's changes in `mine` as the rule above says, through
@@ -110,7 +113,7 @@ private:
         // A kind whose deleted records are never yielded: one is there.
         if (result == ReadResult::Discarded) return false;
         if (result == ReadResult::Failed) return true;
-        if (StatusOf(record) == RecordStatus::Deleted && StatusOf(*base_) != RecordStatus::Deleted) return false;
+        if (StatusOf(record) == RecordStatus::Deleted) return false;
         if constexpr (Identified<Record>) {
             if (record.identifier != base_->identifier) return false;
         }

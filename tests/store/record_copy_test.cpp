@@ -118,6 +118,7 @@ TEST_F(RecordCopyTest, ARecordDeletedThroughOneCopyIsNeverWrittenThroughAnother)
     deleted.status = store::RecordStatus::Deleted;
     ASSERT_EQ(deleter.Write(deleted), CopyWrite::Written);
     EXPECT_TRUE(stale.IsGone());
+    EXPECT_TRUE(deleter.IsGone());
 
     store::VolRecord staleValues = disk_;
     staleValues.binId = 9;
