@@ -209,7 +209,6 @@ bool ViewDiskDlg::TransferFiles(std::string_view destinationPath, disk::DiskNode
     }
 
     if (ranToEnd && RemoveDirectories() && State() == MoveCopyState::HardDiskMove && !lastSource.empty()) {
-        ReturnToStartDirectory();
         const std::string directory = DirectoryOfPath(lastSource);
         // On a drive other than the start directory's it may still be that drive's current one.
         if (directory.size() > RootLength) dos::ChangeDirectory(directory.substr(0, RootLength));
