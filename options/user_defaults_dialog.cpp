@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/removable_drive_map.h"
 #include "options/editor_search.h"
+#include "platform/dos/host_program_path.h"
 #include "options/options_messages.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
@@ -95,7 +96,12 @@ void DWUserDefaultsDlg::Ok() {
 
     win::EditControl& editor = Edit(Editor);
     if (editor.IsModified()) {
-        const std::string typed = editor.TextUpTo(EditorPathLimit);
+        std::string typed = editor.TextUpTo(EditorPathLimit);
+        // A text beginning with "/" names a host program; it is kept as the
+        // DOS path under which the drives show it (z: is the host's root).
+        if (std::string shown; typed.starts_with('/') &&
+                               dos::FindDosPathOfTypedHostPath(editor.TextUpTo(EditorTypingLimit), EditorPathLimit, shown))
+            typed = shown;
         working.editorPath = typed;
         if (EditorProgramExists(typed)) {
             if (save) stored.editorPath = typed;

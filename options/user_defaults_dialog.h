@@ -11,6 +11,10 @@
 // or when the typed editor is not found and the user tries again (121); the
 // values taken before such a stop stay in the working copies even if the
 // dialog is then cancelled.
+//
+// An editor typed as a host path ("/usr/bin/gedit", which the upper-case
+// field shows as "/USR/BIN/GEDIT") is kept as the DOS path under which the
+// drives show that program ("Z:\USR\BIN\GEDIT"), and looked for there.
 
 #include <array>
 

@@ -205,6 +205,31 @@ TEST_F(UserDefaultsTest, AnEditorFoundOnThePathIsStoredAsTyped) {
     EXPECT_EQ(Stored().editorPath, "PE.EXE");
 }
 
+TEST_F(UserDefaultsTest, AHostPathNamesAHostProgramKeptAsTheDosPathOfTheDriveShowingIt) {
+    // The edit upper-cases what is typed; the host's names are found without regard to case.
+    const std::string tools = drives_.Root() + "/Host Tools";
+    dos::testing::TemporaryDrives::MakeHostDirectory(tools);
+    dos::testing::TemporaryDrives::WriteHostFile(tools + "/gnome-text-editor", "x");
+    dos::testing::TemporaryDrives::WriteHostFile(tools + "/gedit", "x");
+    drives_.Link('z', tools);
+    struct Case {
+        std::string typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {tools + "/gedit", "Z:\\GEDIT"},
+        {tools + "/gnome-text-editor", "Z:\\GNOME-~1"},  // the alias the drive shows
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(RunDialog("type 119 \"" + c.typed + "\"\ncheck 160\nclick 1\n"), 0) << c.typed;
+        EXPECT_EQ(Stored().editorPath, c.stored) << c.typed;
+        EXPECT_EQ(transcript_.size(), 2u) << "found: no box";
+    }
+    EXPECT_EQ(RunDialog("type 119 \"" + tools + "/nosuch\"\nclick 1\nanswer NO\n"), 0);
+    EXPECT_EQ(transcript_.size(), 3u) << "not found: the box";
+    EXPECT_EQ(Working().editorPath.front(), '/') << "kept as typed";
+}
+
 TEST_F(UserDefaultsTest, AnUntouchedEditorIsNotLookedFor) {
     EXPECT_EQ(RunDialog("click 1\n"), 0);
     EXPECT_EQ(transcript_, (std::vector<std::string>{"dialog DWUSERDEFAULTSDLG open modal",
