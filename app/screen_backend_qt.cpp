@@ -1,11 +1,13 @@
 #include "app/screen_backend.h"
 
+#include "disk/walk_progress.h"
 #include "platform/dos/drive_table.h"
 #include "platform/help/help_viewer.h"
 #include "platform/help/qt/qt_help_viewer.h"
 #include "platform/print/qt/qt_printer_driver.h"
 #include "platform/win/qt/drive_bay.h"
 #include "platform/win/qt/qt_backend.h"
+#include "platform/win/qt/work_progress.h"
 
 namespace app {
 namespace {
@@ -31,6 +33,15 @@ std::vector<win::qt::DriveBayDrive> RemovableDrives() {
     return drives;
 }
 
+// The progress of scans and Updates, shown in the drive bay.
+class ScreenWalkProgress : public disk::WalkProgress {
+public:
+    void Reading(const std::string& directory, std::size_t filesFound) override {
+        win::qt::ShowWorkProgress(directory, filesFound);
+    }
+    void Ended() override { win::qt::EndWorkProgress(); }
+};
+
 }  // namespace
 
 void InstallScreenBackend() {
@@ -50,6 +61,8 @@ void InstallScreenBackend() {
     handlers.imageFolder = configuration + "/floppies";
     handlers.recentFile = configuration + "/recent-images";
     win::qt::SetDriveBayHandlers(std::move(handlers));
+    static ScreenWalkProgress progress;
+    disk::SetWalkProgress(&progress);
 }
 
 }  // namespace app

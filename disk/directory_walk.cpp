@@ -1,5 +1,6 @@
 #include "disk/directory_walk.h"
 
+#include "disk/walk_progress.h"
 #include "platform/dos/dos.h"
 
 namespace disk {
@@ -23,8 +24,8 @@ constexpr std::uint8_t EveryEntry = 0x3F;
 
 bool IsDotName(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
-// Visits one directory; false when the visitor cancelled.
-bool VisitDirectory(const std::string& directory, DirectoryQueue& queue, WalkVisitor& visitor) {
+// Visits one directory, counting its files into `files`; false when the visitor cancelled.
+bool VisitDirectory(const std::string& directory, DirectoryQueue& queue, WalkVisitor& visitor, std::size_t& files) {
     if (!visitor.EnterDirectory(directory)) return false;
     if (const dos::DosError error = dos::ChangeDirectory(directory)) {
         visitor.UnreadableDirectory(directory, error);
@@ -52,6 +53,7 @@ bool VisitDirectory(const std::string& directory, DirectoryQueue& queue, WalkVis
             queue.Add(subdirectory);
         } else {
             empty = false;
+            ++files;
             if (!visitor.File(directory, entry)) return false;
         }
     }
@@ -66,12 +68,20 @@ bool VisitDirectory(const std::string& directory, DirectoryQueue& queue, WalkVis
 }  // namespace
 
 WalkOutcome WalkDirectories(DirectoryQueue& queue, WalkVisitor& visitor) {
+    WalkProgress* const progress = CurrentWalkProgress();
+    WalkOutcome outcome = WalkOutcome::Completed;
+    std::size_t files = 0;
     while (!queue.IsEmpty()) {
         const std::string directory = queue.First().path;
-        if (!VisitDirectory(directory, queue, visitor)) return WalkOutcome::Cancelled;
+        if (progress) progress->Reading(directory, files);
+        if (!VisitDirectory(directory, queue, visitor, files)) {
+            outcome = WalkOutcome::Cancelled;
+            break;
+        }
         queue.Remove(directory);
     }
-    return WalkOutcome::Completed;
+    if (progress) progress->Ended();
+    return outcome;
 }
 
 }  // namespace disk

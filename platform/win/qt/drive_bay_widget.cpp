@@ -48,7 +48,8 @@ std::optional<DriveBayDrive> FindDrive(char letter) {
 
 }  // namespace
 
-DriveBayWidget::DriveBayWidget(QWidget* parent) : QFrame(parent), layout_(new QHBoxLayout(this)) {
+DriveBayWidget::DriveBayWidget(QWidget* parent)
+    : QFrame(parent), layout_(new QHBoxLayout(this)), progress_(new QLabel(this)) {
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
     setAcceptDrops(true);
@@ -57,6 +58,9 @@ DriveBayWidget::DriveBayWidget(QWidget* parent) : QFrame(parent), layout_(new QH
     auto* title = new QLabel(QStringLiteral("Drives:"), this);
     layout_->addWidget(title);
     layout_->addStretch(1);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setVisible(false);
+    layout_->addWidget(progress_);
     setVisible(false);
 }
 
@@ -128,6 +132,14 @@ void DriveBayWidget::BuildMenu(QMenu& menu, char letter) {
     QAction* eject = menu.addAction(QStringLiteral("&Eject"), this, [this, letter] { Eject(letter); });
     eject->setEnabled(drive && drive->content != DriveBayDrive::Content::Empty);
 }
+
+void DriveBayWidget::ShowProgress(const QString& text) {
+    progress_->setText(text);
+    progress_->setVisible(!text.isEmpty());
+    if (isVisible()) repaint();
+}
+
+QString DriveBayWidget::ProgressText() const { return progress_->isVisible() ? progress_->text() : QString(); }
 
 QMenu* DriveBayWidget::MenuOf(char letter) const {
     for (const QToolButton* button : buttons_) {

@@ -13,6 +13,7 @@
 #include "platform/win/qt/floppy_devices.h"
 
 class QHBoxLayout;
+class QLabel;
 class QMenu;
 class QMimeData;
 class QToolButton;
@@ -40,6 +41,10 @@ public:
     void SetDeviceFolders(const DeviceFolders& folders) { deviceFolders_ = folders; }
     // The menu of a drive's button (tests); nullptr when there is no such drive.
     QMenu* MenuOf(char letter) const;
+    // Shows the progress of long work at the right ("" takes it away),
+    // painted at once (work_progress.h).
+    void ShowProgress(const QString& text);
+    QString ProgressText() const;
 
     // What the buttons' menus do, callable directly (tests). An image must
     // be a file; a device must pass the check. On refusal `problem` (when
@@ -66,6 +71,7 @@ private:
     RecentImages& Recent() const;
 
     QHBoxLayout* layout_;
+    QLabel* progress_;
     std::vector<QToolButton*> buttons_;
     DeviceFolders deviceFolders_;
     mutable std::unique_ptr<RecentImages> recent_;

@@ -1,7 +1,7 @@
 // The machine's floppy drives in the drive bay, with stand-ins for the
 // devices (a pipe, a file without read permission, a folder) and a sysfs of
 // our own: the listing, the check and its messages, and the bay's menu,
-// recent images, chooser folder and drops.
+// recent images, chooser folder and drops; the progress of long work.
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
@@ -20,6 +20,7 @@
 #include "platform/win/qt/floppy_devices.h"
 #include "platform/win/qt/frame_window_widget.h"
 #include "platform/win/qt/recent_images.h"
+#include "platform/win/qt/work_progress.h"
 #include "tests/platform/win/qt/screen_fixture.h"
 
 namespace win::qt::testing {
@@ -258,6 +259,19 @@ TEST_F(ScreenDriveBayTest, AnImageDroppedOntoADriveIsInserted) {
     QDragEnterEvent refused(over.toPoint(), Qt::CopyAction, &folder, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&Bay(), &refused);
     EXPECT_FALSE(refused.isAccepted()) << "a folder is no image";
+}
+
+TEST_F(ScreenDriveBayTest, LongWorkShowsItsProgressInTheBayAndShortWorkNothing) {
+    ShowWorkProgress("A:\\GAMES", 12);
+    EXPECT_EQ(Bay().ProgressText(), QString()) << "not within the first half second";
+    EndWorkProgress();
+
+    SetWorkProgressDelay(0);
+    ShowWorkProgress("A:\\", 0);
+    EXPECT_EQ(Bay().ProgressText(), QStringLiteral("Reading A:\\  (0 files found)"));
+    EndWorkProgress();
+    EXPECT_EQ(Bay().ProgressText(), QString()) << "gone at the end";
+    SetWorkProgressDelay(500);
 }
 
 }  // namespace
