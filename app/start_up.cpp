@@ -26,6 +26,7 @@
 #include "platform/win/process.h"
 #include "platform/win/resources.h"
 #include "store/copy_journal.h"
+#include "store/damaged_files.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
 #include "store/record_registry.h"
@@ -134,6 +135,7 @@ void RunProgram() {
 
     // 18. The catalogue files stay open until shutdown.
     for (const store::DataFile file : CatalogueFiles) store::OpenDataFile(file);
+    store::SetAsideDamagedRecords();
 
     // 19-21. Drives, libraries, a first start.
     SetRemovableDriveMap(BuildRemovableDriveMap());

@@ -42,7 +42,15 @@ store::MessageAnswer AnswerOf(win::ButtonChoice choice) {
 
 store::MessageAnswer StoreReporter::ShowMessage(const store::StoreMessage& message) {
     if (message.beep) win::MessageBeep();
-    const std::string text = win::LoadString(static_cast<win::StringId>(message.textId)) + message.appendedText;
+    std::string text = win::LoadString(static_cast<win::StringId>(message.textId));
+    std::size_t mark = 0;
+    for (const std::string& fill : message.fills) {
+        mark = text.find('#', mark);
+        if (mark == std::string::npos) break;
+        text.replace(mark, 1, fill);
+        mark += fill.size();
+    }
+    text += message.appendedText;
     const std::string caption = win::LoadString(static_cast<win::StringId>(message.captionId));
     return AnswerOf(win::MessageBox(win::NoWindow, text, caption, ButtonsOf(message.buttons), IconOf(message.icon)));
 }

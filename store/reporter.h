@@ -5,6 +5,7 @@
 // knows no window.
 
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -15,6 +16,7 @@ enum class MessageAnswer { Ok, Cancel, Yes, No, Retry };
 struct StoreMessage {
     int textId = 0;            // string-table number of the text
     std::string appendedText;  // put right after the loaded text (" Games." after 96)
+    std::vector<std::string> fills;  // put in place of the text's '#' marks, in order
     int captionId = 0;         // string-table number of the caption
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;

@@ -24,6 +24,12 @@ inline constexpr int CannotUpdateBox = 97;
 inline constexpr int CannotUpdateBin = 98;
 inline constexpr int CannotUpdateDisk = 99;
 
+// A catalogue file damaged from a byte on: its name, the byte and its copy
+// fill the '#' marks.
+inline constexpr int DamagedFileSetAside = 2101;
+inline constexpr int DamagedFileNotSetAside = 2102;
+inline constexpr int DamagedFileNoCopy = 2103;
+
 // A repository looked up by identifier is not in its file.
 inline constexpr int BoxNotFound = 101;
 inline constexpr int LibraryNotFound = 104;

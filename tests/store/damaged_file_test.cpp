@@ -1,9 +1,12 @@
 // Damaged data files: a pass ends at the damage, the records before it are
-// seen, nothing crashes and nothing is repaired.
+// seen and nothing crashes; at start-up the user is told, the bytes are
+// kept in a copy, and the damage is set aside so that new records are seen.
 
 #include <gtest/gtest.h>
 
 #include "record_bytes.h"
+#include "store/damaged_files.h"
+#include "store/record_places.h"
 #include "store/records.h"
 #include "store_fixture.h"
 
@@ -168,6 +171,111 @@ INSTANTIATE_TEST_SUITE_P(Damages, WantedPassTest,
                                            WantedPassCase{"UnknownTypeBeyondTheFirstPiece", 3001, 1, false},
                                            WantedPassCase{"FileRecordAtAPieceBoundary", 2048, 2, false}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The start-up check: random bytes over a record, a record cut short inside
+// the file, a fragment at the end.
+class SetAsideTest : public DamagedFileTest {
+protected:
+    // Opens DWLIB.DAT holding `bytes` and runs the check.
+    std::vector<store::DamageReport> CheckLibraries(const std::vector<std::uint8_t>& bytes) {
+        WriteHostFile("DWLIB.DAT", bytes);
+        store::OpenDataFile(DataFile::Library);
+        return store::SetAsideDamagedRecords();
+    }
+
+    // A new library, written, then the file closed and opened again as at the next start.
+    std::vector<std::string> NamesAfterANewLibraryAndARestart() {
+        std::optional<store::RecordPlace> place = store::PlaceNewRecord(store::Level::Library);
+        EXPECT_TRUE(place);
+        if (!place) return {};
+        store::LibRecord added = Library(place->identifier, 0, "Added");
+        added.position = place->position;
+        EXPECT_TRUE(store::WriteRepositoryRecord(added));
+        store::CloseDataFiles();
+        return NamesAfterOpening(ReadHostFile("DWLIB.DAT"));
+    }
+};
+
+TEST_F(SetAsideTest, RandomBytesOverARecordAreToldKeptAndSetAside) {
+    std::vector<std::uint8_t> bytes = TwoLibraries();
+    Append(bytes, Library(2, 2, "Three"));
+    for (std::size_t i = 85; i < 170; ++i) bytes[i] = std::uint8_t(i * 37 + 11);
+    const auto reports = CheckLibraries(bytes);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].firstDamagedByte, 85u);
+    EXPECT_EQ(reports[0].copyName, "DWLIB.BAD");
+    EXPECT_TRUE(reports[0].setAside);
+    EXPECT_EQ(ReadHostFile("DWLIB.BAD"), bytes);
+    ASSERT_EQ(reporter_.messages.size(), 1u);
+    EXPECT_EQ(reporter_.messages[0].textId, store::message::DamagedFileSetAside);
+    EXPECT_EQ(reporter_.messages[0].fills, (std::vector<std::string>{"DWLIB.DAT", "85", "DWLIB.BAD"}));
+    EXPECT_EQ(reporter_.messages[0].icon, store::MessageIcon::Exclamation);
+    EXPECT_EQ(reporter_.messages[0].captionId, store::message::CaptionWarning);
+    // The records behind the damage are seen again, and so is a new one,
+    // which takes the damaged place with an identifier of its own.
+    EXPECT_EQ(NamesAfterANewLibraryAndARestart(), (std::vector<std::string>{"One", "Added", "Three"}));
+    EXPECT_EQ(ReadHostFile("DWLIB.DAT").size(), 3 * 85u) << "the file does not grow";
+    EXPECT_EQ(store::ReadAllRecords<store::LibRecord>(store::GetDataFile(DataFile::Library))[1].identifier, 3);
+}
+
+TEST_F(SetAsideTest, ARecordCutShortInsideTheFileLosesNothingThatIsNotInTheCopy) {
+    std::vector<std::uint8_t> bytes = FileOf(std::vector{Library(0, 0, "One")});
+    std::vector<std::uint8_t> cut = FileOf(std::vector{Library(1, 1, "Cut")});
+    bytes.insert(bytes.end(), cut.begin(), cut.begin() + 50);
+    Append(bytes, Library(2, 2, "Shifted"));
+    // The cut record's head and the shifted record's start read as one
+    // record; the rest of the shifted one is where the damage shows.
+    const auto reports = CheckLibraries(bytes);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].firstDamagedByte, 170u);
+    EXPECT_EQ(ReadHostFile("DWLIB.BAD"), bytes);
+    EXPECT_EQ(NamesAfterANewLibraryAndARestart(), (std::vector<std::string>{"One", "Cut", "Added"}));
+}
+
+TEST_F(SetAsideTest, AFragmentAtTheEndIsMadeAWholeDeletedRecord) {
+    std::vector<std::uint8_t> bytes = TwoLibraries();
+    bytes.resize(85 + 50);
+    const auto reports = CheckLibraries(bytes);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].firstDamagedByte, 85u);
+    EXPECT_EQ(ReadHostFile("DWLIB.DAT").size(), 170u);
+    EXPECT_EQ(NamesAfterANewLibraryAndARestart(), (std::vector<std::string>{"One", "Added"}));
+}
+
+TEST_F(SetAsideTest, ASoundFileIsLeftAloneAndAnOlderCopyIsKept) {
+    EXPECT_TRUE(CheckLibraries(TwoLibraries()).empty());
+    EXPECT_TRUE(reporter_.messages.empty());
+    EXPECT_FALSE(HostFileExists("DWLIB.BAD"));
+    store::CloseDataFiles();
+
+    WriteHostFile("DWLIB.BAD", {1, 2, 3});
+    std::vector<std::uint8_t> bytes = TwoLibraries();
+    bytes[85] = 0x39;
+    const auto reports = CheckLibraries(bytes);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].copyName, "DWLIB.BA1");
+    EXPECT_EQ(ReadHostFile("DWLIB.BAD"), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(SetAsideTest, DamagedFileRecordsAreSetAsideAndNeverShown) {
+    store::FileRecord file;
+    file.diskId = 4;
+    file.name = "KEPT.TXT";
+    std::vector<std::uint8_t> bytes = FileOf(std::vector{file});
+    std::vector<std::uint8_t> garbage(store::FileRecord::Length, 0xEE);
+    bytes.insert(bytes.end(), garbage.begin(), garbage.end());
+    file.position = 2 * std::int32_t(store::FileRecord::Length);
+    file.name = "AFTER.TXT";
+    Append(bytes, file);
+    WriteHostFile("DWFILES.DAT", bytes);
+    store::OpenDataFile(DataFile::Files);
+    ASSERT_EQ(store::SetAsideDamagedRecords().size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& record : store::ReadAllRecords<store::FileRecord>(store::GetDataFile(DataFile::Files)))
+        names.push_back(record.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"KEPT.TXT", "AFTER.TXT"}));
+    EXPECT_EQ(ReadHostFile("DWFILES.BAD"), bytes);
+}
 
 }  // namespace
 }  // namespace store_test
