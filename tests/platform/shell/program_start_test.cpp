@@ -50,6 +50,24 @@ TEST(ProgramStart, TheEndOfAProgramIsNoticed) {
     EXPECT_FALSE(shell::IsProgramRunning(start.id));
 }
 
+TEST(ProgramStart, AProgramEndingAtOnceAndWellMayHaveHandedItsFileOn) {
+    // An editor that passes its file to one already running ends at once
+    // with success; one that fails to start its work does not count.
+    const struct {
+        const char* program;
+        bool atOnce;
+    } cases[] = {{"/bin/true", true}, {"/bin/false", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const shell::ProgramStart start = shell::StartProgram(c.program, {});
+        ASSERT_TRUE(start.Started());
+        WaitForEnd(start.id);
+        EXPECT_EQ(shell::ProgramEndedAtOnce(start.id), c.atOnce);
+        // Asked once per end.
+        EXPECT_FALSE(shell::ProgramEndedAtOnce(start.id));
+    }
+}
+
 TEST(ProgramStart, AScriptedRunWritesTheStartToTheTranscript) {
     auto previous = shell::InstallProgramLauncher(shell::MakeTranscriptLauncher());
     win::script::ScriptSession session("");
