@@ -48,13 +48,27 @@ std::string InfoField(const std::string& report, const std::string& name) {
     return report.substr(value, end - value);
 }
 
-TEST(QtPdfPrinting, APrintoutBecomesAPdfFileWithItsPagesAndTexts) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int argc = 1;
-    char name[] = "dw_print_qt_tests";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    ASSERT_FALSE(resources::InstallEmbedded().has_value());
+class QtPdfPrinting : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "dw_print_qt_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = new QApplication(argc, argv);
+    }
+    static void TearDownTestSuite() {
+        delete application_;
+        application_ = nullptr;
+    }
+    void SetUp() override { ASSERT_FALSE(resources::InstallEmbedded().has_value()); }
+
+    static QApplication* application_;
+};
+
+QApplication* QtPdfPrinting::application_ = nullptr;
+
+TEST_F(QtPdfPrinting, APrintoutBecomesAPdfFileWithItsPagesAndTexts) {
     dw::test::TempDirectory directory;
     const std::string pdf = directory.File("listing.pdf");
 
@@ -91,6 +105,32 @@ TEST(QtPdfPrinting, APrintoutBecomesAPdfFileWithItsPagesAndTexts) {
     ASSERT_TRUE(info.Succeeded()) << info.errors;
     EXPECT_EQ(InfoField(info.output, "Pages"), "2") << info.output;
     EXPECT_EQ(InfoField(info.output, "Title"), "Diskwright: List") << info.output;
+}
+
+TEST_F(QtPdfPrinting, AnAbortedRunLeavesNoPdfFile) {
+    dw::test::TempDirectory directory;
+    const std::string pdf = directory.File("aborted.pdf");
+    auto driver = qt::MakeQtPrinterDriver();
+    TwoPagePrintout printout;
+    PrintResult result;
+    win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"" + pdf +
+                                       "\"\nclick 1\ndialog DWABORTDIALOG\nclick 2\nanswer OK\n");
+    ASSERT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
+    EXPECT_EQ(result.error, PrintError::Canceled);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(QtPdfPrinting, APdfFileThatCannotBeWrittenFailsTheRun) {
+    auto driver = qt::MakeQtPrinterDriver();
+    TwoPagePrintout printout;
+    PrintResult result;
+    win::script::ScriptSession session(
+        "dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"/no/such/folder/x.pdf\"\nclick 1\nanswer OK\n");
+    ASSERT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
+    EXPECT_EQ(result.outcome, PrintResult::Outcome::Failed);
+    EXPECT_NE(session.Transcript().find("text=\"'Diskwright: List' not printed. Error encountered during print..\""),
+              std::string::npos)
+        << session.Transcript();
 }
 
 }  // namespace
