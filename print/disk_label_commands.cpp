@@ -3,24 +3,16 @@
 #include "app/label_queues.h"
 #include "app/low_memory.h"
 #include "platform/win/frame_window.h"
-#include "app/shell_messages.h"
 #include "platform/print/printer.h"
-#include "platform/win/message_box.h"
-#include "platform/win/resources.h"
 #include "print/disk_label_printout.h"
 #include "print/disk_label_queue.h"
+#include "print/error_box.h"
 #include "print/print_messages.h"
 #include "store/settings.h"
 #include "store/start_directory.h"
 
 namespace print {
 namespace {
-
-void ShowError(const win::Window* owner, win::StringId text) {
-    win::MessageBeep();
-    win::MessageBox(owner, win::LoadString(text), win::LoadString(app::message::CaptionError), win::BoxButtons::Ok,
-                    win::BoxIcon::Exclamation);
-}
 
 bool IsDiskLabelSize(int size) { return size == 101 || size == 110 || size == 102 || size == 125; }
 
@@ -34,12 +26,12 @@ void PrintDiskLabels(win::FrameWindow& mainWindow) {
     QueueReading reading = QueueReading::Empty;
     if (OpenDiskLabelQueue() != store::FileState::Closed) {
         reading = ReadDiskLabelQueue(entries);
-        if (reading == QueueReading::Empty) ShowError(&mainWindow, message::CannotLoadDiskLabels);
+        if (reading == QueueReading::Empty) ShowErrorBox(&mainWindow, message::CannotLoadDiskLabels);
     }
     if (reading != QueueReading::Loaded) {
         // A damaged queue is kept for the user to look at: nothing of it is
         // printed and nothing deleted.
-        ShowError(&mainWindow, reading == QueueReading::Damaged ? message::DamagedDiskLabels
+        ShowErrorBox(&mainWindow, reading == QueueReading::Damaged ? message::DamagedDiskLabels
                                                                 : message::CannotPrintDiskLabels);
         queue.Close();
         return;
@@ -47,7 +39,7 @@ void PrintDiskLabels(win::FrameWindow& mainWindow) {
     // Before the first set-up there is no label stock to lay out; the labels
     // wait until one is chosen.
     if (!IsDiskLabelSize(store::WorkingSettings().diskLabelSize)) {
-        ShowError(&mainWindow, message::NoDiskLabelSize);
+        ShowErrorBox(&mainWindow, message::NoDiskLabelSize);
         queue.Close();
         return;
     }
@@ -60,11 +52,11 @@ void PrintDiskLabels(win::FrameWindow& mainWindow) {
     // cancelled, or the printer's font is too large for the labels.
     if (result.outcome == printing::PrintResult::Outcome::Declined) return;
     if (printout.LayoutFailed()) {
-        ShowError(&mainWindow, message::LabelsTooSmall);
+        ShowErrorBox(&mainWindow, message::LabelsTooSmall);
         return;
     }
     if (dos::Delete(store::StartDirectoryPath(queue.FileName())) != dos::error::None) {
-        ShowError(&mainWindow, message::CannotEraseDiskLabels);
+        ShowErrorBox(&mainWindow, message::CannotEraseDiskLabels);
         return;
     }
     store::StoredSettings().queuedDiskSize = 0;

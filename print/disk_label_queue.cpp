@@ -6,6 +6,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "print/error_box.h"
 #include "print/print_messages.h"
 #include "store/record_reading.h"
 #include "store/record_writing.h"
@@ -19,12 +20,6 @@ namespace {
 constexpr win::ControlId LibraryText = 183;
 constexpr win::ControlId BoxText = 184;
 constexpr win::ControlId BinText = 185;
-
-void ShowError(const win::Window* owner, win::StringId text) {
-    win::MessageBeep();
-    win::MessageBox(owner, win::LoadString(text), win::LoadString(app::message::CaptionError), win::BoxButtons::Ok,
-                    win::BoxIcon::Exclamation);
-}
 
 }  // namespace
 
@@ -47,7 +42,7 @@ bool QueueDiskLabel(win::Dialog& viewDisk, const disk::DiskNode& disk) {
     // file lost since would otherwise refuse every other size for ever.
     if (queuedSize != 0 && OpenDiskLabelQueue() == store::FileState::Empty) queuedSize = 0;
     if (queuedSize != 0 && queuedSize != disk.SizeCode()) {
-        ShowError(&viewDisk, message::OtherDiskSize);
+        ShowErrorBox(&viewDisk, message::OtherDiskSize);
         return false;
     }
     if (!queue.IsOpen() && OpenDiskLabelQueue() == store::FileState::Closed) return false;
@@ -59,7 +54,7 @@ bool QueueDiskLabel(win::Dialog& viewDisk, const disk::DiskNode& disk) {
         disk::DiskLabelEntry::FromDisk(disk, name(LibraryText), name(BoxText), name(BinText));
     queuedSize = disk.SizeCode();
     if (store::AppendRecord(queue, entry->ToLabelRecord()) != store::StreamError::None) {
-        ShowError(&viewDisk, message::CannotWriteDiskLabel);
+        ShowErrorBox(&viewDisk, message::CannotWriteDiskLabel);
     } else if (app::MainWindow* main = app::TheMainWindow()) {
         main->EnableMenuItem(8, win::MenuItemState::Enabled);
     }

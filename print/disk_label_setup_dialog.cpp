@@ -1,10 +1,8 @@
 #include "print/disk_label_setup_dialog.h"
 
 #include "app/help_context.h"
-#include "app/shell_messages.h"
-#include "platform/win/message_box.h"
-#include "platform/win/resources.h"
 #include "print/file_mask.h"
+#include "print/error_box.h"
 #include "print/print_messages.h"
 #include "repodlg/dialog_placement.h"
 #include "store/settings.h"
@@ -17,13 +15,6 @@ using namespace label_setup;
 constexpr std::uint32_t LabelSetupHelpContext = 16;
 constexpr win::ControlId ContentButtons[] = {Programs, UserNote, FileMask, AllFiles, LinesOnly};
 constexpr win::ControlId NameBoxes[] = {LibraryName, BoxName, BinName, DiskName};
-
-bool RefuseMask(win::Dialog& dialog, win::StringId message) {
-    win::MessageBeep();
-    win::MessageBox(&dialog, win::LoadString(message), win::LoadString(app::message::CaptionError),
-                    win::BoxButtons::Ok, win::BoxIcon::Stop);
-    return false;
-}
 
 }  // namespace
 
@@ -82,11 +73,11 @@ void VolLabelSetupDlg::Ok() {
         const std::string typed = GetItemText(MaskEdit, MaskLimit);
         working.fileMask = typed;
         if (typed.empty()) {
-            RefuseMask(*this, message::EmptyFileMask);
+            ShowErrorBox(this, message::EmptyFileMask, win::BoxIcon::Stop);
             return;
         }
         if (typed.find('.') == std::string::npos && typed.size() > 8) {
-            RefuseMask(*this, message::BadFileMask);
+            ShowErrorBox(this, message::BadFileMask, win::BoxIcon::Stop);
             return;
         }
         working.fileMask = CompleteFileMask(typed);

@@ -1,10 +1,8 @@
 #include "print/list_printout.h"
 
 #include "app/main_window.h"
-#include "app/shell_messages.h"
-#include "platform/win/message_box.h"
-#include "platform/win/resources.h"
 #include "print/device_units.h"
+#include "print/error_box.h"
 #include "print/print_messages.h"
 
 namespace print {
@@ -13,9 +11,7 @@ std::unique_ptr<ListPrintout> ListPrintout::Open(std::string_view dosPath, const
     std::unique_ptr<ListPrintout> printout(new ListPrintout(std::string(dosPath)));
     if (printout->file_.Open(dosPath) != dos::error::None) {
         printout->path_.clear();  // a file that could not be read is the caller's to keep
-        win::MessageBeep();
-        win::MessageBox(owner, win::LoadString(message::CannotOpenOutput), win::LoadString(app::message::CaptionError),
-                        win::BoxButtons::Ok, win::BoxIcon::Stop);
+        ShowErrorBox(owner, message::CannotOpenOutput, win::BoxIcon::Stop);
         return nullptr;
     }
     return printout;

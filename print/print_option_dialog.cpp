@@ -3,12 +3,10 @@
 #include "app/help_context.h"
 #include "app/low_memory.h"
 #include "app/main_window.h"
-#include "app/shell_messages.h"
 #include "platform/print/printer.h"
-#include "platform/win/message_box.h"
-#include "platform/win/resources.h"
 #include "print/list_printout.h"
 #include "print/listing_editor.h"
+#include "print/error_box.h"
 #include "print/print_messages.h"
 #include "print/text_file_writer.h"
 #include "store/keep_deleted.h"
@@ -32,12 +30,6 @@ bool IsPlainName(const std::string& name) {
         if (!letterOrDigit && std::string_view("@!#$%&'()-^_`{}~").find(c) == std::string_view::npos) return false;
     }
     return true;
-}
-
-void ShowError(const win::Window* owner, win::StringId text, win::BoxIcon icon) {
-    win::MessageBeep();
-    win::MessageBox(owner, win::LoadString(text), win::LoadString(app::message::CaptionError), win::BoxButtons::Ok,
-                    icon);
 }
 
 }  // namespace
@@ -84,7 +76,7 @@ void PrintOptionDlg::Ok() {
     const std::string path = store::StartDirectoryPath(fileName);
     TextFileWriter file;
     if (!IsPlainName(typed) || file.Create(path) != dos::error::None) {
-        ShowError(this, message::CannotOpenOutput, win::BoxIcon::Stop);
+        ShowErrorBox(this, message::CannotOpenOutput, win::BoxIcon::Stop);
         Finish(win::IdOk);
         return;
     }
@@ -92,7 +84,7 @@ void PrintOptionDlg::Ok() {
     if (file.Close() != dos::error::None) {
         // An incomplete listing is neither printed nor kept.
         dos::Delete(path);
-        ShowError(this, message::CannotWriteOutput, win::BoxIcon::Stop);
+        ShowErrorBox(this, message::CannotWriteOutput, win::BoxIcon::Stop);
         Finish(win::IdOk);
         return;
     }
@@ -107,7 +99,7 @@ void PrintOptionDlg::Output(const std::string& path, const std::string& fileName
     }
     std::unique_ptr<ListPrintout> printout = ListPrintout::Open(path, this);
     if (!printout) {
-        ShowError(this, message::CannotInitiatePrint, win::BoxIcon::Exclamation);
+        ShowErrorBox(this, message::CannotInitiatePrint, win::BoxIcon::Exclamation);
         return;
     }
     printing::Printer printer;
