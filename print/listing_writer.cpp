@@ -15,7 +15,9 @@ namespace {
 class ListedChildren {
 public:
     explicit ListedChildren(tree::RepositoryNode& node) : node_(node) {
-        if (node.Children() && node.Children()->IsEmpty() && !node.Entry()) loaded_ = node.LoadChildren();
+        if (node.Entry() || (node.Children() && !node.Children()->IsEmpty())) return;
+        // A view's own objects are made without a children list.
+        if (node.Children() || node.CreateChildList()) loaded_ = node.LoadChildren();
     }
     ~ListedChildren() {
         if (loaded_ && node_.Children()) node_.Children()->DestroyAll();

@@ -179,8 +179,7 @@ TEST_F(ListingTest, RepositoryEntriesGoByTheirListText) {
     libraryRecord.identifier = LibraryId;
     libraryRecord.name = "Home";
     libraryRecord.comment = "All";
-    auto library = tree::LibNode::Load(libraryRecord);
-    ASSERT_TRUE(library->CreateChildList());
+    auto library = tree::LibNode::Load(libraryRecord);  // as a view's object: no children list
     auto disk = MakeDisk("Atlas", 0, 3, {});
     // With subordinates: the library's box, the box's bin and the bin's disk
     // (read for the listing, released afterwards).
