@@ -5,6 +5,7 @@
 
 #include "disk/disk_node.h"
 #include "diskview/view_disk_dialog.h"
+#include "tree/record_copies.h"
 
 namespace diskview {
 namespace {
@@ -34,7 +35,35 @@ void UnregisterView(const ViewDiskDlg& view) {
 
 namespace {
 
-void Refresh(const disk::DiskNode& disk, const ViewDiskDlg* except) {
+// Another in-memory copy of the same disk record, not deleted meanwhile.
+bool IsOtherCopy(const disk::DiskNode& other, const disk::DiskNode& disk) {
+    return &other != &disk && other.Position() == disk.Position() && other.Identifier() == disk.Identifier() &&
+           !other.IsGone();
+}
+
+// The other copies of the disk (the objects of other views, the tree's
+// node) hold file lists read before the change: they let them go, to read
+// the records again when they show them, and take the disk's record as the
+// changed copy holds it (a copy's write carries only what it changed since
+// it took its record, so taking one loses nothing).
+std::vector<disk::DiskNode*> ReleaseFilesOfOtherCopies(const disk::DiskNode& disk) {
+    std::vector<disk::DiskNode*> others;
+    if (disk.IsGone()) return others;
+    const auto note = [&others](disk::DiskNode* other) {
+        if (std::find(others.begin(), others.end(), other) == others.end()) others.push_back(other);
+    };
+    for (ViewDiskDlg* view : OpenViews())
+        if (view->Exists() && IsOtherCopy(view->Disk(), disk)) note(&view->Disk());
+    if (tree::RepositoryNode* twin = tree::TreeNodeOf(disk); twin && IsOtherCopy(static_cast<disk::DiskNode&>(*twin), disk))
+        note(static_cast<disk::DiskNode*>(twin));
+    for (disk::DiskNode* other : others) {
+        other->ReleaseFiles();
+        if (!disk.IsDirty() && !other->IsDirty()) other->TakeRecord(disk.ToRecord());
+    }
+    return others;
+}
+
+void RefreshViewsOfNode(const disk::DiskNode& disk, const ViewDiskDlg* except) {
     for (ViewDiskDlg* view : ViewsOf(disk)) {
         if (view == except || view->HasEnded()) continue;
         // A job's selection holds copies of the records and outlives the rescan.
@@ -42,6 +71,11 @@ void Refresh(const disk::DiskNode& disk, const ViewDiskDlg* except) {
         view->RefillFileList();
         view->ShowSpace();
     }
+}
+
+void Refresh(const disk::DiskNode& disk, const ViewDiskDlg* except) {
+    RefreshViewsOfNode(disk, except);
+    for (const disk::DiskNode* other : ReleaseFilesOfOtherCopies(disk)) RefreshViewsOfNode(*other, nullptr);
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ void RegisterView(ViewDiskDlg& view);
 void UnregisterView(const ViewDiskDlg& view);
 
 // Refills the file list of every other open view of `changed`'s disk (their
-// lines refer to the disk's records, which a rescan replaces).
+// lines refer to the disk's records, which a rescan replaces). Other
+// in-memory copies of the disk's record (another view's disk object, the
+// repository tree's node) let their file lists go, and their open views
+// show the records read again.
 void RefreshOtherViews(const ViewDiskDlg& changed);
 
 // The same for every open view of a disk that was rescanned elsewhere.

@@ -8,6 +8,7 @@
 
 #include "app/removable_drive_map.h"
 #include "diskview/view_disk_dialog.h"
+#include "diskview/view_disk_registry.h"
 #include "platform/dos/drive_table.h"
 #include "platform/win/process.h"
 #include "platform/win/script/script_session.h"
@@ -119,6 +120,43 @@ TEST_F(ViewDiskUpdateTest, TheListAfterUpdateShowsTheFloppy) {
     EXPECT_EQ(capacity, "730112");
     const dw::test::FsckReport fsck = dw::test::CheckImage(image_);
     EXPECT_TRUE(fsck.clean) << fsck.text;
+}
+
+// Two in-memory copies of one disk record, each with a view open (one as
+// the tree holds it, one as a View Bin dialog reads it): after an Update
+// through one, the other's view shows the records read again, and its disk
+// holds the Update's capacity.
+TEST_F(ViewDiskUpdateTest, AnUpdateThroughOneCopyOfADiskShowsInTheViewOfAnother) {
+    auto disk = MakeDisk("Letters", store::colour::Black, store::disk_size::FiveAndAQuarterInch,
+                         {{" :\\", "GONE.TXT", 5, Packed(1993, 5, 17, 14, 3, 22), 0x20, "lost"}});
+    disk->LoadChildren();
+    std::unique_ptr<disk::DiskNode> copy = disk::DiskNode::Load(DiskRecordsOnFile().at(0));
+    ASSERT_TRUE(copy && copy->CreateChildList());
+    copy->LoadChildren();
+    win::script::ScriptSession session("");
+    std::vector<std::string> lines;
+    std::string capacity;
+    const int code = RunScripted(session, [&] {
+        ViewDiskDlg* view = diskview::OpenViewDiskDialog(*disk);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(diskview::OpenViewDiskDialog(*copy), nullptr);
+        copy->Update("A");
+        diskview::RefreshViewsOf(*copy);
+        for (const auto& line : view->List(control::Files).Lines()) lines.push_back(line.text);
+        capacity = view->GetItemText(control::Capacity, 20);
+        diskview::CloseViewDiskDialogs(*copy);
+        diskview::CloseViewDiskDialogs(*disk);
+    });
+    EXPECT_EQ(code, 0) << session.Transcript();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[1].starts_with("     AUTOEXEC.BAT\t400\t")) << lines[1];
+    EXPECT_TRUE(lines[3].starts_with("     NEW.TXT\t3\t")) << lines[3];
+    EXPECT_EQ(capacity, "730112");
+    // The records behind the lines are the ones the Update wrote.
+    ASSERT_TRUE(disk->Files() && copy->Files());
+    ASSERT_EQ(disk->Files()->size(), copy->Files()->size());
+    for (std::size_t k = 0; k < disk->Files()->size(); ++k)
+        EXPECT_EQ((*disk->Files())[k].position, (*copy->Files())[k].position) << k;
 }
 
 }  // namespace
