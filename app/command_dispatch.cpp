@@ -17,16 +17,13 @@
 #include "print/mail_label_printing.h"
 #include "print/mail_label_queue.h"
 #include "repodlg/repository_dialogs.h"
+#include "search/search_commands.h"
 #include "store/data_files.h"
 #include "tree/box_node.h"
 #include "tree/lib_node.h"
 #include "tree/pending_move.h"
 #include "tree/repository_list.h"
 #include "tree/tree_messages.h"
-
-// Commands whose operations are not part of the program yet are left out of
-// the table (the path reports them as not handled): the searches, of which
-// only the checks that come before the dialog are made here (208-214).
 
 namespace app {
 namespace {
@@ -92,14 +89,6 @@ void New(MainWindow& mainWindow, tree::RepositoryList& list) {
     }
 }
 
-// The search dialogs come with the searches; the catalogue files they read
-// are made sure of here.
-void Search() {
-    for (store::DataFile file : {store::DataFile::Library, store::DataFile::Box, store::DataFile::Bin,
-                                 store::DataFile::Volume, store::DataFile::Files})
-        if (store::OpenDataFile(file) == store::FileState::Closed) return;
-}
-
 }  // namespace
 
 bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) {
@@ -144,7 +133,7 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
     case 211:
     case 212:
     case 213:
-    case 214: Search(); return true;
+    case 214: search::RunSearchCommand(command); return true;
     // The file job of a View Disk dialog needs no repository list; 160
     // cancels a move of repositories when no file job is pending.
     case 159:

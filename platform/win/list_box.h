@@ -35,6 +35,7 @@ public:
     static constexpr std::size_t DefaultMaxLines = 32767;
     // Lowers the capacity (tests of the "list refused a line" paths).
     void SetMaxLines(std::size_t maxLines) { maxLines_ = maxLines; }
+    std::size_t MaxLines() const { return maxLines_; }
 
     SelectionMode Mode() const { return mode_; }
     bool IsSorted() const { return HasStyle(style::Sort); }

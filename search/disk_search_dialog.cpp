@@ -1,0 +1,91 @@
+#include "search/disk_search_dialog.h"
+
+#include <algorithm>
+
+#include "app/low_memory.h"
+#include "app/processing_halt.h"
+#include "platform/win/message_box.h"
+#include "platform/win/resources.h"
+#include "platform/win/text_compare.h"
+#include "repodlg/dialog_placement.h"
+#include "search/repository_reveal.h"
+#include "search/search_messages.h"
+
+namespace search {
+
+DiskSearchDlg::DiskSearchDlg(std::string templateName, DiskSearchMode mode, std::uint32_t helpContext)
+    : SearchDialog(std::move(templateName), helpContext), mode_(mode) {}
+
+void DiskSearchDlg::SetupWindow() { repodlg::DialogPlacement(*this); }
+
+void DiskSearchDlg::Command(win::CommandId id, win::Notification notification) {
+    switch (id) {
+    case control::DiskSearchButton: Search(); return;
+    case control::ViewButton: ViewSelected(); return;
+    case win::IdCancel: EndDialog(win::IdCancel); return;
+    default: Dialog::Command(id, notification);
+    }
+}
+
+void DiskSearchDlg::Search() {
+    if (!app::ConfirmLowMemory()) return;
+    if (!Edit(control::SearchText).IsModified()) {
+        ShowError(message::NoSearchTarget);
+        return;
+    }
+    if (Found().Count() > 0) ReleaseLines();
+    if (!ReadCriterion()) return;
+
+    BeginWait();
+    win::ListBox& list = Found();
+    room_ = list.MaxLines() > std::size_t(list.Count()) ? list.MaxLines() - std::size_t(list.Count()) : 0;
+    outOfRoom_ = false;
+    gathered_.clear();
+    const bool found = ReadMatches();
+    AddGatheredLines();
+    EndWait();
+    if (!found) NothingFound();
+}
+
+bool DiskSearchDlg::AddMatch(std::string text, tree::RepositoryNode* node, std::uint32_t end) {
+    if (gathered_.size() >= room_) {
+        // The line the list could not take: the next Search starts behind it.
+        resumePosition_ = end;
+        outOfRoom_ = true;
+        return false;
+    }
+    gathered_.push_back(GatheredLine{std::move(text), node, end});
+    return true;
+}
+
+void DiskSearchDlg::AddGatheredLines() {
+    std::stable_sort(gathered_.begin(), gathered_.end(), [](const GatheredLine& a, const GatheredLine& b) {
+        return win::detail::CompareNoCase(a.text, b.text) < 0;
+    });
+    int halt = outOfRoom_ ? app::LowMemoryHaltCode : 0;
+    for (const GatheredLine& line : gathered_) {
+        const int code = ResultRecords::AddLine(Found(), line.text, line.node);
+        if (code >= 0) continue;
+        resumePosition_ = line.end;
+        halt = code == win::ListNoSpace ? app::LowMemoryHaltCode : app::GeneralHaltCode;
+        break;
+    }
+    gathered_.clear();
+    if (halt != 0) app::ReportProcessingHalt(halt);
+}
+
+void DiskSearchDlg::ViewSelected() {
+    win::ListBox& list = Found();
+    if (list.GetSelCount() == 0) {
+        win::MessageBox(this, win::LoadString(message::NoLineSelected), win::LoadString(message::CaptionError),
+                        win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+        return;
+    }
+    for (int index = 0; index < list.Count(); ++index) {
+        if (!list.GetSel(index)) continue;
+        list.SetSel(false, index);
+        if (const tree::RepositoryNode* disk = ResultRecords::LineNode(list, index)) RevealAndView(*disk, this);
+    }
+}
+
+}  // namespace search

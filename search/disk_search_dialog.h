@@ -1,0 +1,74 @@
+#pragma once
+// DiskSearchDlg: what the four disk searches share (by label, by file
+// name, by available space, by file date). The user types a text and
+// presses Search (415); the dialog reads the disk file or the file-record
+// file from its resume position to the end, lists what matches, and keeps
+// the dialog open for more searches. View (1948) reveals each selected
+// line's disk in the main window and opens its View Disk dialog through the
+// tree's own node; End (2) ends the dialog.
+//
+// Lines are added in the list's own order, so that a long list costs
+// n log n: the lines a pass finds are gathered and sorted before they go
+// in. When the list has no room for a line, that line's record is where
+// every later Search of this dialog starts reading (the resume position),
+// and 879 says so (877 for any other refusal).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "search/search_dialog.h"
+#include "store/byte_fields.h"
+
+namespace store {
+struct RawRecord;
+}
+
+namespace search {
+
+enum class DiskSearchMode : std::uint8_t { Label = 2, FileName = 3, Space = 4, Date = 5 };
+
+class DiskSearchDlg : public SearchDialog {
+public:
+    DiskSearchMode Mode() const { return mode_; }
+    // Where the next Search starts reading its file.
+    std::uint32_t ResumePosition() const { return resumePosition_; }
+
+protected:
+    DiskSearchDlg(std::string templateName, DiskSearchMode mode, std::uint32_t helpContext);
+
+    void SetupWindow() override;
+    void Command(win::CommandId id, win::Notification notification) override;
+
+    // Reads the search text after the prologue; false (after its message)
+    // when this Search stops there.
+    virtual bool ReadCriterion() = 0;
+    // Reads the file from the resume position, handing each match to
+    // AddMatch; true when something was found.
+    virtual bool ReadMatches() = 0;
+
+    // A matching record whose line shows `node` (nullptr: no disk); `end`
+    // is where the record after it begins. False when the list has no room
+    // left: the reading must stop.
+    bool AddMatch(std::string text, tree::RepositoryNode* node, std::uint32_t end);
+
+private:
+    void Search();
+    void ViewSelected();
+    // Puts the gathered lines into the list in its order.
+    void AddGatheredLines();
+
+    struct GatheredLine {
+        std::string text;
+        tree::RepositoryNode* node;
+        std::uint32_t end;
+    };
+
+    DiskSearchMode mode_;
+    std::uint32_t resumePosition_ = 0;
+    std::vector<GatheredLine> gathered_;
+    std::size_t room_ = 0;
+    bool outOfRoom_ = false;
+};
+
+}  // namespace search

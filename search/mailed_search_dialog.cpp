@@ -1,0 +1,49 @@
+#include "search/mailed_search_dialog.h"
+
+#include "app/text_metrics.h"
+#include "disk/disk_node.h"
+#include "repodlg/dialog_placement.h"
+#include "store/data_files.h"
+#include "store/record_blocks.h"
+#include "store/vol_record.h"
+
+namespace search {
+namespace {
+
+constexpr std::uint32_t MailedSearchHelpContext = 49;
+constexpr int ListExtentCharacters = 26;
+
+}  // namespace
+
+SrchForMailedDlg::SrchForMailedDlg()
+    : RepositorySearchDlg("SRCHFORMAILEDDLG", RepositorySearchMode::Mailed, MailedSearchHelpContext) {}
+
+void SrchForMailedDlg::SetupWindow() {
+    Found().SetHorizontalExtent(ListExtentCharacters * app::MainWindowTextMetrics().averageCharWidth);
+    BeginWait();
+    bool found = false;
+    store::ForEachRawRecord<store::VolRecord>(
+        store::GetDataFile(store::DataFile::Volume), 0, [this, &found](const store::RawRecord& raw) {
+            if (store::glance::DiskStatus(raw.bytes) != store::RecordStatus::Mailed) return true;
+            std::unique_ptr<disk::DiskNode> node = disk::DiskNode::Load(store::DecodeRaw<store::VolRecord>(raw));
+            if (!node) return true;
+            found = true;
+            // A line the list refuses is dropped.
+            if (ResultRecords::AddLine(Found(), node->Name(), node.get()) >= 0) records_.Keep(std::move(node));
+            return true;
+        });
+    EndWait();
+    repodlg::DialogPlacement(*this);
+    if (!found) NothingFound();
+}
+
+void SrchForMailedDlg::Command(win::CommandId id, win::Notification notification) {
+    switch (id) {
+    case win::IdOk:
+    case win::IdCancel: EndSearch(); return;
+    case control::ViewButton: ViewSelected(); return;
+    default: Dialog::Command(id, notification);
+    }
+}
+
+}  // namespace search

@@ -1,0 +1,37 @@
+#pragma once
+// The two kinds of disk search: over the disk records of DWVOL.DAT (by
+// label, by available space: a line per matching disk) and over the file
+// records of DWFILES.DAT (by file name, by file date: a line per matching
+// file, showing the disk that holds it, disk_lookup.h). Deleted records
+// are never matched. The dialogs themselves are in disk_search_dialogs.h.
+
+#include <string>
+
+#include "search/disk_search_dialog.h"
+
+namespace disk {
+class DiskNode;
+}
+
+namespace search {
+
+class DiskRecordSearchDlg : public DiskSearchDlg {
+protected:
+    using DiskSearchDlg::DiskSearchDlg;
+
+    bool ReadMatches() override;
+    // Whether a disk record matches, judged from its bytes.
+    virtual bool Matches(store::ConstBytes record) const = 0;
+    virtual std::string LineText(const disk::DiskNode& disk) const = 0;
+};
+
+class FileRecordSearchDlg : public DiskSearchDlg {
+protected:
+    using DiskSearchDlg::DiskSearchDlg;
+
+    bool ReadMatches() override;
+    // Whether an active file record matches, judged from its bytes.
+    virtual bool Matches(store::ConstBytes record) const = 0;
+};
+
+}  // namespace search

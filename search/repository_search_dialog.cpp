@@ -1,0 +1,115 @@
+#include "search/repository_search_dialog.h"
+
+#include "app/checks.h"
+#include "app/text_metrics.h"
+#include "disk/disk_node.h"
+#include "repodlg/dialog_placement.h"
+#include "search/repository_reveal.h"
+#include "search/search_messages.h"
+#include "search/search_text.h"
+#include "store/data_files.h"
+#include "store/record_reading.h"
+#include "tree/bin_node.h"
+#include "tree/box_node.h"
+#include "tree/lib_node.h"
+
+namespace search {
+namespace {
+
+constexpr std::size_t SearchTextLimit = 20;
+constexpr int ListExtentCharacters = 30;
+
+}  // namespace
+
+RepositorySearchDlg::RepositorySearchDlg(std::string templateName, RepositorySearchMode mode,
+                                         std::uint32_t helpContext)
+    : SearchDialog(std::move(templateName), helpContext), mode_(mode) {}
+
+void RepositorySearchDlg::SetupWindow() {
+    for (win::ControlId level : {control::Libraries, control::Boxes, control::Bins, control::Disks})
+        CheckDlgButton(level, false);
+    Edit(control::SearchText).SetText("");
+    Edit(control::SearchText).LimitText(SearchTextLimit);
+    const int widest = app::MainWindowTextMetrics().maxCharWidth;
+    Found().SetHorizontalExtent(ListExtentCharacters * widest);
+    Found().SetTabStops({2 * widest});
+    repodlg::DialogPlacement(*this);
+}
+
+void RepositorySearchDlg::Command(win::CommandId id, win::Notification notification) {
+    switch (id) {
+    case win::IdOk: Search(); return;
+    case win::IdCancel: EndSearch(); return;
+    case control::ViewButton:
+        if (ViewSelected()) EndSearch();
+        return;
+    default: Dialog::Command(id, notification);
+    }
+}
+
+template <class Node, class Record>
+bool RepositorySearchDlg::SearchLevel(store::Level level, const char* word, const std::string& target) {
+    store::DataFile file = level == store::Level::Library ? store::DataFile::Library
+                           : level == store::Level::Box   ? store::DataFile::Box
+                           : level == store::Level::Bin   ? store::DataFile::Bin
+                                                          : store::DataFile::Volume;
+    bool found = false;
+    store::ForEachRecord<Record>(store::GetDataFile(file), [&](const Record& record) {
+        std::unique_ptr<Node> node = Node::Load(record);
+        if (!node) return true;
+        const std::string& field = mode_ == RepositorySearchMode::ByComment ? node->Comment() : node->Name();
+        if (!ContainsText(field, target)) return true;
+        found = true;
+        // A line the list refuses is dropped; the search goes on.
+        if (ResultRecords::AddLine(Found(), std::string(word) + "\t" + node->Name(), node.get()) >= 0)
+            records_.Keep(std::move(node));
+        return true;
+    });
+    return found;
+}
+
+void RepositorySearchDlg::Search() {
+    BeginWait();
+    ReleaseLines();
+    const win::EditControl& text = Edit(control::SearchText);
+    if (!text.IsModified()) {
+        ShowError(message::NoSearchTarget);
+        EndWait();
+        return;
+    }
+    std::string target = text.TextUpTo(SearchTextLimit);
+    if (!target.empty() && target.front() == ' ') target = app::TrimChar(app::TrimMode::Both, ' ', target);
+    target = LowerCase(target);
+
+    bool found = false;
+    if (IsDlgButtonChecked(control::Libraries))
+        found |= SearchLevel<tree::LibNode, store::LibRecord>(store::Level::Library, "Lib", target);
+    if (IsDlgButtonChecked(control::Boxes))
+        found |= SearchLevel<tree::BoxNode, store::BoxRecord>(store::Level::Box, "Box", target);
+    if (IsDlgButtonChecked(control::Bins))
+        found |= SearchLevel<tree::BinNode, store::BinRecord>(store::Level::Bin, "Bin", target);
+    if (IsDlgButtonChecked(control::Disks))
+        found |= SearchLevel<disk::DiskNode, store::VolRecord>(store::Level::Disk, "Vol", target);
+    if (!found) NothingFound();
+    EndWait();
+}
+
+bool RepositorySearchDlg::ViewSelected() {
+    win::ListBox& list = Found();
+    if (list.Count() == 0) {
+        NothingFound();
+        return false;
+    }
+    if (list.GetSelCount() == 0) {
+        ShowError(message::NoLineSelected);
+        return false;
+    }
+    for (int index = 0; index < list.Count(); ++index) {
+        if (!list.GetSel(index)) continue;
+        list.SetSel(false, index);
+        if (const tree::RepositoryNode* node = ResultRecords::LineNode(list, index)) RevealAndView(*node, this);
+    }
+    return true;
+}
+
+}  // namespace search

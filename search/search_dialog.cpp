@@ -1,0 +1,59 @@
+#include "search/search_dialog.h"
+
+#include "app/help_context.h"
+#include "app/main_window.h"
+#include "platform/win/message_box.h"
+#include "platform/win/resources.h"
+#include "search/search_messages.h"
+
+namespace search {
+
+SearchDialog::SearchDialog(std::string templateName, std::uint32_t helpContext)
+    : Dialog(app::TheMainWindow(), std::move(templateName)) {
+    const app::MainWindow* mainWindow = app::TheMainWindow();
+    app::SetHelpContext(mainWindow ? mainWindow->Handle() : win::NoWindow, helpContext);
+}
+
+SearchDialog::~SearchDialog() { EndWait(); }
+
+void SearchDialog::ShowError(win::StringId text) {
+    win::MessageBeep();
+    win::MessageBox(this, win::LoadString(text), win::LoadString(message::CaptionError), win::BoxButtons::Ok,
+                    win::BoxIcon::Exclamation);
+}
+
+void SearchDialog::NothingFound() {
+    win::MessageBeep();
+    win::MessageBox(this, win::LoadString(message::NothingFound), win::LoadString(message::CaptionNotification),
+                    win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+    ReleaseLines();
+    EndDialog(win::IdCancel);
+    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(true);
+}
+
+void SearchDialog::EndSearch() {
+    ReleaseLines();
+    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(false);
+    EndDialog(win::IdCancel);
+}
+
+void SearchDialog::BeginWait() {
+    if (waiting_) return;
+    waiting_ = true;
+    if (app::MainWindow* mainWindow = app::TheMainWindow())
+        classCursorBefore_ = mainWindow->SetClassCursor(win::Cursor::Wait());
+    cursorBefore_ = win::SetCursor(win::Cursor::Wait());
+}
+
+void SearchDialog::EndWait() {
+    if (!waiting_) return;
+    waiting_ = false;
+    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->SetClassCursor(classCursorBefore_);
+    win::SetCursor(cursorBefore_);
+}
+
+void SearchDialog::Moved(win::Point) {
+    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(false);
+}
+
+}  // namespace search

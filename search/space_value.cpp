@@ -1,0 +1,45 @@
+#include "search/space_value.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace search {
+
+bool HasLetter(std::string_view text) {
+    for (char character : text)
+        if ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')) return true;
+    return false;
+}
+
+std::int32_t SpaceSearchValue(std::string_view text) {
+    std::size_t index = 0;
+    while (index < text.size() && (text[index] == ' ' || text[index] == '\t')) ++index;
+    bool negative = false;
+    if (index < text.size() && (text[index] == '+' || text[index] == '-')) negative = text[index++] == '-';
+    if (index == text.size()) return 0;
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    for (; index < text.size(); ++index) {
+        const char digit = text[index];
+        if (digit < '0' || digit > '9') return 0;
+        value = std::min(value * 10 + (digit - '0'), limit);
+    }
+    if (negative) return std::int32_t(-value);
+    return std::int32_t(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
+}
+
+std::string FreeSpaceLine(std::int32_t freeSpace, std::string_view name) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%7d", static_cast<int>(freeSpace));
+    std::string line(digits);
+    for (char& character : line) {
+        if (character != ' ') break;
+        character = '0';
+    }
+    line += '\t';
+    line += name;
+    return line;
+}
+
+}  // namespace search

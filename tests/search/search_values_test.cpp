@@ -1,0 +1,67 @@
+// How the searches read their texts: the case-blind substring, the number
+// of the space search, its line, and the dates of the date search.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "search/date_value.h"
+#include "search/search_text.h"
+#include "search/space_value.h"
+#include "search_catalogue.h"
+
+namespace search {
+namespace {
+
+TEST(SearchText, SubstringIgnoringTheCaseOfAsciiLettersOnly) {
+    struct Case {
+        const char* field;
+        const char* target;
+        bool found;
+    } cases[] = {
+        {"Library One", "li", true},  {"Unlimited", "li", true},    {"Bin", "li", false},
+        {"README.TXT", "me.t", true}, {"README.TXT", "", false},    {"AB", "abc", false},
+        {"A*B", "*", true},           {"AXB", "a?b", false},        {"\xC4pfel", "\xE4", false},
+        {"Word ", "word ", true},     {"Words", "word ", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ContainsText(c.field, LowerCase(c.target)), c.found) << c.field << " / " << c.target;
+}
+
+TEST(SpaceValue, NumbersBlanksAndTextsThatAreNoNumbers) {
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {
+        {"0", 0},          {"512", 512},      {"  4096", 4096},         {"", 0},
+        {"1.44", 0},       {"1,000", 0},      {"12 ", 0},               {"-5", -5},
+        {"+7", 7},         {"2147483647", 2147483647},                 {"2147483648", 2147483647},
+        {"9999999999", 2147483647},          {"-9999999999", -2147483647 - 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SpaceSearchValue(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_TRUE(HasLetter("12a"));
+    EXPECT_FALSE(HasLetter("1.44"));
+}
+
+TEST(SpaceValue, LinePadsTheFreeSpaceWithZerosToSevenDigits) {
+    EXPECT_EQ(FreeSpaceLine(512, "Letters"), "0000512\tLetters");
+    EXPECT_EQ(FreeSpaceLine(1457664, "Full"), "1457664\tFull");
+    EXPECT_EQ(FreeSpaceLine(0, "Empty"), "0000000\tEmpty");
+    EXPECT_EQ(FreeSpaceLine(12345678, "Big"), "12345678\tBig");
+}
+
+TEST(DateValue, TypedAndFileDatesCompareByDayAlone) {
+    EXPECT_EQ(TypedDateValue("01/01/1993"), 19930101);
+    EXPECT_EQ(TypedDateValue("02-29-1993"), 19930229);
+    EXPECT_EQ(FileDateValue(search_test::PackedDate(1993, 1, 1, 23)), 19930101);
+    EXPECT_EQ(FileDateValue(search_test::PackedDate(1992, 12, 31)), 19921231);
+    const std::int32_t day = 19930101;
+    EXPECT_TRUE(DateMatches(DateComparison::SameDate, day, day));
+    EXPECT_FALSE(DateMatches(DateComparison::After, day, day));
+    EXPECT_FALSE(DateMatches(DateComparison::Before, day, day));
+    EXPECT_TRUE(DateMatches(DateComparison::After, 19930102, day));
+    EXPECT_TRUE(DateMatches(DateComparison::Before, 19921231, day));
+}
+
+}  // namespace
+}  // namespace search
