@@ -32,12 +32,15 @@ void GroupBoxFrame::paintEvent(QPaintEvent*) {
     const QString shown = WithoutMnemonic(title());
     if (shown.isEmpty()) return;
     const QFontMetrics metrics = fontMetrics();
-    const int textWidth = std::min(metrics.horizontalAdvance(shown), std::max(width() - 2 * kTitleIndent, 0));
+    const int room = std::max(width() - 2 * (kTitleIndent + kTitlePadding), 0);
+    const int advance = metrics.horizontalAdvance(shown);
+    const QString text = advance <= room ? shown : metrics.elidedText(shown, Qt::ElideRight, room);
+    const int textWidth = std::min(advance, room);
+    // The title stands on the top line, which is left out behind it.
     const QRect textRect(kTitleIndent, 0, textWidth + 2 * kTitlePadding, metrics.height());
     painter.fillRect(textRect, palette().color(QPalette::Window));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(textRect.adjusted(kTitlePadding, 0, -kTitlePadding, 0), Qt::AlignLeft | Qt::AlignTop,
-                     metrics.elidedText(shown, Qt::ElideRight, textWidth));
+    painter.drawText(textRect.adjusted(kTitlePadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
 }  // namespace win::qt
