@@ -35,14 +35,6 @@ protected:
     }
 };
 
-MessageBoxWindow* OpenBox() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = dynamic_cast<MessageBoxWindow*>(widget);
-        if (box && box->isVisible() && !box->Choice()) return box;
-    }
-    return nullptr;
-}
-
 TEST_F(ScreenLoopsTest, AModalDialogEndsByAPostedMessage) {
     AskingDialog dialog;
     dialog.setup = [](ScreenDialog& d) { d.Post(kEndMessage, 77); };

@@ -13,14 +13,6 @@ namespace {
 
 using ScreenMessageBoxTest = ScreenFixture;
 
-MessageBoxWindow* OpenBox() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = dynamic_cast<MessageBoxWindow*>(widget);
-        if (box && box->isVisible() && !box->Choice()) return box;
-    }
-    return nullptr;
-}
-
 // Shows a box and runs `answer` on it from inside its loop.
 ButtonChoice Ask(BoxButtons buttons, BoxIcon icon, std::function<void(MessageBoxWindow&)> answer) {
     QTimer::singleShot(0, [answer] {

@@ -15,6 +15,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/qt/control_presenter.h"
 #include "platform/win/qt/dialog_widget.h"
+#include "platform/win/qt/message_box_window.h"
 #include "platform/win/qt/qt_backend.h"
 #include "platform/win/qt/screen_backend.h"
 #include "platform/win/resources.h"
@@ -78,6 +79,15 @@ BEGIN
   PUSHBUTTON "Cancel", 2, 50, 20, 40, 14, TABSTOP
 END
 )";
+
+// The message box waiting for an answer, nullptr when none is.
+inline MessageBoxWindow* OpenBox() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = dynamic_cast<MessageBoxWindow*>(widget);
+        if (box && box->isVisible() && !box->Choice()) return box;
+    }
+    return nullptr;
+}
 
 // A dialog that writes down its commands and ends on 556 with 556.
 class ScreenDialog : public Dialog {

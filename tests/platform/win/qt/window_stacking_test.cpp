@@ -73,14 +73,6 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    static MessageBoxWindow* OpenBox() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = dynamic_cast<MessageBoxWindow*>(widget);
-            if (box && box->isVisible() && !box->Choice()) return box;
-        }
-        return nullptr;
-    }
-
     StackFrame frame_;
     FrameWindowWidget* widget_ = nullptr;
     std::string inserted_;
