@@ -1,6 +1,7 @@
 // Windows that stay where the user needs them: a modal box stays above and
 // active over what it blocks while the drive bay is used, modeless dialogs
-// belong to the main window, fixed-size windows offer no maximise, a dialog
+// belong to the main window, Escape is Cancel wherever the focus is,
+// fixed-size windows offer no maximise, a dialog
 // with a list box grows when the user resizes it, and group boxes keep their
 // frame clear of the controls inside.
 #include <QFile>
@@ -127,6 +128,26 @@ TEST_F(ScreenStackingTest, ABoxStaysActiveAboveAViewerWhileTheDriveBayIsUsed) {
     QTest::mouseClick(&widget_->ClientArea(), Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(frame_.clicks, 1) << "input flows again once the box is gone";
     viewer.Destroy();
+}
+
+TEST_F(ScreenStackingTest, EscapeDoesWhatCancelDoesWhereverTheFocusIs) {
+    for (const ControlId focus : {ControlId(101), ControlId(181), ControlId(141), ControlId(112), ControlId(IdOk)}) {
+        ScreenDialog dialog(nullptr);
+        const int result = ExecuteWith(dialog, [&] {
+            QWidget* control = WidgetOf(dialog).PresenterOf(focus)->FocusWidget();
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Escape);
+        });
+        EXPECT_EQ(result, IdCancel) << "focus on " << focus;
+    }
+    // A modeless dialog hears Cancel too.
+    ScreenDialog viewer(nullptr, "NEXTDLG");
+    ASSERT_TRUE(viewer.Create());
+    Settle();
+    QTest::keyClick(ControlWidget(viewer, 101), Qt::Key_Escape);
+    ASSERT_FALSE(viewer.commands.empty());
+    EXPECT_EQ(viewer.commands.back(), (ScreenDialog::Seen{IdCancel, Notification::Clicked}));
+    if (viewer.Exists()) viewer.Destroy();
 }
 
 TEST_F(ScreenStackingTest, FixedSizeWindowsOfferNoMaximise) {
