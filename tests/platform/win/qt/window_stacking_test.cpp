@@ -130,6 +130,27 @@ TEST_F(ScreenStackingTest, ABoxStaysActiveAboveAViewerWhileTheDriveBayIsUsed) {
     viewer.Destroy();
 }
 
+TEST_F(ScreenStackingTest, AMinimisedDialogWhoseOwnerGoesMovesToTheMainWindowStillMinimised) {
+    ScreenDialog owner(nullptr);
+    ASSERT_TRUE(owner.Create());
+    ScreenDialog viewer(&owner, "NEXTDLG");
+    ASSERT_TRUE(viewer.Create());
+    Settle();
+    EXPECT_EQ(WidgetOf(viewer).parentWidget(), &WidgetOf(owner));
+    viewer.ShowWindow(ShowState::Minimized);
+    Settle();
+    ASSERT_TRUE(WidgetOf(viewer).isMinimized());
+    const QPoint place = WidgetOf(viewer).pos();
+    owner.Destroy();
+    Settle();
+    DialogWidget& moved = WidgetOf(viewer);
+    EXPECT_EQ(moved.parentWidget(), widget_);
+    EXPECT_TRUE(moved.isMinimized());
+    EXPECT_EQ(moved.pos(), place);
+    EXPECT_EQ(viewer.GetShowState(), ShowState::Minimized);
+    viewer.Destroy();
+}
+
 TEST_F(ScreenStackingTest, EscapeDoesWhatCancelDoesWhereverTheFocusIs) {
     for (const ControlId focus : {ControlId(101), ControlId(181), ControlId(141), ControlId(112), ControlId(IdOk)}) {
         ScreenDialog dialog(nullptr);
