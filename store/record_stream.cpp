@@ -162,6 +162,25 @@ std::size_t RecordStream::ReadPastWindow(std::uint8_t* out, std::size_t count) {
     return done;
 }
 
+bool RecordStream::WritePastWindow(const std::uint8_t* in, std::size_t count) {
+    if (!WriteBack()) return false;
+    ForgetWindow();
+    std::uint32_t reached = 0;
+    std::size_t done = 0;
+    dos::DosError error = dos::Seek(handle_, position_, dos::SeekOrigin::Begin, reached);
+    if (error == dos::error::None && reached != position_) error = dos::error::SeekError;
+    if (error == dos::error::None) error = dos::Write(handle_, in, count, done);
+    if (error == dos::error::None && done != count) error = dos::error::DiskFull;
+    fileLength_ = std::max(fileLength_, std::uint32_t(position_ + done));
+    position_ += std::uint32_t(done);
+    if (error != dos::error::None) {
+        lastDosError_ = error;
+        SetError(StreamError::Write);
+        return false;
+    }
+    return true;
+}
+
 std::size_t RecordStream::ReadUpTo(void* buffer, std::size_t count) {
     if (!Good()) return 0;
     if (handle_ == 0) {
@@ -194,6 +213,7 @@ bool RecordStream::Write(const void* buffer, std::size_t count) {
         return false;
     }
     const auto* in = static_cast<const std::uint8_t*>(buffer);
+    if (count >= buffer_.size()) return WritePastWindow(in, count);
     while (count > 0) {
         // The window may grow at its end, so a record written right after the
         // previous one lands in the same buffer.

@@ -54,7 +54,8 @@ public:
     // first), so that a whole-file pass costs few DOS calls.
     std::size_t ReadUpTo(void* buffer, std::size_t count);
     // Writes `count` bytes at the position (at most at the end of the file:
-    // a write would never leave a gap), or sets an error and fails.
+    // a write would never leave a gap), or sets an error and fails. A write
+    // of at least the buffer's size goes straight to the file.
     bool Write(const void* buffer, std::size_t count);
     // Writes the buffer to the file; a failure sets Write.
     void Flush();
@@ -72,6 +73,7 @@ private:
     bool LoadWindow(std::uint32_t position);
     std::size_t CopyFromWindow(std::uint8_t* out, std::size_t count);
     std::size_t ReadPastWindow(std::uint8_t* out, std::size_t count);
+    bool WritePastWindow(const std::uint8_t* in, std::size_t count);
     bool WriteBack();
     void ForgetWindow();
 

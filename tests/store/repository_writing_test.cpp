@@ -143,6 +143,48 @@ TEST_F(RepositoryWritingTest, UpdateEachRecordRewritesTheChangedOnesInPlace) {
     EXPECT_EQ(ReadHostFile("DWBOX.DAT"), FileOf(boxes));
 }
 
+// The pass writes runs of neighbouring changed records at once: the bytes
+// must be those of rewriting each changed record alone, across the pieces
+// it reads, with deleted and unchanged records breaking the runs and the
+// stray bytes after a changed name's terminator written as zeros.
+TEST_F(RepositoryWritingTest, UpdateEachRecordWritesWhatRecordByRecordRewritesWould) {
+    constexpr std::size_t Count = 4500;
+    std::vector<store::BoxRecord> boxes;
+    for (std::size_t k = 0; k < Count; ++k) {
+        boxes.push_back(Box(std::int32_t(k), k, std::int32_t(k % 5 < 3 ? 1 : 2), "B" + std::to_string(k),
+                            k % 11 == 4 ? RecordStatus::Deleted : RecordStatus::Active));
+    }
+    std::vector<std::uint8_t> bytes = FileOf(boxes);
+    for (std::size_t k = 0; k < Count; k += 7) bytes[k * store::BoxRecord::Length + 30] = 0x5A;  // after the name
+    WriteHostFile("DWBOX.DAT", bytes);
+    store::CloseDataFile(DataFile::Box);
+    store::OpenDataFile(DataFile::Box);
+
+    std::vector<std::uint8_t> expected = bytes;
+    std::size_t changed = 0;
+    for (std::size_t k = 0; k < Count; ++k) {
+        if (boxes[k].status == RecordStatus::Deleted || boxes[k].libraryId != 1) continue;
+        store::BoxRecord box = boxes[k];
+        box.status = RecordStatus::Deleted;
+        box.libraryId = 9;
+        std::array<std::uint8_t, store::BoxRecord::Length> record{};
+        box.Encode(record);
+        std::copy(record.begin(), record.end(), expected.begin() + std::ptrdiff_t(k * store::BoxRecord::Length));
+        ++changed;
+    }
+    store::UpdateResult result = store::UpdateEachRecord<store::BoxRecord>(
+        store::GetDataFile(DataFile::Box), [](store::BoxRecord& box) {
+            if (box.libraryId != 1) return false;
+            box.status = RecordStatus::Deleted;
+            box.libraryId = 9;
+            return true;
+        });
+    EXPECT_EQ(result.rewritten, changed);
+    EXPECT_EQ(result.failed, 0u);
+    store::CloseDataFile(DataFile::Box);
+    EXPECT_EQ(ReadHostFile("DWBOX.DAT"), expected);
+}
+
 TEST_F(RepositoryWritingTest, AQueueKeepsCopiesOfRecordsAsTheyAre) {
     store::RecordFile queue("DWMLAB.DAT", 500);
     ASSERT_EQ(queue.OpenOrCreate(store::StartDirectoryPath("DWMLAB.DAT")), 0);
