@@ -64,12 +64,15 @@ public:
         return entries;
     }
 
-    // Writes the entry at `index` (at most one past the last); false after
-    // showing "Unable to write to DWFPos.Dat.".
-    bool Write(std::uint32_t index, std::int32_t value) {
-        const std::uint32_t raw = std::uint32_t(value);
-        const std::array<std::uint8_t, EntrySize> bytes{std::uint8_t(raw), std::uint8_t(raw >> 8),
-                                                        std::uint8_t(raw >> 16), std::uint8_t(raw >> 24)};
+    // Writes entries from `index` on (at most one past the last) in one
+    // write; false after showing "Unable to write to DWFPos.Dat.".
+    bool Write(std::uint32_t index, std::span<const std::int32_t> values) {
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(values.size() * EntrySize);
+        for (std::int32_t value : values) {
+            const std::uint32_t raw = std::uint32_t(value);
+            for (int shift = 0; shift < 32; shift += 8) bytes.push_back(std::uint8_t(raw >> shift));
+        }
         std::uint32_t position = 0;
         std::size_t done = 0;
         if (dos::Seek(handle_, std::int64_t(index) * EntrySize, dos::SeekOrigin::Begin, position) ||
@@ -108,13 +111,8 @@ struct JobState {
         return true;
     }
 
-    // Writes one entry; a failed write leaves the file's content unknown, so
-    // the next call reads it again.
-    bool Put(std::size_t index, std::int32_t value) {
-        if (!file.Write(std::uint32_t(index), value)) {
-            loaded = false;
-            return false;
-        }
+    // Sets one entry in the copy (at most one past the last).
+    void Set(std::size_t index, std::int32_t value) {
         if (index == entries.size()) entries.push_back(value);
         entries[index] = value;
         if (value == NoFreePosition) {
@@ -122,7 +120,22 @@ struct JobState {
         } else {
             firstUsed = std::min(firstUsed, index);
         }
+    }
+
+    // Writes the copy's entries [from, to) to the file; a failed write
+    // leaves the file's content unknown, so the next call reads it again.
+    bool WriteThrough(std::size_t from, std::size_t to) {
+        if (from == to) return true;
+        if (!file.Write(std::uint32_t(from), std::span(entries).subspan(from, to - from))) {
+            loaded = false;
+            return false;
+        }
         return true;
+    }
+
+    bool Put(std::size_t index, std::int32_t value) {
+        Set(index, value);
+        return WriteThrough(index, index + 1);
     }
 };
 
@@ -170,10 +183,20 @@ void FreeFilePositions(std::span<const std::int32_t> positions) {
     JobState& job = Job();
     bool created = false;
     if (!job.Ready(created)) return;
+    // Neighbouring slots go to the file in one write.
+    std::size_t runStart = 0;
+    std::size_t runEnd = 0;
     for (std::int32_t position : positions) {
         while (job.firstEmpty < job.entries.size() && job.entries[job.firstEmpty] != NoFreePosition) ++job.firstEmpty;
-        if (!job.Put(job.firstEmpty, position)) return;
+        const std::size_t slot = job.firstEmpty;
+        if (slot != runEnd) {
+            if (!job.WriteThrough(runStart, runEnd)) return;
+            runStart = slot;
+        }
+        job.Set(slot, position);
+        runEnd = slot + 1;
     }
+    job.WriteThrough(runStart, runEnd);
 }
 
 }  // namespace disk
