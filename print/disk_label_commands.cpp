@@ -2,8 +2,8 @@
 
 #include "app/label_queues.h"
 #include "app/low_memory.h"
-#include "platform/win/frame_window.h"
 #include "platform/print/printer.h"
+#include "platform/win/frame_window.h"
 #include "print/disk_label_printout.h"
 #include "print/disk_label_queue.h"
 #include "print/error_box.h"

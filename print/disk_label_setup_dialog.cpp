@@ -1,8 +1,8 @@
 #include "print/disk_label_setup_dialog.h"
 
 #include "app/help_context.h"
-#include "print/file_mask.h"
 #include "print/error_box.h"
+#include "print/file_mask.h"
 #include "print/print_messages.h"
 #include "repodlg/dialog_placement.h"
 #include "store/settings.h"
