@@ -2,6 +2,7 @@
 // script, else the screen), installs the resources and runs the program.
 // The program reads no command-line arguments.
 
+#include <csignal>
 #include <cstdio>
 
 #include "app/screen_backend.h"
@@ -11,6 +12,9 @@
 #include "resources/embedded_resources.h"
 
 int main() {
+    // A file-size limit must not kill the program: the write that passes it
+    // fails instead, and the program's own message for that write is shown.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (win::script::Requested()) {
         win::script::InstallFromEnvironment();
         app::InstallScriptedServices();

@@ -18,6 +18,7 @@
 #include "disk/volume_label.h"
 #include "platform/dos/dos.h"
 #include "store/identifier_census.h"
+#include "store/record_places.h"
 
 namespace disk {
 namespace {
@@ -49,8 +50,9 @@ std::unique_ptr<DiskNode> ScanDisk(const ScanRequest& request, tree::RepositoryN
     const std::uint8_t colour = request.colour <= HighestColour ? request.colour : 0;
     std::unique_ptr<DiskNode> disk = DiskNode::Init(request.name, request.comment, colour);
     if (!disk) {
-        ShowDiskMessage(&owner, message::CannotCreateDisk, message::CaptionError, win::BoxButtons::Ok,
-                        win::BoxIcon::Exclamation);
+        const auto text = store::OutOfIdentifiersMessage(store::Level::Disk);
+        ShowDiskMessage(&owner, text ? win::StringId(*text) : message::CannotCreateDisk, message::CaptionError,
+                        win::BoxButtons::Ok, win::BoxIcon::Exclamation);
         return nullptr;
     }
     const char drive = request.drive.empty() ? 0 : char(std::toupper(static_cast<unsigned char>(request.drive[0])));

@@ -15,9 +15,12 @@ bool IsFile(const std::string& path) {
 
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
-// A name alone, with no drive and no directory, is the only kind of text the
-// PATH is searched for.
-bool IsBareName(std::string_view text) { return text.find_first_of(":\\/") == std::string_view::npos; }
+// A text with a drive or from the root names one place only; any other text
+// (a name, or a path below some directory) is looked for in each directory
+// of the PATH as well.
+bool IsRelativeToAnyDirectory(std::string_view text) {
+    return text.find(':') == std::string_view::npos && text.front() != '\\' && text.front() != '/';
+}
 
 }  // namespace
 
@@ -25,7 +28,7 @@ bool EditorProgramExists(std::string_view typed, std::string_view pathVariable) 
     if (typed.empty() || typed.size() > dos::MaxPathLength || HasWildcard(typed)) return false;
     const std::string text(typed);
     if (IsFile(text)) return true;
-    if (!IsBareName(typed)) return false;
+    if (!IsRelativeToAnyDirectory(typed)) return false;
 
     std::size_t start = 0;
     while (start <= pathVariable.size()) {

@@ -2,6 +2,7 @@
 
 #include "repodlg/child_insertion.h"
 #include "repodlg/repodlg_messages.h"
+#include "store/record_places.h"
 #include "store/settings.h"
 #include "tree/bin_node.h"
 #include "tree/box_node.h"
@@ -24,7 +25,7 @@ void NewBinDlg::Ok() {
     if (LevelFileWritable(store::DataFile::Bin, message::CannotWriteBin))
         bin = tree::BinNode::Init(fields->name, fields->comment, fields->colour);
     if (!bin) {
-        ReportNotMade(message::NoMemoryForBin);
+        ReportNotMade(win::StringId(store::OutOfIdentifiersMessage(store::Level::Bin).value_or(message::NoMemoryForBin)));
         return;
     }
     bin->SetOwnerId(store::Level::Library, box_.LibraryId());

@@ -5,6 +5,7 @@
 #include "platform/win/resources.h"
 #include "repodlg/child_insertion.h"
 #include "repodlg/repodlg_messages.h"
+#include "store/record_places.h"
 #include "store/settings.h"
 #include "tree/box_node.h"
 #include "tree/lib_node.h"
@@ -27,7 +28,7 @@ void NewBoxDlg::Ok() {
     if (LevelFileWritable(store::DataFile::Box, message::CannotWriteBox))
         box = tree::BoxNode::Init(fields->name, fields->comment, fields->colour);
     if (!box) {
-        ReportNotMade(message::NoMemoryForBox);
+        ReportNotMade(win::StringId(store::OutOfIdentifiersMessage(store::Level::Box).value_or(message::NoMemoryForBox)));
         return;
     }
     box->SetOwnerId(store::Level::Library, library_.Identifier());

@@ -3,6 +3,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "repodlg/repodlg_messages.h"
+#include "store/record_places.h"
 #include "store/settings.h"
 #include "tree/library_collection.h"
 
@@ -32,7 +33,7 @@ void NewLibDlg::Ok() {
     std::unique_ptr<tree::LibNode> library =
         libraries ? tree::LibNode::Init(fields->name, fields->comment, fields->colour) : nullptr;
     if (!library) {
-        ReportNotMade(message::NoMemoryForLibrary);
+        ReportNotMade(win::StringId(store::OutOfIdentifiersMessage(store::Level::Library).value_or(message::NoMemoryForLibrary)));
         return;
     }
     library->WriteBack();

@@ -1,6 +1,7 @@
 #include "store/record_places.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "store/data_files.h"
@@ -10,6 +11,7 @@
 #include "store/record_access.h"
 #include "store/record_reading.h"
 #include "store/settings.h"
+#include "store/store_messages.h"
 
 namespace store {
 
@@ -56,10 +58,17 @@ std::optional<FreeRecord> FindFree() {
     return ScanFile<Record>(*file, true).free;
 }
 
+// Whether the last new identifier asked of each kind could not be had.
+std::array<bool, IdKindCount>& RanOut() {
+    static std::array<bool, IdKindCount> ranOut{};
+    return ranOut;
+}
+
 std::optional<std::int32_t> NextIdentifier(IdKind kind, std::int64_t highestInFile) {
     std::int32_t& counter = StoredSettings().IdCounter(kind);
     std::int64_t next = std::max({std::int64_t(counter), highestInFile, HighestIdentifierNamedBelow(kind)}) + 1;
-    if (next > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    RanOut()[std::size_t(kind)] = next > std::numeric_limits<std::int32_t>::max();
+    if (RanOut()[std::size_t(kind)]) return std::nullopt;
     counter = std::int32_t(next);
     return counter;
 }
@@ -114,6 +123,20 @@ std::optional<FreeRecord> FindFreeRecord(Level level) {
         case Level::Disk: return FindFree<VolRecord>();
         default: return std::nullopt;
     }
+}
+
+std::optional<int> OutOfIdentifiersMessage(Level level) {
+    std::optional<IdKind> kind;
+    int text = 0;
+    switch (level) {
+        case Level::Library: kind = IdKind::Library, text = message::NoLibraryIdentifierLeft; break;
+        case Level::Box: kind = IdKind::Box, text = message::NoBoxIdentifierLeft; break;
+        case Level::Bin: kind = IdKind::Bin, text = message::NoBinIdentifierLeft; break;
+        case Level::Disk: kind = IdKind::Disk, text = message::NoDiskIdentifierLeft; break;
+        default: return std::nullopt;
+    }
+    if (!RanOut()[std::size_t(*kind)]) return std::nullopt;
+    return text;
 }
 
 std::optional<FreeRecord> FindFreeCorrespondent() { return FindFree<CorRecord>(); }

@@ -47,6 +47,11 @@ std::optional<RecordPlace> PlaceNewRecord(Level level);
 std::optional<RecordPlace> PlaceNewCorrespondent();
 std::optional<RecordPlace> PlaceNewTickler();
 
+// When the last PlaceNewRecord for `level` (Library ... Disk) found no
+// identifier left (the counter or a file already at 2147483647), the message
+// that says so ("No new library can be made: ..."); otherwise nothing.
+std::optional<int> OutOfIdentifiersMessage(Level level);
+
 // Issues a new identifier of the kind without looking for a free record:
 // above the counter and every identifier in the kind's file (which is opened
 // when closed). Nothing when the file cannot be opened or none is left.

@@ -30,6 +30,12 @@ inline constexpr int DamagedFileSetAside = 2101;
 inline constexpr int DamagedFileNotSetAside = 2102;
 inline constexpr int DamagedFileNoCopy = 2103;
 
+// Every identifier of a kind has been given out.
+inline constexpr int NoLibraryIdentifierLeft = 2110;
+inline constexpr int NoBoxIdentifierLeft = 2111;
+inline constexpr int NoBinIdentifierLeft = 2112;
+inline constexpr int NoDiskIdentifierLeft = 2113;
+
 // A repository looked up by identifier is not in its file.
 inline constexpr int BoxNotFound = 101;
 inline constexpr int LibraryNotFound = 104;

@@ -1,5 +1,5 @@
 // Where the user-defaults dialog finds the editor the user typed: the
-// current directory, a full path, or a bare name on the PATH.
+// current directory, a full path, or below a directory of the PATH.
 
 #include <cctype>
 #include <ostream>
@@ -45,7 +45,7 @@ protected:
     dos::testing::TemporaryDrives drives_;
 };
 
-constexpr const char* PathVariable = "C:\\EMPTY;;C:\\TOOLS\\";
+constexpr const char* PathVariable = "C:\\EMPTY;;C:\\TOOLS\\;C:\\";
 
 TEST_P(EditorSearchTest, FindsTheEditorAsTyped) {
     const EditorCase& c = GetParam();
@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCase{"C:\\EDIT\\MYED.EXE", true, "a full path is tested as it is"},
                       EditorCase{"..\\EDIT\\MYED.EXE", true, "a relative path from the current directory"},
                       EditorCase{"MYED.EXE", false, "neither here nor on the PATH"},
-                      EditorCase{"TOOLS\\PE.EXE", false, "a text with a directory is not searched on the PATH"},
+                      EditorCase{"EDIT\\MYED.EXE", true, "a path below a directory of the PATH is found there"},
+                      EditorCase{"\\PE.EXE", false, "a path from the root is not searched on the PATH"},
+                      EditorCase{"C:PE.EXE", false, "a text with a drive is not searched on the PATH"},
                       EditorCase{"C:\\TOOLS\\NONE.EXE", false, "a full path that does not exist"},
                       EditorCase{"SUBDIR", false, "a directory is not a program"},
                       EditorCase{"NOTES.EXE", false, "a directory on the PATH is not a program"},

@@ -121,6 +121,18 @@ TEST_F(NewLibraryTest, AfterAFailedNextTheNextOkStillKeepsTheDialogOpen) {
     EXPECT_EQ(LibraryNames(), (std::vector<std::string>{"Work", "Art"}));
 }
 
+TEST_F(NewLibraryTest, WithEveryIdentifierGivenOutTheBoxSaysSo) {
+    store::StoredSettings().IdCounter(store::IdKind::Library) = 0x7FFFFFFF;
+    EXPECT_EQ(RunNewLibrary("type 101 \"Games\"\nclick 1\nanswer CANCEL\n"), 0);
+    EXPECT_EQ(transcript_,
+              (std::vector<std::string>{"dialog NEWLIBDLG open modal",
+                                        "box caption=\"Notification\" text=\"No new library can be made: every library "
+                                        "identifier the catalogue can hold has been given out.\" icon=exclamation "
+                                        "buttons=retrycancel beep=1 owner=NEWLIBDLG -> CANCEL",
+                                        "dialog NEWLIBDLG end 1"}));
+    EXPECT_TRUE(Libraries().empty());
+}
+
 TEST_F(NewLibraryTest, TheDialogSitsBesideTheMainWindowsRightEdge) {
     int right = 0;
     int mainRight = 0;

@@ -5,6 +5,7 @@
 
 #include "record_bytes.h"
 #include "store/identifier_census.h"
+#include "store/store_messages.h"
 #include "store/records.h"
 #include "store/settings.h"
 #include "store_fixture.h"
@@ -158,6 +159,8 @@ TEST_F(RecordPlacesTest, CountersAheadOfTheFileAreFollowed) {
 TEST_F(RecordPlacesTest, IdentifierAtTheTopOfItsRangeLeavesNoNewOne) {
     WriteHostFile("DWLIB.DAT", FileOf(std::vector{Library(0x7FFFFFFF, 0, "Top")}));
     EXPECT_FALSE(store::PlaceNewRecord(Level::Library));
+    EXPECT_EQ(store::OutOfIdentifiersMessage(Level::Library), store::message::NoLibraryIdentifierLeft);
+    EXPECT_FALSE(store::OutOfIdentifiersMessage(Level::Box));
     EXPECT_EQ(store::StoredSettings().IdCounter(store::IdKind::Library), -1);
 }
 
