@@ -23,12 +23,18 @@
 namespace win::qt {
 namespace {
 
-Qt::WindowFlags FlagsFor(const Dialog& dialog) {
+bool IsMinimizable(const Dialog& dialog) {
+    return dialog.Template() && (dialog.Template()->style & style::MinimizeBox) != 0;
+}
+
+// A dialog belongs to its owner (a dialog window, which the window manager
+// keeps above the owner), except while it is minimised: then it is a window
+// of its own, with its own entry (icon and title) on the desktop's task bar,
+// from which the user restores it.
+Qt::WindowFlags FlagsFor(const Dialog& dialog, bool minimized) {
     const StyleBits style = dialog.Template() ? dialog.Template()->style : 0;
-    const bool minimizable = (style & style::MinimizeBox) != 0;
-    // A dialog that can be minimised is a window of its own, with its own
-    // entry (icon and title) on the desktop's task bar.
-    Qt::WindowFlags flags = minimizable ? Qt::Window : Qt::Dialog;
+    const bool minimizable = IsMinimizable(dialog);
+    Qt::WindowFlags flags = minimizable && minimized ? Qt::Window : Qt::Dialog;
     if ((style & style::Caption) == 0) return flags | Qt::FramelessWindowHint;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style & style::SystemMenu) {
@@ -67,7 +73,7 @@ DialogWidget::DialogWidget(Dialog& dialog, QWidget* owner) : QDialog(owner), dia
     baseUnits_ = BaseUnitsOf(DialogQFont(font));
     const StyleBits style = source ? source->style : 0;
     hasCaption_ = (style & style::Caption) != 0;
-    setWindowFlags(FlagsFor(dialog));
+    setWindowFlags(FlagsFor(dialog, dialog.GetShowState() == ShowState::Minimized));
     stretchId_ = StretchListOf(dialog);
     setSizeGripEnabled(stretchId_ != 0);
     setModal(false);
@@ -157,8 +163,15 @@ void DialogWidget::ApplyGeometry() {
 }
 
 void DialogWidget::ApplyShowState() {
-    if (!dialog_) return;
+    if (!dialog_ || stateChanging_) return;
     applying_ = true;
+    const Qt::WindowFlags flags = FlagsFor(*dialog_, dialog_->GetShowState() == ShowState::Minimized);
+    if (flags != windowFlags()) {
+        // A new kind of window is a new window: its place carries over.
+        const QPoint place = pos();
+        setWindowFlags(flags);
+        move(place);
+    }
     ShowInState(*this, dialog_->GetShowState());
     applying_ = false;
 }
@@ -331,11 +344,15 @@ void DialogWidget::changeEvent(QEvent* event) {
     if (now == dialog_->GetShowState()) return;
     {
         UserInputScope scope;
+        stateChanging_ = true;
         dialog_->UserSystemCommand(now == ShowState::Minimized   ? SystemCommandKind::Minimize
                                    : now == ShowState::Maximized ? SystemCommandKind::Maximize
                                                                  : SystemCommandKind::Restore);
+        stateChanging_ = false;
     }
-    if (dialog_ && dialog_->GetShowState() != now) ApplyShowState();
+    // The window follows the layer's state, and changes its kind (owned, or
+    // of its own while minimised), once the toolkit is done with this change.
+    if (dialog_) QMetaObject::invokeMethod(this, [this] { ApplyShowState(); }, Qt::QueuedConnection);
 }
 
 void DialogWidget::moveEvent(QMoveEvent* event) {

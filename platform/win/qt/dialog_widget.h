@@ -98,6 +98,7 @@ private:
     QSize growth_;  // how much larger than its template the user made it
     bool hasCaption_ = true;
     bool applying_ = false;
+    bool stateChanging_ = false;  // inside the toolkit's own change of the show state
 };
 
 }  // namespace win::qt

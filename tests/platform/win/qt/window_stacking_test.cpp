@@ -130,6 +130,40 @@ TEST_F(ScreenStackingTest, ABoxStaysActiveAboveAViewerWhileTheDriveBayIsUsed) {
     viewer.Destroy();
 }
 
+TEST_F(ScreenStackingTest, AMinimisableDialogIsOwnedWhileShownAndAWindowOfItsOwnWhileMinimised) {
+    // Only a dialog window is kept above its owner by the window manager;
+    // only a window of its own has a task-bar entry to restore it from.
+    ScreenDialog viewer(nullptr, "NEXTDLG");
+    ASSERT_TRUE(viewer.Create());
+    Settle();
+    EXPECT_EQ(WidgetOf(viewer).windowType(), Qt::Dialog);
+    const QPoint place = WidgetOf(viewer).pos();
+    viewer.ShowWindow(ShowState::Minimized);
+    Settle();
+    EXPECT_EQ(WidgetOf(viewer).windowType(), Qt::Window);
+    EXPECT_TRUE(WidgetOf(viewer).isMinimized());
+    EXPECT_EQ(WidgetOf(viewer).parentWidget(), widget_);
+    viewer.ShowWindow(ShowState::Normal);
+    Settle();
+    EXPECT_EQ(WidgetOf(viewer).windowType(), Qt::Dialog);
+    EXPECT_TRUE(WidgetOf(viewer).isVisible());
+    EXPECT_FALSE(WidgetOf(viewer).isMinimized());
+    EXPECT_EQ(WidgetOf(viewer).pos(), place);
+
+    // The user minimises it (the window manager's button) and restores it.
+    WidgetOf(viewer).showMinimized();
+    Settle();
+    EXPECT_EQ(viewer.GetShowState(), ShowState::Minimized);
+    EXPECT_EQ(WidgetOf(viewer).windowType(), Qt::Window);
+    EXPECT_TRUE(WidgetOf(viewer).isMinimized());
+    WidgetOf(viewer).showNormal();
+    Settle();
+    EXPECT_EQ(viewer.GetShowState(), ShowState::Normal);
+    EXPECT_EQ(WidgetOf(viewer).windowType(), Qt::Dialog);
+    EXPECT_TRUE(WidgetOf(viewer).isVisible());
+    viewer.Destroy();
+}
+
 TEST_F(ScreenStackingTest, AMinimisedDialogWhoseOwnerGoesMovesToTheMainWindowStillMinimised) {
     ScreenDialog owner(nullptr);
     ASSERT_TRUE(owner.Create());
