@@ -14,14 +14,17 @@
 namespace mail {
 namespace {
 
-using C = Correspondent;
+using Record = Correspondent;
 // Every text field with its width, terminator included.
-constexpr std::pair<std::string C::*, std::size_t> TextFields[] = {
-    {&C::salutation, C::SalutationWidth}, {&C::firstName, C::NameWidth},    {&C::middleName, C::NameWidth},
-    {&C::lastName, C::NameWidth},         {&C::title, C::NameWidth},        {&C::company, C::CompanyWidth},
-    {&C::areaCode, C::AreaCodeWidth},     {&C::telephone, C::TelephoneWidth}, {&C::address, C::AddressWidth},
-    {&C::street, C::StreetWidth},         {&C::unit, C::UnitWidth},         {&C::city, C::CityWidth},
-    {&C::country, C::CountryWidth},       {&C::state, C::StateWidth},       {&C::zip, C::ZipWidth},
+constexpr std::pair<std::string Record::*, std::size_t> TextFields[] = {
+    {&Record::salutation, Record::SalutationWidth}, {&Record::firstName, Record::NameWidth},
+    {&Record::middleName, Record::NameWidth},       {&Record::lastName, Record::NameWidth},
+    {&Record::title, Record::NameWidth},            {&Record::company, Record::CompanyWidth},
+    {&Record::areaCode, Record::AreaCodeWidth},     {&Record::telephone, Record::TelephoneWidth},
+    {&Record::address, Record::AddressWidth},       {&Record::street, Record::StreetWidth},
+    {&Record::unit, Record::UnitWidth},             {&Record::city, Record::CityWidth},
+    {&Record::country, Record::CountryWidth},       {&Record::state, Record::StateWidth},
+    {&Record::zip, Record::ZipWidth},
 };
 
 store::RecordFile& CorrespondentFile() { return store::GetDataFile(store::DataFile::Correspondent); }
