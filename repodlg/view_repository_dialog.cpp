@@ -56,6 +56,7 @@ ViewRepositoryDlg::ViewRepositoryDlg(std::string templateName, tree::RepositoryN
       objects_(std::make_shared<ViewObjects>()) {
     if (auto* callingView = dynamic_cast<ViewRepositoryDlg*>(caller)) objects_->upstream = callingView->objects_;
     nodeFromTree_ = InRepositoryTree(&node_);
+    nodeSerial_ = node_.Serial();
     const app::MainWindow* mainWindow = app::TheMainWindow();
     app::SetHelpContext(mainWindow ? mainWindow->Handle() : win::NoWindow, ViewRepositoryHelpContext);
 }
@@ -113,7 +114,10 @@ void ViewRepositoryDlg::PrintList() {
 }
 
 bool ViewRepositoryDlg::NodeStillExists() const {
-    return (!nodeFromTree_ || InRepositoryTree(&node_)) && !node_.IsGone();
+    // A node of the tree may have been destroyed since, and another made at
+    // its address: the serial tells them apart.
+    if (nodeFromTree_ && !InRepositoryTree(&node_)) return false;
+    return node_.Serial() == nodeSerial_ && !node_.IsGone();
 }
 
 void ViewRepositoryDlg::Ok() {

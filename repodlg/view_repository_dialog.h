@@ -116,6 +116,7 @@ private:
     store::Level level_;
     win::WindowHandle caller_;
     bool nodeFromTree_ = false;
+    std::uint64_t nodeSerial_ = 0;
     std::shared_ptr<ViewObjects> objects_;
 };
 

@@ -33,7 +33,11 @@ store::Level LevelBelow(store::Level level) { return store::Level(std::uint8_t(l
 
 }  // namespace
 
-RepositoryNode::RepositoryNode(store::Level level) { head_.level = std::uint8_t(level); }
+RepositoryNode::RepositoryNode(store::Level level) {
+    static std::uint64_t nodesMade = 0;
+    serial_ = ++nodesMade;
+    head_.level = std::uint8_t(level);
+}
 
 RepositoryNode::~RepositoryNode() = default;
 

@@ -141,6 +141,10 @@ public:
     // clears the reference; nothing without an entry.
     void DisposeEntry();
 
+    // A number no other node of this run has had: with the node's address
+    // it tells a node from a later one made at the same address.
+    std::uint64_t Serial() const { return serial_; }
+
 protected:
     explicit RepositoryNode(store::Level level);
 
@@ -172,6 +176,7 @@ private:
     int shownCount_ = 0;
     RepositoryNode* parent_ = nullptr;
     bool dirty_ = false;
+    std::uint64_t serial_;
 };
 
 }  // namespace tree
