@@ -1,16 +1,21 @@
 #include "program_run.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -61,9 +66,12 @@ void ProgramRoot::Link(char drive, const std::string& target) const {
     if (!target.empty()) fs::create_symlink(target, entry);
 }
 
-ProgramRun ProgramRoot::Run(const std::string& script, const std::string& directory) const {
-    WriteHostFile(root_ + "/run.dws", script);
-    const std::string transcriptPath = root_ + "/run.dwt";
+namespace {
+
+// The environment of a run: the test's own without what would reach
+// outside the root.
+std::vector<std::string> RunEnvironment(const std::string& root, const std::string& transcriptPath,
+                                        const std::string& lockFile, const std::string& dosdevices) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -72,41 +80,124 @@ ProgramRun ProgramRoot::Run(const std::string& script, const std::string& direct
             continue;
         environment.push_back(entry);
     }
-    environment.push_back("DW_SCRIPT=" + root_ + "/run.dws");
+    environment.push_back("DW_SCRIPT=" + root + "/run.dws");
     environment.push_back("DW_TRANSCRIPT=" + transcriptPath);
-    environment.push_back("DW_INSTANCE_LOCK=" + LockFile());
-    environment.push_back("DISKWRIGHT_DOSDEVICES=" + Dosdevices());
-    environment.push_back("HOME=" + root_ + "/home");
-    environment.push_back("XDG_CONFIG_HOME=" + root_ + "/config");
-    environment.push_back("XDG_CACHE_HOME=" + root_ + "/cache");
-    environment.push_back("XDG_RUNTIME_DIR=" + root_ + "/runtime");
+    environment.push_back("DW_INSTANCE_LOCK=" + lockFile);
+    environment.push_back("DISKWRIGHT_DOSDEVICES=" + dosdevices);
+    environment.push_back("HOME=" + root + "/home");
+    environment.push_back("XDG_CONFIG_HOME=" + root + "/config");
+    environment.push_back("XDG_CACHE_HOME=" + root + "/cache");
+    environment.push_back("XDG_RUNTIME_DIR=" + root + "/runtime");
     // No desktop applications: the default editor is none.
-    environment.push_back("XDG_DATA_HOME=" + root_ + "/data");
-    environment.push_back("XDG_DATA_DIRS=" + root_ + "/data");
-    environment.push_back("TMPDIR=" + root_ + "/tmp");
+    environment.push_back("XDG_DATA_HOME=" + root + "/data");
+    environment.push_back("XDG_DATA_DIRS=" + root + "/data");
+    environment.push_back("TMPDIR=" + root + "/tmp");
+    return environment;
+}
+
+// Starts the program in `where`; its standard error goes to `errorPath`. 0 when it could not start.
+pid_t Spawn(std::vector<std::string> environment, const std::string& where, const std::string& errorPath,
+            unsigned long long fileSizeLimit) {
     std::vector<char*> env;
     for (auto& e : environment) env.push_back(e.data());
     env.push_back(nullptr);
     std::string program = DW_PROGRAM;
     char* argv[] = {program.data(), nullptr};
 
-    const std::string where = directory.empty() ? StartDirectory() : directory;
     const std::string here = fs::current_path().string();
     fs::current_path(where);
-    const std::string errorPath = root_ + "/run.stderr";
+    // The limit is inherited by the child; the test's own is put back at once.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    if (fileSizeLimit != 0) {
+        rlimit limit = saved;
+        limit.rlim_cur = rlim_t(fileSizeLimit);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&actions);
+    setrlimit(RLIMIT_FSIZE, &saved);
     fs::current_path(here);
-    ProgramRun run;
-    if (spawned != 0) return run;
+    return spawned == 0 ? pid : 0;
+}
+
+void Wait(pid_t pid, ProgramRun& run) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+// Whether the process sits in a write(2) call to the file at `path`.
+bool WritingTo(pid_t pid, const std::string& path) {
+    const std::string process = "/proc/" + std::to_string(pid);
+    const std::string syscall = ReadHostFile(process + "/syscall");
+    if (syscall.rfind("1 ", 0) != 0) return false;
+    const unsigned long fd = std::strtoul(syscall.c_str() + 2, nullptr, 16);
+    std::error_code error;
+    return fs::read_symlink(process + "/fd/" + std::to_string(fd), error).string() == path;
+}
+
+}  // namespace
+
+ProgramRun ProgramRoot::Run(const std::string& script, const std::string& directory,
+                            unsigned long long fileSizeLimit) const {
+    WriteHostFile(root_ + "/run.dws", script);
+    const std::string transcriptPath = root_ + "/run.dwt";
+    const std::string errorPath = root_ + "/run.stderr";
+    ProgramRun run;
+    const pid_t pid = Spawn(RunEnvironment(root_, transcriptPath, LockFile(), Dosdevices()),
+                            directory.empty() ? StartDirectory() : directory, errorPath, fileSizeLimit);
+    if (pid == 0) return run;
+    Wait(pid, run);
     run.transcript = ReadHostFile(transcriptPath);
+    run.standardError = ReadHostFile(errorPath);
+    return run;
+}
+
+ProgramRun ProgramRoot::RunAndKill(const std::string& script, const std::string& marker) const {
+    WriteHostFile(root_ + "/run.dws", script);
+    const std::string transcriptPath = root_ + "/run.pipe";
+    const std::string errorPath = root_ + "/run.stderr";
+    ProgramRun run;
+    if (mkfifo(transcriptPath.c_str(), 0600) != 0) return run;
+    const int pipe = open(transcriptPath.c_str(), O_RDONLY | O_NONBLOCK);
+    if (pipe < 0) return run;
+    const int pipeSize = fcntl(pipe, F_SETPIPE_SZ, 4096);
+    const pid_t pid = Spawn(RunEnvironment(root_, transcriptPath, LockFile(), Dosdevices()), StartDirectory(),
+                            errorPath, 0);
+    if (pid == 0 || pipeSize <= 0) {
+        close(pipe);
+        return run;
+    }
+    // Read until the marker has come, then no more: the pipe fills and the
+    // program stops at its next write of the transcript. Bounded, in case it
+    // never comes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool stuck = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (run.transcript.find(marker) == std::string::npos) {
+            char buffer[512];
+            const ssize_t got = read(pipe, buffer, sizeof buffer);
+            if (got > 0) run.transcript.append(buffer, std::size_t(got));
+        } else if (WritingTo(pid, transcriptPath)) {
+            stuck = true;
+            break;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            close(pipe);
+            return run;  // it ended by itself: exitCode stays -1, signal 0
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(pid, SIGKILL);
+    Wait(pid, run);
+    if (!stuck) run.signal = 0;
+    close(pipe);
     run.standardError = ReadHostFile(errorPath);
     return run;
 }

@@ -9,7 +9,8 @@
 namespace app::testing {
 
 struct ProgramRun {
-    int exitCode = -1;
+    int exitCode = -1;  // -1 when the program did not exit (a signal ended it)
+    int signal = 0;     // the signal that ended it, or 0
     std::string transcript;
     std::string standardError;
 };
@@ -31,8 +32,17 @@ public:
     void Link(char drive, const std::string& target) const;
 
     // Starts the program in `directory` (the start directory when empty)
-    // with the script and waits for its end.
-    ProgramRun Run(const std::string& script, const std::string& directory = "") const;
+    // with the script and waits for its end. `fileSizeLimit` (bytes, 0 for
+    // none) is the largest file it may write, as `ulimit -f` sets it.
+    ProgramRun Run(const std::string& script, const std::string& directory = "",
+                   unsigned long long fileSizeLimit = 0) const;
+
+    // Starts the program with the script and kills it (SIGKILL) once it is
+    // stuck in the middle of its run: its transcript goes to a pipe of one
+    // page that is no longer read once `marker` has come, so the program
+    // stops at a write of the transcript a few kilobytes later. The
+    // transcript holds what was read.
+    ProgramRun RunAndKill(const std::string& script, const std::string& marker) const;
 
 private:
     std::string root_;
