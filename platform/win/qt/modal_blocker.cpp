@@ -49,14 +49,15 @@ ModalBlocker::ModalBlocker() {
     if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
 }
 
-void ModalBlocker::Push(QWidget* modal) {
-    if (modal) modals_.emplace_back(modal);
+void ModalBlocker::Push(QWidget* modal, QWidget* owner) {
+    if (modal) modals_.push_back({modal, owner ? owner : modal->parentWidget()});
 }
 
 void ModalBlocker::Pop(QWidget* modal) {
-    const auto found = std::find(modals_.rbegin(), modals_.rend(), modal);
+    const auto found =
+        std::find_if(modals_.rbegin(), modals_.rend(), [modal](const Modal& kept) { return kept.window == modal; });
     if (found != modals_.rend()) modals_.erase(std::next(found).base());
-    std::erase_if(modals_, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
+    std::erase_if(modals_, [](const Modal& kept) { return kept.window.isNull(); });
 }
 
 void ModalBlocker::Exempt(QWidget* widget) {
@@ -66,7 +67,7 @@ void ModalBlocker::Exempt(QWidget* widget) {
 
 QWidget* ModalBlocker::Innermost() const {
     for (auto at = modals_.rbegin(); at != modals_.rend(); ++at) {
-        if (!at->isNull() && (*at)->isVisible()) return at->data();
+        if (at->window && at->window->isVisible()) return at->window.data();
     }
     return nullptr;
 }
@@ -80,11 +81,10 @@ bool ModalBlocker::IsBlocked(const QWidget* target) const {
     if (!target || IsExempt(target)) return false;
     const QWidget* window = target->window();
     if (window->windowType() == Qt::Popup) return false;  // a menu, a drop-down list
-    for (const QPointer<QWidget>& modal : modals_) {
-        if (!modal || !modal->isVisible() || IsWithin(window, modal)) continue;
-        const QWidget* owner = modal->parentWidget();
-        if (!owner) return true;
-        if (IsWithin(owner, window)) return true;
+    for (const Modal& modal : modals_) {
+        if (!modal.window || !modal.window->isVisible() || IsWithin(window, modal.window)) continue;
+        if (!modal.owner) return true;
+        if (IsWithin(modal.owner, window)) return true;
     }
     return false;
 }

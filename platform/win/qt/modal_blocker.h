@@ -25,8 +25,9 @@ public:
     // The blocker of the process, installed on the application at first use.
     static ModalBlocker& Instance();
 
-    // A modal window opens (Push) and ends (Pop); they nest.
-    void Push(QWidget* modal);
+    // A modal window opens (Push) and ends (Pop); they nest. It blocks the
+    // window `owner` (its parent when nullptr) and that window's owners.
+    void Push(QWidget* modal, QWidget* owner = nullptr);
     void Pop(QWidget* modal);
     // Input within `widget` (and windows opened from it) is never dropped.
     void Exempt(QWidget* widget);
@@ -46,14 +47,20 @@ private:
     ModalBlocker();
     bool IsExempt(const QWidget* target) const;
 
-    std::vector<QPointer<QWidget>> modals_;
+    struct Modal {
+        QPointer<QWidget> window;
+        QPointer<QWidget> owner;
+    };
+    std::vector<Modal> modals_;
     std::vector<QPointer<QWidget>> exempt_;
 };
 
 // Opens a modal window for the scope's life.
 class ModalScope {
 public:
-    explicit ModalScope(QWidget* modal) : modal_(modal) { ModalBlocker::Instance().Push(modal); }
+    explicit ModalScope(QWidget* modal, QWidget* owner = nullptr) : modal_(modal) {
+        ModalBlocker::Instance().Push(modal, owner);
+    }
     ~ModalScope() { ModalBlocker::Instance().Pop(modal_); }
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;

@@ -280,8 +280,15 @@ void ScreenBackend::RunModal(Dialog& dialog) {
 ButtonChoice ScreenBackend::RunMessageBox(const MessageBoxRequest& request) {
     Window* owner = FindWindow(request.owner);
     UserInputScope scope;  // the box's owner is not deleted under it
-    MessageBoxWindow box(request, owner ? OwnerWidgetFor(owner) : OwnerWidgetFor(nullptr));
-    ModalScope modal(&box);
+    QWidget* const blocked = owner ? OwnerWidgetFor(owner) : OwnerWidgetFor(nullptr);
+    // A box over a minimised window would not show before that window is
+    // restored: it goes over the nearest of its owners that shows, and
+    // still blocks its own.
+    QWidget* shownOver = blocked;
+    while (shownOver && shownOver->isMinimized() && shownOver->parentWidget())
+        shownOver = shownOver->parentWidget()->window();
+    MessageBoxWindow box(request, shownOver);
+    ModalScope modal(&box, blocked);
     box.ShowModal();
     while (!box.Choice()) {
         Pump();

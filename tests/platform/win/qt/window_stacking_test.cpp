@@ -143,6 +143,15 @@ TEST_F(ScreenStackingTest, AMinimisableDialogIsOwnedWhileShownAndAWindowOfItsOwn
     EXPECT_EQ(WidgetOf(viewer).windowType(), Qt::Window);
     EXPECT_TRUE(WidgetOf(viewer).isMinimized());
     EXPECT_EQ(WidgetOf(viewer).parentWidget(), widget_);
+    // A box the minimised dialog asks goes over the main window, where it shows.
+    Later([&] {
+        MessageBoxWindow* box = OpenBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), widget_);
+        EXPECT_TRUE(ModalBlocker::Instance().IsBlocked(&WidgetOf(viewer))) << "its own owner stays blocked";
+        box->ButtonFor(ButtonChoice::Ok)->click();
+    });
+    MessageBox(&viewer, "Move/Copy in progress", "Error", BoxButtons::Ok, BoxIcon::Stop);
     viewer.ShowWindow(ShowState::Normal);
     Settle();
     EXPECT_EQ(WidgetOf(viewer).windowType(), Qt::Dialog);
