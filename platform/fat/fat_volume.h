@@ -2,9 +2,10 @@
 // A mounted FAT12/FAT16 volume on a block device: its layout, its FAT, its
 // cached directory sectors and sector access to its data area.
 //
-// The volume keeps what it reads only for one call of the drive: the drive
-// drops the caches when a call starts, so nothing read from an earlier state
-// of the medium is ever served.
+// The volume keeps what it reads for one call of the drive, or for longer
+// while the medium is provably unchanged: otherwise the drive drops the
+// caches when a call starts, so nothing read from an earlier state of the
+// medium is ever served.
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     dos::DosError Sync();
 
     void DropCaches();
+    // Whether a cache holds a change not yet written.
+    bool HasUnwrittenChanges() const { return fat_.HasChanges() || directorySectors_.HasChanges(); }
 
 private:
     BlockDevice& device_;

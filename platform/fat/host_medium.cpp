@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 namespace fat {
 namespace {
@@ -158,6 +159,7 @@ DeviceStatus HostMediumSource::Probe(MediumIdentity& identity)
         return IsMissingError(errno) ? DeviceStatus::NotReady : DeviceStatus::Error;
     if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode))
         return DeviceStatus::NotReady;
+    imageFile_ = S_ISREG(status.st_mode);
     identity.device = std::uint64_t(status.st_dev);
     identity.inode = std::uint64_t(status.st_ino);
     // A device node's size says nothing; its device number stands in.
@@ -167,6 +169,21 @@ DeviceStatus HostMediumSource::Probe(MediumIdentity& identity)
     identity.changedSeconds = status.st_ctim.tv_sec;
     identity.changedNanoseconds = status.st_ctim.tv_nsec;
     return DeviceStatus::Ok;
+}
+
+bool HostMediumSource::IdentityShowsEveryChange(const MediumIdentity& identity) const
+{
+    // A write stamps the file with the time of a coarse clock, in steps of up
+    // to two seconds on some file systems: times older than that cannot be
+    // given again.
+    constexpr std::int64_t SettledSeconds = 3;
+    if (!imageFile_)
+        return false;
+    timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    return identity.modifiedSeconds + SettledSeconds < now.tv_sec &&
+           identity.changedSeconds + SettledSeconds < now.tv_sec;
 }
 
 DeviceStatus HostMediumSource::Open(std::unique_ptr<BlockDevice>& device)

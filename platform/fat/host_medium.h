@@ -17,9 +17,11 @@ public:
 
     DeviceStatus Probe(MediumIdentity& identity) override;
     DeviceStatus Open(std::unique_ptr<BlockDevice>& device) override;
+    bool IdentityShowsEveryChange(const MediumIdentity& identity) const override;
 
 private:
     std::string hostPath_;
+    bool imageFile_ = false;  // the last probe found a regular file
 };
 
 // Opens a host image file or block device directly (the source uses this).

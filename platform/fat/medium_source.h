@@ -31,6 +31,12 @@ public:
     virtual DeviceStatus Probe(MediumIdentity& identity) = 0;
     // Opens the medium for sector access (read-only when it cannot be written).
     virtual DeviceStatus Open(std::unique_ptr<BlockDevice>& device) = 0;
+    // Whether `identity`, just probed, is one that no later change of the
+    // medium could keep, so that while the identity stays the same the medium
+    // is provably the same: an image file whose times lie far enough back
+    // that any write would give them a new value. A block device, where a
+    // swapped floppy changes nothing the host can see, never is.
+    virtual bool IdentityShowsEveryChange(const MediumIdentity&) const { return false; }
 };
 
 }  // namespace fat

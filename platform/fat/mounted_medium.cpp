@@ -24,6 +24,7 @@ MountedMedium::MountedMedium(std::unique_ptr<MediumSource> source)
 
 void MountedMedium::Forget()
 {
+    identityProvesMedium_ = false;
     volume_.reset();
     device_.reset();
     known_ = false;
@@ -38,6 +39,8 @@ dos::DosError MountedMedium::BeginCall()
         Forget();
         return status == DeviceStatus::NotReady ? dos::error::DriveNotReady : ReadError(status);
     }
+    if (known_ && device_ && volume_ && identityProvesMedium_ && now == identity_ && !volume_->HasUnwrittenChanges())
+        return dos::error::None;
     bool changed = !known_ || !device_ || now != identity_;
     if (changed) {
         volume_.reset();
@@ -60,6 +63,7 @@ dos::DosError MountedMedium::BeginCall()
     }
     changed = changed || boot != bootSector_;
     identity_ = now;
+    identityProvesMedium_ = source_->IdentityShowsEveryChange(now);
     bootSector_ = boot;
     known_ = true;
 
@@ -90,8 +94,12 @@ dos::DosError MountedMedium::FinishCall(bool wrote, dos::DosError result)
     }
     // Our own writes changed the file's times; they are no medium change.
     MediumIdentity now;
-    if (source_->Probe(now) == DeviceStatus::Ok)
+    if (source_->Probe(now) == DeviceStatus::Ok) {
         identity_ = now;
+        identityProvesMedium_ = source_->IdentityShowsEveryChange(now);
+    } else {
+        identityProvesMedium_ = false;
+    }
     return result;
 }
 

@@ -4,7 +4,10 @@
 // boot sector error::UnknownMedia. When the file's identity or the boot
 // sector differs from the last call, the medium counts as changed: it is
 // mounted afresh and every open file and search made before goes stale.
-// Sectors cached by one call are never served to the next.
+// Sectors cached by one call are served to the next only while the medium
+// is provably the same (MediumSource::IdentityShowsEveryChange, from the
+// moment the caches were last checked); otherwise every call drops them and
+// reads the boot sector again.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<FatVolume> volume_;
     bool known_ = false;
     MediumIdentity identity_;
+    bool identityProvesMedium_ = false;  // identity_ would change with any change of the medium
     std::array<std::uint8_t, BootSectorBytes> bootSector_{};
     std::vector<std::uint8_t> sectorBuffer_;
     std::uint64_t generation_;

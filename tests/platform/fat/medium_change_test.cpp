@@ -6,14 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/fat/fat_drive.h"
 #include "platform/fat/fat_drive_backend.h"
 #include "platform/fat/fat_errors.h"
+#include "platform/fat/host_medium.h"
 #include "platform/fat/memory_block_device.h"
 #include "tests/platform/fat/bare_image.h"
 #include "tests/platform/fat/drive_helpers.h"
+#include "tests/platform/fat/recording_medium.h"
 #include "tests/support/floppy_formats.h"
 #include "tests/support/mtools_image.h"
 #include "tests/support/temp_directory.h"
@@ -207,6 +210,65 @@ TEST_F(MediumChange, ReadOnlyImageFileRefusesWrites)
     std::string content;
     EXPECT_EQ(ReadWholeFile(*drive, "\\ONE.TXT", content), dos::error::None);
     EXPECT_EQ(drive->MakeDirectory("\\DIR"), dos::error::WriteProtected);
+}
+
+// An image file whose times lie far back: while they stay, the drive keeps
+// what it read across calls; any change by another program changes them and
+// is seen at the next call.
+class SettledImageSource : public RecordingMediumSource {
+public:
+    using RecordingMediumSource::RecordingMediumSource;
+    bool IdentityShowsEveryChange(const fat::MediumIdentity&) const override { return true; }
+};
+
+TEST_F(MediumChange, ASettledImageIsReadOnceAcrossCallsAndChangesByOthersAreStillSeen)
+{
+    ASSERT_TRUE(MtoolsImage(first_).MakeDirectory("\\SUB"));
+    ASSERT_TRUE(MtoolsImage(first_).WriteFile("\\SUB\\DEEP.TXT", "deep"));
+    // Stamped long ago, so that the writes below surely give new times.
+    std::filesystem::last_write_time(first_, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    auto log = std::make_shared<DeviceLog>();
+    fat::FatDrive drive(std::make_unique<SettledImageSource>(std::make_unique<fat::HostMediumSource>(first_), log));
+    std::vector<FoundItem> items;
+    ASSERT_EQ(WalkTree(drive, items), dos::error::None);
+    ASSERT_EQ(items.size(), 3u);
+    const std::size_t firstWalk = log->sectorsRead.size();
+    items.clear();
+    ASSERT_EQ(WalkTree(drive, items), dos::error::None);
+    EXPECT_EQ(items.size(), 3u);
+    EXPECT_EQ(log->sectorsRead.size(), firstWalk) << "the second walk is served from the caches";
+
+    ASSERT_TRUE(MtoolsImage(first_).WriteFile("\\SUB\\ADDED.TXT", "from outside"));
+    ASSERT_TRUE(MtoolsImage(first_).Delete("\\ONE.TXT"));
+    items.clear();
+    ASSERT_EQ(WalkTree(drive, items), dos::error::None);
+    std::vector<std::string> paths;
+    for (const FoundItem& item : items) paths.push_back(item.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"\\SUB", "\\SUB\\DEEP.TXT", "\\SUB\\ADDED.TXT"}));
+
+    // Own writes keep the caches in step with the medium.
+    ASSERT_EQ(WriteWholeFile(drive, "\\SUB\\OWN.TXT", "own"), dos::error::None);
+    ASSERT_EQ(drive.Delete("\\SUB\\DEEP.TXT"), dos::error::None);
+    items.clear();
+    ASSERT_EQ(WalkTree(drive, items), dos::error::None);
+    EXPECT_EQ(items.size(), 3u);
+    EXPECT_TRUE(CheckImage(first_).clean);
+    EXPECT_EQ(MtoolsImage(first_).ReadFile("\\SUB\\OWN.TXT"), std::optional<std::string>("own"));
+}
+
+TEST_F(MediumChange, OnlyAnImageFileWithTimesFarBackProvesItself)
+{
+    fat::HostMediumSource source(first_);
+    fat::MediumIdentity identity;
+    ASSERT_EQ(source.Probe(identity), fat::DeviceStatus::Ok);
+    EXPECT_FALSE(source.IdentityShowsEveryChange(identity)) << "just written: a write now could keep its times";
+    fat::MediumIdentity old = identity;
+    old.modifiedSeconds -= 60;
+    old.changedSeconds -= 60;
+    EXPECT_TRUE(source.IdentityShowsEveryChange(old));
+    old.changedSeconds = identity.changedSeconds;
+    EXPECT_FALSE(source.IdentityShowsEveryChange(old));
+    EXPECT_FALSE(fat::MemoryMediumSource(std::make_shared<std::vector<std::uint8_t>>()).IdentityShowsEveryChange(old));
 }
 
 TEST(EarlyDosDisk, RecognisedByItsMediaByte)

@@ -31,6 +31,10 @@ public:
 
     fat::DeviceStatus Probe(fat::MediumIdentity& identity) override;
     fat::DeviceStatus Open(std::unique_ptr<fat::BlockDevice>& device) override;
+    bool IdentityShowsEveryChange(const fat::MediumIdentity& identity) const override
+    {
+        return inner_->IdentityShowsEveryChange(identity);
+    }
 
 private:
     std::unique_ptr<fat::MediumSource> inner_;
