@@ -64,21 +64,17 @@ std::vector<std::string> SortedNames(const fs::path& folder) {
 std::string MountPointOf(const std::string& device, const std::string& mountsFile) {
     std::ifstream in(mountsFile);
     std::error_code error;
-    const fs::path real = fs::weakly_canonical(device, error);
+    const std::string base = fs::weakly_canonical(device, error).string();
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string source, target;
-        if (!(fields >> source >> target)) continue;
-        const fs::path sourceReal = fs::weakly_canonical(source, error);
-        const std::string name = sourceReal.string();
-        const std::string base = real.string();
-        const bool same = name == base || source == device;
-        const bool partition = IsNumbered(name, base);
+        if (!(fields >> source >> target) || source.empty() || source[0] != '/') continue;
+        const std::string name = fs::weakly_canonical(source, error).string();
+        if (source != device && name != base && !IsNumbered(name, base)) continue;
         // The mounts table writes a blank in a mount point as \040.
-        std::string shown = target;
-        for (std::size_t at; (at = shown.find("\\040")) != std::string::npos;) shown.replace(at, 4, " ");
-        if (same || partition) return shown;
+        for (std::size_t at; (at = target.find("\\040")) != std::string::npos;) target.replace(at, 4, " ");
+        return target;
     }
     return {};
 }
