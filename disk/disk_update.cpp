@@ -48,7 +48,10 @@ public:
         if (!medium_.StillSame()) return;
         // From the root there is no parent to go to, so the root stays.
         if (dos::ChangeDirectory(std::string(1, drive_) + ":..") != dos::error::None) return;
-        dos::RemoveDirectory(directory);
+        // Other failures are no news (a write-protected floppy); a "directory"
+        // the file system refuses to remove is damage the user hears of.
+        const dos::DosError error = dos::RemoveDirectory(directory);
+        if (error == dos::error::GeneralFailure && unread_) unread_->push_back(UnreadPlace{directory, error});
     }
 
     void UnreadableDirectory(const std::string& directory, dos::DosError error) override {

@@ -15,7 +15,8 @@ namespace disk {
 inline constexpr const char* MarkerFileName = "DWMARK.DAT  ";
 
 // Creates the empty marker file in `directory` ("A:\SUB") and returns its
-// directory entry; nothing when it could not be made or found.
-std::optional<dos::DirectoryEntry> CreateMarkerFile(const std::string& directory);
+// directory entry; nothing when it could not be made or found, with the DOS
+// error in `error` when one is given.
+std::optional<dos::DirectoryEntry> CreateMarkerFile(const std::string& directory, dos::DosError* error = nullptr);
 
 }  // namespace disk

@@ -104,8 +104,14 @@ bool ScanWalk::RecordFile(const std::string& directory, const dos::DirectoryEntr
 
 void ScanWalk::EmptyDirectory(const std::string& directory) {
     if (writeFailed_ || !MediumStillSame()) return;
-    const auto marker = CreateMarkerFile(directory);
-    if (!marker) return;
+    dos::DosError error = dos::error::None;
+    const auto marker = CreateMarkerFile(directory, &error);
+    if (!marker) {
+        // A "directory" the file system refuses to write into is damage the
+        // user hears of; a write-protected floppy just gets no marker.
+        if (error == dos::error::GeneralFailure) unread_.push_back(UnreadPlace{directory, error});
+        return;
+    }
     FoundFile found = FoundFileOf(directory, *marker);
     found.name = MarkerFileName;
     found.comment = win::LoadString(message::MarkerComment);

@@ -195,12 +195,16 @@ TEST_F(ScanFaultTest, ADirectoryInsideAFileIsNeitherMarkedNorRemoved) {
     const std::vector<std::uint8_t> before = bytes();
     Insert(image);
     std::string transcript;
-    RunNewDisk("dialog NEWVOLDLG\ntype 101 \"Crossed\"\nclick 1\n", &transcript);
+    RunNewDisk("dialog NEWVOLDLG\ntype 101 \"Crossed\"\nclick 1\nanswer OK\n", &transcript);
     EXPECT_TRUE(bytes() == before) << "the scan wrote to the floppy\n" << transcript;
+    const std::string named = "A:\\\\FAKE (DOS error 31)";
+    EXPECT_NE(transcript.find(named), std::string::npos) << transcript;
     const auto disks = BinDisks();
     ASSERT_EQ(disks.size(), 1u) << transcript;
-    disk::UpdateDisk(*disks[0], "A");
+    win::script::ScriptSession session("answer OK\n", start_->ScratchFolder().string());
+    RunScripted(session, [&] { disk::UpdateDisk(*disks[0], "A"); });
     EXPECT_TRUE(bytes() == before) << "the update wrote to the floppy";
+    EXPECT_NE(session.Transcript().find(named), std::string::npos) << session.Transcript();
     EXPECT_EQ(tools.ReadFile("\\BIG.DAT"), big);
 }
 
