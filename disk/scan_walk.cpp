@@ -38,8 +38,10 @@ void ScanWalk::Subdirectory(const std::string& path) {
 }
 
 bool ScanWalk::File(const std::string& directory, const dos::DirectoryEntry& entry) {
-    if (writeFailed_ || !MediumStillSame()) return false;
+    if (writeFailed_) return false;
     if (method_ == ScanMethod::Erase) {
+        // Never erase a file of a floppy put in place of this one.
+        if (!MediumStillSame()) return false;
         EraseFile(JoinPath(directory, entry.name));
         return true;
     }
@@ -77,6 +79,7 @@ bool ScanWalk::RecordFile(const std::string& directory, const dos::DirectoryEntr
     } else {
         const std::uint8_t cleared = ClearedAttributes(options_, attributes);
         if (cleared != attributes) {
+            if (!MediumStillSame()) return false;
             const dos::DosError error = dos::SetAttributes(path, cleared);
             if (error == dos::error::None) {
                 dos::GetAttributes(path, attributes);
@@ -91,6 +94,7 @@ bool ScanWalk::RecordFile(const std::string& directory, const dos::DirectoryEntr
     if (commentFiles_) {
         NVDFileCommentDlg commentDialog(&owner_, resultCode_, comment, directory, entry.name);
         commentDialog.Execute();
+        if (!MediumStillSame()) return false;
         if (resultCode_ == result_code::Bypassed) {
             resultCode_ = result_code::Record;
             comment.clear();
