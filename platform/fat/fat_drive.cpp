@@ -1,6 +1,7 @@
 #include "platform/fat/fat_drive.h"
 
 #include "platform/fat/directory.h"
+#include "platform/fat/directory_check.h"
 #include "platform/fat/dos_clock.h"
 #include "platform/fat/entry_operations.h"
 #include "platform/fat/fat_drive_backend.h"
@@ -72,6 +73,11 @@ dos::DosError FatDrive::Open(std::string_view path, dos::OpenMode mode, std::uni
         return dos::error::AccessDenied;
     if (mode != dos::OpenMode::Read && (entry.record.attributes & dos::attribute::ReadOnly))
         return dos::error::AccessDenied;
+    // A file open for writing rewrites its entry: its directory must be a real one.
+    if (mode != dos::OpenMode::Read) {
+        if (dos::DosError e = CheckDirectoryForWriting(medium_->Volume(), entry.lineage))
+            return e;
+    }
     std::shared_ptr<OpenFile> shared;
     if (dos::DosError e = OpenShared(entry.place, shared))
         return e;

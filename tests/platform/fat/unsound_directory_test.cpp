@@ -177,6 +177,11 @@ const UnsoundCase UnsoundCases[] = {
      [](dos::DriveBackend& drive) { return drive.SetAttributes("\\SUB\\FILE.TXT", dos::attribute::Hidden); }},
     {"CreateUnderAWrongParent", DotDotNamesAnotherParent,
      [](dos::DriveBackend& drive) { return CreateIn(drive, "\\SUB\\INNER\\NEW.TXT"); }},
+    {"OpenForWritingUnderAWrongParent", DotDotNamesAnotherParent,
+     [](dos::DriveBackend& drive) {
+         std::unique_ptr<dos::BackendFile> file;
+         return drive.Open("\\SUB\\INNER\\DEEP.TXT", dos::OpenMode::ReadWrite, file);
+     }},
     {"RenameUnderAWrongParent", DotDotNamesAnotherParent,
      [](dos::DriveBackend& drive) { return drive.Rename("\\SUB\\INNER\\DEEP.TXT", "\\SUB\\INNER\\D.TXT"); }},
 };
