@@ -5,7 +5,6 @@
 #include "platform/win/resources.h"
 #include "search/search_messages.h"
 #include "store/data_files.h"
-#include "store/record_blocks.h"
 #include "store/record_reading.h"
 #include "store/vol_record.h"
 
@@ -15,10 +14,10 @@ DiskLookup::DiskLookup(ResultRecords& records, const win::Window* owner) : recor
 
 void DiskLookup::ReadIndex() {
     indexed_ = true;
-    store::ForEachRawRecord<store::VolRecord>(
-        store::GetDataFile(store::DataFile::Volume), 0, [this](const store::RawRecord& raw) {
-            if (store::glance::DiskStatus(raw.bytes) != store::RecordStatus::Deleted)
-                positions_.try_emplace(store::glance::DiskIdentifier(raw.bytes), raw.position);
+    store::ForEachWantedRecord<store::VolRecord>(
+        store::GetDataFile(store::DataFile::Volume), [](store::ConstBytes) { return true; },
+        [this](const store::VolRecord& disk) {
+            disks_.try_emplace(disk.identifier, disk);
             return true;
         });
 }
@@ -29,10 +28,8 @@ tree::RepositoryNode* DiskLookup::Find(std::int32_t diskId) {
     tree::RepositoryNode* node = nullptr;
     if (auto known = loaded_.find(diskId); known != loaded_.end()) {
         node = known->second;
-    } else if (auto place = positions_.find(diskId); place != positions_.end()) {
-        auto record = store::ReadRecordAt<store::VolRecord>(store::GetDataFile(store::DataFile::Volume),
-                                                           place->second);
-        if (record) node = records_.Keep(disk::DiskNode::Load(*record));
+    } else if (auto disk = disks_.find(diskId); disk != disks_.end()) {
+        node = records_.Keep(disk::DiskNode::Load(disk->second));
         loaded_.emplace(diskId, node);
     }
     if (!node && reported_.insert(diskId).second) {

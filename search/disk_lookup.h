@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "search/result_records.h"
+#include "store/vol_record.h"
 
 namespace win {
 class Window;
@@ -34,7 +35,7 @@ private:
     ResultRecords& records_;
     const win::Window* owner_;
     bool indexed_ = false;
-    std::unordered_map<std::int32_t, std::uint32_t> positions_;
+    std::unordered_map<std::int32_t, store::VolRecord> disks_;
     std::unordered_map<std::int32_t, tree::RepositoryNode*> loaded_;
     std::unordered_set<std::int32_t> reported_;
     std::int32_t previousId_ = 0;

@@ -1,12 +1,15 @@
 #include "search/disk_search_dialog.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <string_view>
 
 #include "app/low_memory.h"
 #include "app/processing_halt.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
-#include "platform/win/text_compare.h"
 #include "repodlg/dialog_placement.h"
 #include "search/repository_reveal.h"
 #include "search/search_messages.h"
@@ -58,13 +61,53 @@ bool DiskSearchDlg::AddMatch(std::string text, tree::RepositoryNode* node, std::
     return true;
 }
 
+namespace {
+
+char Folded(char character) { return char(std::tolower(static_cast<unsigned char>(character))); }
+
+// A line's place in the sort: the start of its text case folded as the list
+// folds it, kept beside the index so that most comparisons touch no text.
+struct SortEntry {
+    static constexpr std::size_t PrefixLength = 24;
+    std::array<char, PrefixLength> prefix{};
+    std::size_t index = 0;
+};
+
+// Whether a's text goes before b's: the list's order, the case folded.
+bool Before(const SortEntry& a, const SortEntry& b, std::string_view aText, std::string_view bText) {
+    if (const int order = std::memcmp(a.prefix.data(), b.prefix.data(), SortEntry::PrefixLength); order != 0)
+        return order < 0;
+    for (std::size_t at = SortEntry::PrefixLength; at < aText.size() && at < bText.size(); ++at) {
+        const auto x = static_cast<unsigned char>(Folded(aText[at]));
+        const auto y = static_cast<unsigned char>(Folded(bText[at]));
+        if (x != y) return x < y;
+    }
+    return aText.size() < bText.size();
+}
+
+}  // namespace
+
 void DiskSearchDlg::AddGatheredLines() {
-    std::stable_sort(gathered_.begin(), gathered_.end(), [](const GatheredLine& a, const GatheredLine& b) {
-        return win::detail::CompareNoCase(a.text, b.text) < 0;
+    // The lines go in in the list's own order (equal lines in the order
+    // found), so they need no search for their place, and an empty list
+    // takes them at its end.
+    std::vector<SortEntry> order(gathered_.size());
+    for (std::size_t index = 0; index < gathered_.size(); ++index) {
+        const std::string& text = gathered_[index].text;
+        for (std::size_t at = 0; at < text.size() && at < SortEntry::PrefixLength; ++at)
+            order[index].prefix[at] = Folded(text[at]);
+        order[index].index = index;
+    }
+    std::stable_sort(order.begin(), order.end(), [this](const SortEntry& a, const SortEntry& b) {
+        return Before(a, b, gathered_[a.index].text, gathered_[b.index].text);
     });
+    win::ListBox& list = Found();
+    const bool append = list.Count() == 0;
     int halt = outOfRoom_ ? app::LowMemoryHaltCode : 0;
-    for (const GatheredLine& line : gathered_) {
-        const int code = ResultRecords::AddLine(Found(), line.text, line.node);
+    for (const SortEntry& entry : order) {
+        const GatheredLine& line = gathered_[entry.index];
+        const int code = append ? list.InsertString(-1, line.text, reinterpret_cast<win::ItemData>(line.node))
+                                : ResultRecords::AddLine(list, line.text, line.node);
         if (code >= 0) continue;
         resumePosition_ = line.end;
         halt = code == win::ListNoSpace ? app::LowMemoryHaltCode : app::GeneralHaltCode;

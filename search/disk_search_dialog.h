@@ -20,10 +20,6 @@
 #include "search/search_dialog.h"
 #include "store/byte_fields.h"
 
-namespace store {
-struct RawRecord;
-}
-
 namespace search {
 
 enum class DiskSearchMode : std::uint8_t { Label = 2, FileName = 3, Space = 4, Date = 5 };

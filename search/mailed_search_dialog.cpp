@@ -4,7 +4,8 @@
 #include "disk/disk_node.h"
 #include "repodlg/dialog_placement.h"
 #include "store/data_files.h"
-#include "store/record_blocks.h"
+#include "store/record_glance.h"
+#include "store/record_reading.h"
 #include "store/vol_record.h"
 
 namespace search {
@@ -22,10 +23,11 @@ void SrchForMailedDlg::SetupWindow() {
     Found().SetHorizontalExtent(ListExtentCharacters * app::MainWindowTextMetrics().averageCharWidth);
     BeginWait();
     bool found = false;
-    store::ForEachRawRecord<store::VolRecord>(
-        store::GetDataFile(store::DataFile::Volume), 0, [this, &found](const store::RawRecord& raw) {
-            if (store::glance::DiskStatus(raw.bytes) != store::RecordStatus::Mailed) return true;
-            std::unique_ptr<disk::DiskNode> node = disk::DiskNode::Load(store::DecodeRaw<store::VolRecord>(raw));
+    store::ForEachWantedRecord<store::VolRecord>(
+        store::GetDataFile(store::DataFile::Volume),
+        [](store::ConstBytes record) { return store::glance::DiskStatus(record) == store::RecordStatus::Mailed; },
+        [this, &found](const store::VolRecord& record) {
+            std::unique_ptr<disk::DiskNode> node = disk::DiskNode::Load(record);
             if (!node) return true;
             found = true;
             // A line the list refuses is dropped.

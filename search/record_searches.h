@@ -3,7 +3,7 @@
 // label, by available space: a line per matching disk) and over the file
 // records of DWFILES.DAT (by file name, by file date: a line per matching
 // file, showing the disk that holds it, disk_lookup.h). Deleted records
-// are never matched. The dialogs themselves are in disk_search_dialogs.h.
+// are never matched (the disk file's are skipped by the store's reading). The dialogs themselves are in disk_search_dialogs.h.
 
 #include <string>
 

@@ -5,7 +5,16 @@
 namespace search {
 namespace {
 
-char Lower(char character) { return character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character; }
+constexpr std::array<char, 256> FoldTable() {
+    std::array<char, 256> table{};
+    for (int code = 0; code < 256; ++code)
+        table[std::size_t(code)] = char(code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code);
+    return table;
+}
+
+constexpr std::array<char, 256> Fold = FoldTable();
+
+char Lower(char character) { return Fold[static_cast<unsigned char>(character)]; }
 
 }  // namespace
 
@@ -16,12 +25,15 @@ std::string LowerCase(std::string_view text) {
 }
 
 bool ContainsText(std::string_view field, std::string_view loweredTarget) {
-    if (loweredTarget.empty() || loweredTarget.size() > field.size()) return false;
-    // Fields are short (at most 50 characters); lower them on the stack.
-    std::array<char, 256> buffer;
-    if (field.size() > buffer.size()) return LowerCase(field).find(loweredTarget) != std::string::npos;
-    for (std::size_t index = 0; index < field.size(); ++index) buffer[index] = Lower(field[index]);
-    return std::string_view(buffer.data(), field.size()).find(loweredTarget) != std::string_view::npos;
+    const std::size_t length = loweredTarget.size();
+    if (length == 0 || length > field.size()) return false;
+    // Called for every record of a pass: no copy of the field is made.
+    for (std::size_t start = 0; start + length <= field.size(); ++start) {
+        std::size_t matched = 0;
+        while (matched < length && Lower(field[start + matched]) == loweredTarget[matched]) ++matched;
+        if (matched == length) return true;
+    }
+    return false;
 }
 
 }  // namespace search

@@ -1,7 +1,6 @@
 #include "search/space_value.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace search {
@@ -30,13 +29,11 @@ std::int32_t SpaceSearchValue(std::string_view text) {
 }
 
 std::string FreeSpaceLine(std::int32_t freeSpace, std::string_view name) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%7d", static_cast<int>(freeSpace));
-    std::string line(digits);
-    for (char& character : line) {
-        if (character != ' ') break;
-        character = '0';
-    }
+    // As "%7ld" writes it, with the leading blanks as zeros; a longer number
+    // (or a damaged negative one) is written whole.
+    std::string digits = std::to_string(freeSpace);
+    std::string line(digits.size() < 7 ? 7 - digits.size() : 0, '0');
+    line += digits;
     line += '\t';
     line += name;
     return line;

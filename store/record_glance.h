@@ -2,32 +2,42 @@
 // A glance at a few fields of a record's bytes, without decoding the record:
 // a pass over a large file (the searches) compares these first and decodes
 // in full only the records it keeps. The offsets are those of the record
-// layouts (vol_record.cpp, file_record.cpp).
+// layouts (vol_record.cpp, file_record.cpp); the record's bytes are whole
+// (Record::Length of them), as the store's passes hand them over. Inline,
+// because a pass calls them once or twice for each of a million records.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "store/byte_fields.h"
+#include "store/file_record.h"
 #include "store/record_codes.h"
+#include "store/vol_record.h"
 
 namespace store::glance {
 
-inline std::uint16_t TypeId(ConstBytes record) { return GetUint16(record, 0); }
+inline std::int32_t Int32At(ConstBytes record, std::size_t offset) {
+    return std::int32_t(std::uint32_t(record[offset]) | std::uint32_t(record[offset + 1]) << 8 |
+                        std::uint32_t(record[offset + 2]) << 16 | std::uint32_t(record[offset + 3]) << 24);
+}
 
 // The text of a field: the characters before the first zero, at most
 // width - 1 of them. The view lies in `record`.
-std::string_view Text(ConstBytes record, std::size_t offset, std::size_t width);
+inline std::string_view TextAt(ConstBytes record, std::size_t offset, std::size_t width) {
+    const auto* start = reinterpret_cast<const char*>(record.data() + offset);
+    const void* zero = std::memchr(start, 0, width - 1);
+    return {start, zero ? std::size_t(static_cast<const char*>(zero) - start) : width - 1};
+}
 
 // VolRecord (DWVOL.DAT).
-std::int32_t DiskIdentifier(ConstBytes record);  // 2
-RecordStatus DiskStatus(ConstBytes record);   // 7
-std::string_view DiskLabel(ConstBytes record);  // 106, 11 characters
-std::int32_t DiskFreeSpace(ConstBytes record);  // 101
+inline RecordStatus DiskStatus(ConstBytes record) { return RecordStatus(record[7]); }
+inline std::int32_t DiskFreeSpace(ConstBytes record) { return Int32At(record, 101); }
+inline std::string_view DiskLabel(ConstBytes record) { return TextAt(record, 106, VolRecord::LabelWidth); }
 
 // FileRecord (DWFILES.DAT).
-RecordStatus FileStatus(ConstBytes record);    // 22
-std::int32_t FileDiskId(ConstBytes record);     // 14
-std::string_view FileName(ConstBytes record);   // 91, 12 characters
-std::uint32_t FileDateTime(ConstBytes record);  // 159, date in the high word
+inline RecordStatus FileStatus(ConstBytes record) { return RecordStatus(record[22]); }
+inline std::string_view FileName(ConstBytes record) { return TextAt(record, 91, FileRecord::NameWidth); }
+inline std::uint32_t FileDateTime(ConstBytes record) { return std::uint32_t(Int32At(record, 159)); }
 
 }  // namespace store::glance

@@ -111,18 +111,19 @@ std::size_t ForEachRecord(RecordFile& file, Visit visit) {
 // accepts are decoded, skipped when deleted as ReadRecord does, and given
 // to `visit`. The records seen and the end of the pass are those of
 // ForEachRecord. `visit` must not write to the file. Returns the number of
-// records visited.
+// records visited. The pass begins at `start`, a record's position (a
+// search that stopped at a record reads on from there later).
 template <class Record, class Wanted, class Visit>
-std::size_t ForEachWantedRecord(RecordFile& file, Wanted wanted, Visit visit) {
+std::size_t ForEachWantedRecordFrom(RecordFile& file, std::uint32_t start, Wanted wanted, Visit visit) {
     if (!file.IsOpen()) return 0;
     constexpr std::size_t RecordsPerPiece = 2048;
     RecordStream& stream = file.Stream();
     stream.ClearError();
-    stream.Seek(0);
+    stream.Seek(start);
     const bool registered = RecordRegistry::Instance().Find(Record::TypeId).has_value();
     std::vector<std::uint8_t> piece(RecordsPerPiece * Record::Length);
     std::size_t visited = 0;
-    std::uint32_t pieceStart = 0;
+    std::uint32_t pieceStart = start;
     for (bool more = registered; more;) {
         const std::size_t filled = stream.ReadUpTo(piece.data(), piece.size());
         more = filled == piece.size();
@@ -150,6 +151,12 @@ std::size_t ForEachWantedRecord(RecordFile& file, Wanted wanted, Visit visit) {
     }
     stream.ClearError();
     return visited;
+}
+
+// The same pass over the whole file.
+template <class Record, class Wanted, class Visit>
+std::size_t ForEachWantedRecord(RecordFile& file, Wanted wanted, Visit visit) {
+    return ForEachWantedRecordFrom<Record>(file, 0, wanted, visit);
 }
 
 // Every record the file yields, in file order.

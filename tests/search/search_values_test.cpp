@@ -48,6 +48,7 @@ TEST(SpaceValue, LinePadsTheFreeSpaceWithZerosToSevenDigits) {
     EXPECT_EQ(FreeSpaceLine(1457664, "Full"), "1457664\tFull");
     EXPECT_EQ(FreeSpaceLine(0, "Empty"), "0000000\tEmpty");
     EXPECT_EQ(FreeSpaceLine(12345678, "Big"), "12345678\tBig");
+    EXPECT_EQ(FreeSpaceLine(-5, "Damaged"), "00000-5\tDamaged");
 }
 
 TEST(DateValue, TypedAndFileDatesCompareByDayAlone) {
