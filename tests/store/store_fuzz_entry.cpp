@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "store/damaged_files.h"
 #include "store/records.h"
 #include "store/settings.h"
 
@@ -100,6 +101,10 @@ void ReadStoreFilesFrom(const TemporaryStartDirectory& start, const std::uint8_t
     ReadEveryKindFrom<store::CorRecord>(DataFile::Correspondent);
     ReadEveryKindFrom<store::TicklerRecord>(DataFile::Tickler);
     FollowPositions();
+    // The start-up check: every damaged place set aside, then read again.
+    store::SetAsideDamagedRecords();
+    ReadEveryKindFrom<store::LibRecord>(DataFile::Library);
+    ReadEveryKindFrom<store::FileRecord>(DataFile::Files);
     PlaceAndWrite();
     ReadLabelQueue(start, bytes);
 
