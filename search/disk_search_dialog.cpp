@@ -25,6 +25,7 @@ void DiskSearchDlg::Command(win::CommandId id, win::Notification notification) {
     switch (id) {
     case control::DiskSearchButton: Search(); return;
     case control::ViewButton: ViewSelected(); return;
+    case control::PrintButton: PrintList(print::ListKind(mode_)); return;
     case win::IdCancel: EndDialog(win::IdCancel); return;
     default: Dialog::Command(id, notification);
     }
@@ -47,7 +48,11 @@ void DiskSearchDlg::Search() {
     const bool found = ReadMatches();
     AddGatheredLines();
     EndWait();
-    if (!found) NothingFound();
+    if (found) {
+        OfferPrint();
+    } else {
+        NothingFound();
+    }
 }
 
 bool DiskSearchDlg::AddMatch(std::string text, tree::RepositoryNode* node, std::uint32_t end) {

@@ -5,7 +5,8 @@
 // file from its resume position to the end, lists what matches, and keeps
 // the dialog open for more searches. View (1948) reveals each selected
 // line's disk in the main window and opens its View Disk dialog through the
-// tree's own node; End (2) ends the dialog.
+// tree's own node; Print (615), offered once a search found something,
+// prints the list (the list kind is the mode); End (2) ends the dialog.
 //
 // Lines are added in the list's own order, so that a long list costs
 // n log n: the lines a pass finds are gathered and sorted before they go

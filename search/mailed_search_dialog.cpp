@@ -36,7 +36,11 @@ void SrchForMailedDlg::SetupWindow() {
         });
     EndWait();
     repodlg::DialogPlacement(*this);
-    if (!found) NothingFound();
+    if (found) {
+        OfferPrint();
+    } else {
+        NothingFound();
+    }
 }
 
 void SrchForMailedDlg::Command(win::CommandId id, win::Notification notification) {
@@ -44,6 +48,7 @@ void SrchForMailedDlg::Command(win::CommandId id, win::Notification notification
     case win::IdOk:
     case win::IdCancel: EndSearch(); return;
     case control::ViewButton: ViewSelected(); return;
+    case control::PrintButton: PrintList(print::ListKind::MailedDisks); return;
     default: Dialog::Command(id, notification);
     }
 }

@@ -5,7 +5,8 @@
 // With none, message 881 ends the dialog before it is used.
 //
 // View (1948) reveals and opens each selected disk as the repository
-// search does and keeps the dialog open; Ok (1) ends it. Help context 49.
+// search does and keeps the dialog open; Print (615), offered when a disk
+// was found, prints the list (kind 6); Ok (1) ends it. Help context 49.
 
 #include "search/repository_search_dialog.h"
 

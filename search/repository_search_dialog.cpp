@@ -43,6 +43,7 @@ void RepositorySearchDlg::Command(win::CommandId id, win::Notification notificat
     case control::ViewButton:
         if (ViewSelected()) EndSearch();
         return;
+    case control::PrintButton: PrintList(print::ListKind(mode_)); return;
     default: Dialog::Command(id, notification);
     }
 }
@@ -90,7 +91,11 @@ void RepositorySearchDlg::Search() {
         found |= SearchLevel<tree::BinNode, store::BinRecord>(store::Level::Bin, "Bin", target);
     if (IsDlgButtonChecked(control::Disks))
         found |= SearchLevel<disk::DiskNode, store::VolRecord>(store::Level::Disk, "Vol", target);
-    if (!found) NothingFound();
+    if (found) {
+        OfferPrint();
+    } else {
+        NothingFound();
+    }
     EndWait();
 }
 

@@ -10,7 +10,8 @@
 //
 // View (1948) reveals each selected repository in the main window and
 // opens its view (repository_reveal.h), then the dialog ends; End (2) ends
-// it. Help context 47.
+// it. Print (615), offered once a search found something, prints the list
+// (list kind 0 or 1). Help context 47.
 //
 //   search::SrchByNameDlg dialog;
 //   dialog.Execute();

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "print/print_options.h"
 #include "search/search_messages.h"
 
 namespace search {
@@ -35,6 +36,11 @@ void SearchDialog::EndSearch() {
     ReleaseLines();
     if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(false);
     EndDialog(win::IdCancel);
+}
+
+void SearchDialog::PrintList(print::ListKind kind) {
+    print::OpenPrintOptions(*this, kind);
+    SetFocusItem(control::Found);
 }
 
 void SearchDialog::BeginWait() {

@@ -11,6 +11,7 @@
 
 #include "platform/win/cursor.h"
 #include "platform/win/dialog.h"
+#include "print/list_kind.h"
 #include "search/result_records.h"
 
 namespace search {
@@ -53,6 +54,12 @@ protected:
     // The main window repainted without erasing, and the dialog ended as
     // Cancel.
     void EndSearch();
+
+    // Print (615): the Print Options dialog for the result list, listed as
+    // `kind`; the focus comes back to this dialog afterwards.
+    void PrintList(print::ListKind kind);
+    // Print is offered once a search has found something.
+    void OfferPrint() { EnableItem(control::PrintButton, true); }
 
     // The main window's class cursor becomes the hourglass while a search
     // runs; the one before is put back.
