@@ -92,8 +92,8 @@ FileState OpenDataFile(DataFile file) {
 void CloseDataFile(DataFile file) {
     RecordFile& recordFile = GetDataFile(file);
     if (recordFile.IsOpen()) recordFile.Close();
-    // What the files carry may differ when they are opened again (a restore).
-    ForgetIdentifierCensus();
+    // What the catalogue files carry may differ when they are opened again (a restore).
+    if (file != DataFile::Correspondent && file != DataFile::Tickler) ForgetIdentifierCensus();
 }
 
 void CloseDataFiles() {

@@ -132,10 +132,20 @@ void Wait(pid_t pid, ProgramRun& run) {
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
-// Whether the process sits in a write(2) call to the file at `path`.
-bool WritingTo(pid_t pid, const std::string& path) {
+// Whether the process sits in a write(2) call to the file at `path`. Where
+// the system does not show a process's system call, a process asleep for
+// `sleepingPolls` polls in a row counts as stuck there.
+bool WritingTo(pid_t pid, const std::string& path, int& sleepingPolls) {
     const std::string process = "/proc/" + std::to_string(pid);
     const std::string syscall = ReadHostFile(process + "/syscall");
+    if (syscall.empty()) {
+        const std::string stat = ReadHostFile(process + "/stat");
+        const std::size_t state = stat.rfind(')');
+        const bool asleep = state != std::string::npos && state + 2 < stat.size() && stat[state + 2] == 'S';
+        sleepingPolls = asleep ? sleepingPolls + 1 : 0;
+        constexpr int AsleepLongEnough = 200;
+        return sleepingPolls >= AsleepLongEnough;
+    }
     if (syscall.rfind("1 ", 0) != 0) return false;
     const unsigned long fd = std::strtoul(syscall.c_str() + 2, nullptr, 16);
     std::error_code error;
@@ -179,12 +189,13 @@ ProgramRun ProgramRoot::RunAndKill(const std::string& script, const std::string&
     // never comes.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool stuck = false;
+    int sleepingPolls = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         if (run.transcript.find(marker) == std::string::npos) {
             char buffer[512];
             const ssize_t got = read(pipe, buffer, sizeof buffer);
             if (got > 0) run.transcript.append(buffer, std::size_t(got));
-        } else if (WritingTo(pid, transcriptPath)) {
+        } else if (WritingTo(pid, transcriptPath, sleepingPolls)) {
             stuck = true;
             break;
         }
