@@ -1,6 +1,8 @@
 #include "search/search_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace search {
 namespace {
@@ -27,9 +29,21 @@ std::string LowerCase(std::string_view text) {
 bool ContainsText(std::string_view field, std::string_view loweredTarget) {
     const std::size_t length = loweredTarget.size();
     if (length == 0 || length > field.size()) return false;
-    // Called for every record of a pass: no copy of the field is made.
-    for (std::size_t start = 0; start + length <= field.size(); ++start) {
-        std::size_t matched = 0;
+    // Called for every record of a pass: the places where the target's first
+    // character stands, in either case, are looked up with memchr, and only
+    // those are compared; no copy of the field is made.
+    const char first = loweredTarget[0];
+    const char upper = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
+    const std::size_t lastStart = field.size() - length;
+    for (std::size_t start = 0; start <= lastStart; ++start) {
+        const char* from = field.data() + start;
+        const std::size_t span = lastStart - start + 1;
+        const auto* lower = static_cast<const char*>(std::memchr(from, first, span));
+        const auto* other = upper != first ? static_cast<const char*>(std::memchr(from, upper, span)) : nullptr;
+        const char* found = lower && other ? std::min(lower, other) : lower ? lower : other;
+        if (!found) return false;
+        start = std::size_t(found - field.data());
+        std::size_t matched = 1;
         while (matched < length && Lower(field[start + matched]) == loweredTarget[matched]) ++matched;
         if (matched == length) return true;
     }
