@@ -1,17 +1,17 @@
 #include "disk/disk_update.h"
 
-#include <optional>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "disk/current_place.h"
-#include "disk/disk_message_box.h"
-#include "disk/disk_messages.h"
 #include "disk/directory_queue.h"
 #include "disk/directory_walk.h"
+#include "disk/disk_message_box.h"
+#include "disk/disk_messages.h"
 #include "disk/disk_node.h"
 #include "disk/drive_space.h"
 #include "disk/file_positions.h"
