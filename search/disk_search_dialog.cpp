@@ -94,8 +94,8 @@ bool Before(const SortEntry& a, const SortEntry& b, std::string_view aText, std:
 
 void DiskSearchDlg::AddGatheredLines() {
     // The lines go in in the list's own order (equal lines in the order
-    // found), so they need no search for their place, and an empty list
-    // takes them at its end.
+    // found): the list, emptied by Search, takes each at its end without a
+    // search for its place.
     std::vector<SortEntry> order(gathered_.size());
     for (std::size_t index = 0; index < gathered_.size(); ++index) {
         const std::string& text = gathered_[index].text;
@@ -107,12 +107,10 @@ void DiskSearchDlg::AddGatheredLines() {
         return Before(a, b, gathered_[a.index].text, gathered_[b.index].text);
     });
     win::ListBox& list = Found();
-    const bool append = list.Count() == 0;
     int halt = outOfRoom_ ? app::LowMemoryHaltCode : 0;
     for (const SortEntry& entry : order) {
         const GatheredLine& line = gathered_[entry.index];
-        const int code = append ? list.InsertString(-1, line.text, reinterpret_cast<win::ItemData>(line.node))
-                                : ResultRecords::AddLine(list, line.text, line.node);
+        const int code = list.InsertString(-1, line.text, reinterpret_cast<win::ItemData>(line.node));
         if (code >= 0) continue;
         resumePosition_ = line.end;
         halt = code == win::ListNoSpace ? app::LowMemoryHaltCode : app::GeneralHaltCode;

@@ -23,7 +23,8 @@ TEST(SearchText, SubstringIgnoringTheCaseOfAsciiLettersOnly) {
         {"Library One", "li", true},  {"Unlimited", "li", true},    {"Bin", "li", false},
         {"README.TXT", "me.t", true}, {"README.TXT", "", false},    {"AB", "abc", false},
         {"A*B", "*", true},           {"AXB", "a?b", false},        {"\xC4pfel", "\xE4", false},
-        {"Word ", "word ", true},     {"Words", "word ", false},
+        {"Word ", "word ", true},     {"Words", "word ", false},    {"AAB", "ab", true},
+        {"aXaXaB", "ab", true},       {"BA", "ab", false},          {"12.TXT", ".t", true},
     };
     for (const Case& c : cases) EXPECT_EQ(ContainsText(c.field, LowerCase(c.target)), c.found) << c.field << " / " << c.target;
 }
