@@ -33,11 +33,22 @@ FailureAnswer ShowFailure(const win::Window& owner, win::StringId text, std::str
     return choice == win::ButtonChoice::Ok ? FailureAnswer::Bypass : FailureAnswer::Terminate;
 }
 
+// One medium behind two drive letters (an image linked to both drives) is
+// one place as well: a copy of a file onto itself through the other letter
+// would empty it, and a move would then delete it.
+bool SameMedium(char firstDrive, char secondDrive) {
+    std::uint64_t first = 0, second = 0;
+    return dos::GetMediumIdentity(firstDrive, first) == dos::error::None &&
+           dos::GetMediumIdentity(secondDrive, second) == dos::error::None && first != 0 && first == second;
+}
+
 bool SamePlace(std::string_view first, std::string_view second) {
     std::string firstFull, secondFull;
     if (dos::FullPath(first, firstFull) != dos::error::None) return false;
     if (dos::FullPath(second, secondFull) != dos::error::None) return false;
-    return firstFull == secondFull;  // both are upper-cased full paths
+    // Both are upper-cased full paths, "X:\...".
+    if (firstFull == secondFull) return true;
+    return firstFull.substr(1) == secondFull.substr(1) && SameMedium(firstFull.front(), secondFull.front());
 }
 
 // Where one file comes from and goes to; nothing when a path would not fit
