@@ -10,6 +10,7 @@
 #include "disk/disk_check.h"
 #include "disk/disk_node.h"
 #include "disk/file_records.h"
+#include "diskview/directory_path.h"
 #include "diskview/transfer_space.h"
 #include "diskview/view_disk_dialog.h"
 #include "diskview/view_disk_registry.h"
@@ -22,6 +23,7 @@ namespace diskview {
 namespace {
 
 constexpr win::StringId WritingToHardDisk = 2;
+constexpr std::size_t RootLength = 3;
 
 std::size_t TransferredCount(const FileSelection& selection) {
     std::size_t count = 0;
@@ -102,6 +104,9 @@ void ViewDiskDlg::RunSingleDriveFlow(disk::DiskNode& destination, const std::str
         return;
     }
 
+    // The rescan of a moved source removes the directories the move
+    // emptied; with both on one floppy the destination may be one of them.
+    if (move && !CanMakeCurrent(destinationPath)) MakeDirectoryPath(destinationPath, RootLength);
     TransferFiles(destinationPath, &destination, &work);
     const std::size_t delivered = TransferredCount(Files());
     SetState(state);

@@ -53,5 +53,25 @@ TEST_F(HostileTransferTest, OneFloppyInBothDrivesIsNeverCopiedOntoItself) {
     }
 }
 
+TEST_F(HostileTransferTest, ADirectoryMovedIntoItselfOnOneFloppyArrivesThere) {
+    // The source's rescan after the first stage removes \LETTERS, which the
+    // move emptied and which is also the destination.
+    dropTarget_ = letters_.get();
+    const int code = Run(Start("selectindex 181 2\n", "check 1976\n", Move) +
+                         DropOn("A", letters_line::LettersDirectory) + "answer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(BoxTexts(transcript_).size() == 2u) << transcript_;  // the two mount prompts
+    std::map<std::string, std::string> expected = lettersBefore_;
+    expected.erase("\\LETTERS\\AUNT.TXT");
+    expected.erase("\\LETTERS\\BANK.TXT");
+    expected["\\LETTERS\\LETTERS\\AUNT.TXT"] = lettersBefore_["\\LETTERS\\AUNT.TXT"];
+    expected["\\LETTERS\\LETTERS\\BANK.TXT"] = lettersBefore_["\\LETTERS\\BANK.TXT"];
+    EXPECT_EQ(FilesOn(lettersImage_), expected);
+    EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWSDWORK")));
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    EXPECT_FALSE(tree::FileJobPending());
+}
+
 }  // namespace
 }  // namespace diskview_test
