@@ -71,8 +71,19 @@ std::optional<PrivateFileCopy> PrivateFileCopy::Make(std::string_view dosPath, d
         error = dos::error::AccessDenied;
         return std::nullopt;
     }
-    const std::filesystem::path file = folder / HostNameOf(dosPath);
-    std::filesystem::remove(file, ignored);
+    std::filesystem::path file = folder / HostNameOf(dosPath);
+    // A file already there holds changes that never reached the floppy (a
+    // copy kept by a failed write-back, or left by an end during the wait):
+    // it stays, and this copy goes into a folder of its own.
+    if (std::filesystem::exists(file, ignored)) {
+        std::string own = (folder / "XXXXXX").string();
+        if (::mkdtemp(own.data()) == nullptr) {
+            error = dos::error::AccessDenied;
+            return std::nullopt;
+        }
+        copy.ownFolder_ = own;
+        file = std::filesystem::path(own) / HostNameOf(dosPath);
+    }
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(copy.original_.data(), std::streamsize(copy.original_.size()));
@@ -89,7 +100,8 @@ std::optional<PrivateFileCopy> PrivateFileCopy::Make(std::string_view dosPath, d
 
 PrivateFileCopy::PrivateFileCopy(PrivateFileCopy&& other) noexcept
     : dosPath_(std::move(other.dosPath_)), hostPath_(std::move(other.hostPath_)),
-      original_(std::move(other.original_)), private_(other.private_), keep_(other.keep_) {
+      ownFolder_(std::move(other.ownFolder_)), original_(std::move(other.original_)), private_(other.private_),
+      keep_(other.keep_) {
     other.private_ = false;
 }
 
@@ -98,6 +110,7 @@ PrivateFileCopy::~PrivateFileCopy() {
     if (!private_ || keep_) return;
     std::error_code ignored;
     std::filesystem::remove(hostPath_, ignored);
+    if (!ownFolder_.empty()) std::filesystem::remove(ownFolder_, ignored);
 }
 
 dos::DosError PrivateFileCopy::WriteBackIfChanged() {

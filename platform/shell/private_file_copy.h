@@ -42,6 +42,7 @@ private:
 
     std::string dosPath_;
     std::string hostPath_;
+    std::string ownFolder_;  // the copy's own folder below the cache folder, or ""
     std::string original_;
     bool private_ = false;
     bool keep_ = false;

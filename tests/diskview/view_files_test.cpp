@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -115,6 +116,23 @@ TEST_F(ViewFilesTest, AReadOnlyFileIsNotWrittenBack) {
     std::ifstream kept(start_->ScratchFolder() / "cache" / "diskwright" / "BANK.TXT", std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, lettersBefore_["\\LETTERS\\BANK.TXT"] + "changed");
+}
+
+TEST_F(ViewFilesTest, AKeptCopyOutlivesTheNextViewOfAFileOfItsName) {
+    // The changes that could not be written back wait where the box said,
+    // also once the same file has been viewed again.
+    launcher_->append = "changed";
+    ASSERT_EQ(View({letters_line::Bank}, "answer OK\n"), 0) << transcript_;
+    launcher_->append = "";
+    ASSERT_EQ(View({letters_line::Bank}), 0) << transcript_;
+    ASSERT_EQ(launcher_->starts.size(), 2u);
+    EXPECT_NE(launcher_->starts[1].arguments.front(), launcher_->starts[0].arguments.front());
+    std::ifstream kept(launcher_->starts[0].arguments.front(), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, lettersBefore_["\\LETTERS\\BANK.TXT"] + "changed");
+    // The second copy and its own folder are gone with the View.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(launcher_->starts[1].arguments.front()).parent_path()));
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
 }
 
 TEST_F(ViewFilesTest, AnEmptyEditorPathIsReported) {
