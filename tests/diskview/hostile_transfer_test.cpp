@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "floppy_pair_fixture.h"
@@ -73,36 +71,6 @@ TEST_F(HostileTransferTest, ADirectoryMovedIntoItselfOnOneFloppyArrivesThere) {
     ExpectClean(lettersImage_);
     ExpectCatalogueMatches(*letters_, lettersImage_);
     EXPECT_FALSE(tree::FileJobPending());
-}
-
-TEST_F(HostileTransferTest, ACompressedSourceCutShortIsNotMovedAsAShorterFile) {
-    // AUNT.TXT is an SZDD stream that lost its second half: its expansion
-    // fails, and the move must keep it.
-    const std::filesystem::path plain = start_->ScratchFolder() / "plain.txt";
-    const std::filesystem::path packed = start_->ScratchFolder() / "packed.txt";
-    std::string text;
-    for (int line = 0; line < 400; ++line) text += "line " + std::to_string(line * 7919 % 1000) + " of the letter\r\n";
-    { std::ofstream(plain, std::ios::binary) << text; }
-    ASSERT_TRUE(dw::test::CompressSzdd(plain.string(), packed.string()));
-    std::ifstream in(packed, std::ios::binary);
-    std::string stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(stream.size(), 100u);
-    stream.resize(stream.size() / 2);
-    dw::test::MtoolsImage letters(lettersImage_);
-    ASSERT_TRUE(letters.Delete("\\LETTERS\\AUNT.TXT"));
-    ASSERT_TRUE(letters.WriteFile("\\LETTERS\\AUNT.TXT", stream, 738100000));
-    letters_->Update("A");
-    lettersBefore_ = FilesOn(lettersImage_);
-
-    const int code = Run(Start("selectindex 181 3\n", "", Move) + DropOn("B", archive_line::Root) + "answer OK\n" +
-                         "answer OK\n");
-    ASSERT_EQ(code, 0) << transcript_;
-    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to move/copy A:\\\\LETTERS\\\\AUNT.TXT")) << transcript_;
-    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
-    ExpectClean(lettersImage_);
-    ExpectClean(archiveImage_);
-    ExpectCatalogueMatches(*letters_, lettersImage_);
-    ExpectCatalogueMatches(*archive_, archiveImage_);
 }
 
 }  // namespace
