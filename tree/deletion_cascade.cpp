@@ -30,11 +30,14 @@ bool AskDeleteMailed() {
                         win::BoxButtons::YesNo}) == win::ButtonChoice::Yes;
 }
 
-// A mailing without a tickler has position -1: nothing is found there.
-void DeleteTickler(std::int32_t position) {
+// A mailing without a tickler has position -1: nothing is found there. A
+// tickler deleted in its reminder leaves the disk mailed with the old
+// position, which a later mailing may have taken: only an active tickler
+// that names this disk is the disk's own.
+void DeleteTickler(std::int32_t position, std::int32_t diskPosition) {
     store::RecordFile& file = store::GetDataFile(store::DataFile::Tickler);
     std::optional<store::TicklerRecord> tickler = store::ReadRecordAt<store::TicklerRecord>(file, position);
-    if (!tickler) return;
+    if (!tickler || tickler->status != store::RecordStatus::Active || tickler->diskPosition != diskPosition) return;
     tickler->status = store::RecordStatus::Deleted;
     store::WriteRecord(file, *tickler);
 }
@@ -52,7 +55,8 @@ bool ConfirmMailedDeletion(const RepositoryNode& node) {
         if (node.Status() != store::RecordStatus::Mailed) return true;
         if (!AskDeleteMailed()) return false;
         store::OpenDataFile(store::DataFile::Tickler);
-        DeleteTickler(static_cast<const disk::DiskNode&>(node).TicklerPosition());
+        const auto& disk = static_cast<const disk::DiskNode&>(node);
+        DeleteTickler(disk.TicklerPosition(), disk.Position());
         store::CloseDataFile(store::DataFile::Tickler);
         return true;
     }
@@ -71,7 +75,7 @@ bool ConfirmMailedDeletion(const RepositoryNode& node) {
                     return false;
                 }
             }
-            DeleteTickler(disk.ticklerPosition);
+            DeleteTickler(disk.ticklerPosition, disk.position);
             return true;
         });
     store::CloseDataFile(store::DataFile::Tickler);

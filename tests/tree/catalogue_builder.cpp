@@ -4,6 +4,7 @@
 
 #include "store/data_files.h"
 #include "store/record_places.h"
+#include "store/record_reading.h"
 #include "store/record_writing.h"
 #include "store/tickler_record.h"
 
@@ -69,6 +70,14 @@ store::VolRecord CatalogueBuilder::AddDisk(const store::BinRecord& bin, const st
     record.drive = "A";
     record.scanned = 1;
     Write(store::DataFile::Volume, record);
+    // A mailing's tickler names its disk, as Send leaves it.
+    if (ticklerPosition != -1) {
+        store::RecordFile& ticklers = store::GetDataFile(store::DataFile::Tickler);
+        if (auto tickler = store::ReadRecordAt<store::TicklerRecord>(ticklers, ticklerPosition)) {
+            tickler->diskPosition = record.position;
+            Write(store::DataFile::Tickler, *tickler);
+        }
+    }
     return record;
 }
 

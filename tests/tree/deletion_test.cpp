@@ -220,6 +220,52 @@ TEST_F(DeletionTest, AMailedDiskItselfAsksTheSameQuestion) {
     EXPECT_NE(FindNode("Doom 2"), nullptr);
 }
 
+// A reminder deleted at start-up leaves its disk mailed with the old tickler
+// position, which a later mailing takes: deleting the first disk keeps the
+// second disk's tickler, at the disk and at the bin above it.
+TEST_F(DeletionTest, ADeletedDiskTakesOnlyItsOwnTickler) {
+    store::BinRecord shooters;
+    for (const auto& bin : store::ReadAllRecords<store::BinRecord>(store::GetDataFile(store::DataFile::Bin)))
+        if (bin.name == "Shooters") shooters = bin;
+    store::BinRecord puzzles;
+    for (const auto& bin : store::ReadAllRecords<store::BinRecord>(store::GetDataFile(store::DataFile::Bin)))
+        if (bin.name == "Puzzles") puzzles = bin;
+    const std::int32_t tickler = catalogue_.AddTickler();
+    catalogue_.AddDisk(shooters, "Quake", 0, 3, Mailed, tickler);
+    catalogue_.AddDisk(puzzles, "Myst", 0, 3, Mailed, tickler);  // the place's later owner
+
+    const auto ticklerStatus = [&] {
+        store::OpenDataFile(store::DataFile::Tickler);
+        const auto record = store::ReadRecordAt<store::TicklerRecord>(store::GetDataFile(store::DataFile::Tickler), tickler);
+        store::CloseDataFile(store::DataFile::Tickler);
+        return record ? record->status : Deleted;
+    };
+    RunScripted("answer YES\n", [&] {
+        OpenMainWindow();
+        Node("Games").Expand(true, false);
+        Node("Arcade").Expand(true, false);
+        Node("Shooters").Expand(true, false);
+        Select("Quake");
+        List().DeleteSelected();
+    });
+    EXPECT_EQ(Statuses<store::VolRecord>(store::DataFile::Volume)["Quake"], Deleted);
+    EXPECT_EQ(ticklerStatus(), Active);
+
+    RunScripted("answer YES\n", [&] {
+        Select("Shooters");
+        List().DeleteSelected();
+    });
+    EXPECT_EQ(Statuses<store::BinRecord>(store::DataFile::Bin)["Shooters"], Deleted);
+    EXPECT_EQ(ticklerStatus(), Active);
+
+    RunScripted("answer YES\n", [&] {
+        Node("Arcade").Expand(true, false);
+        Select("Puzzles");
+        List().DeleteSelected();
+    });
+    EXPECT_EQ(ticklerStatus(), Deleted) << "Myst's own tickler goes with it";
+}
+
 TEST_F(DeletionTest, NothingSelectedIsReported) {
     const std::string transcript = RunScripted("answer OK\n", [&] {
         OpenMainWindow();
