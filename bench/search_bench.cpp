@@ -97,7 +97,7 @@ void ListGrowth(const store_test::TemporaryStartDirectory& start) {
     for (int index : {0, 1}) {
         bench::CatalogueShape shape{.disksPerBin = disksPerBin[index], .filesPerDisk = 1, .mailedEvery = 0};
         if (!Generate(start, shape)) return;
-        times[index] = TimeSearch<search::SrchVolBySpaceDlg>("0", counts[index], 0, 3);
+        times[index] = TimeSearch<search::SrchVolBySpaceDlg>("0", counts[index], 0, 5);
     }
     // From n to 10 n lines, n log n grows by 10 log(10 n) / log(n).
     const double nLogN = 10.0 * std::log(double(counts[1])) / std::log(double(counts[0]));

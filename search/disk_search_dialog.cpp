@@ -68,7 +68,15 @@ bool DiskSearchDlg::AddMatch(std::string text, tree::RepositoryNode* node, std::
 
 namespace {
 
-char Folded(char character) { return char(std::tolower(static_cast<unsigned char>(character))); }
+// The list's case folding (std::tolower of each byte), as a table: a long
+// list folds millions of characters.
+struct FoldTable {
+    std::array<unsigned char, 256> folded{};
+    FoldTable() {
+        for (int code = 0; code < 256; ++code) folded[std::size_t(code)] = static_cast<unsigned char>(std::tolower(code));
+    }
+    char operator()(char character) const { return char(folded[static_cast<unsigned char>(character)]); }
+};
 
 // A line's place in the sort: the start of its text case folded as the list
 // folds it, kept beside the index so that most comparisons touch no text.
@@ -79,12 +87,13 @@ struct SortEntry {
 };
 
 // Whether a's text goes before b's: the list's order, the case folded.
-bool Before(const SortEntry& a, const SortEntry& b, std::string_view aText, std::string_view bText) {
+bool Before(const FoldTable& fold, const SortEntry& a, const SortEntry& b, std::string_view aText,
+            std::string_view bText) {
     if (const int order = std::memcmp(a.prefix.data(), b.prefix.data(), SortEntry::PrefixLength); order != 0)
         return order < 0;
     for (std::size_t at = SortEntry::PrefixLength; at < aText.size() && at < bText.size(); ++at) {
-        const auto x = static_cast<unsigned char>(Folded(aText[at]));
-        const auto y = static_cast<unsigned char>(Folded(bText[at]));
+        const auto x = static_cast<unsigned char>(fold(aText[at]));
+        const auto y = static_cast<unsigned char>(fold(bText[at]));
         if (x != y) return x < y;
     }
     return aText.size() < bText.size();
@@ -96,15 +105,16 @@ void DiskSearchDlg::AddGatheredLines() {
     // The lines go in in the list's own order (equal lines in the order
     // found): the list, emptied by Search, takes each at its end without a
     // search for its place.
+    const FoldTable fold;
     std::vector<SortEntry> order(gathered_.size());
     for (std::size_t index = 0; index < gathered_.size(); ++index) {
         const std::string& text = gathered_[index].text;
         for (std::size_t at = 0; at < text.size() && at < SortEntry::PrefixLength; ++at)
-            order[index].prefix[at] = Folded(text[at]);
+            order[index].prefix[at] = fold(text[at]);
         order[index].index = index;
     }
-    std::stable_sort(order.begin(), order.end(), [this](const SortEntry& a, const SortEntry& b) {
-        return Before(a, b, gathered_[a.index].text, gathered_[b.index].text);
+    std::stable_sort(order.begin(), order.end(), [this, &fold](const SortEntry& a, const SortEntry& b) {
+        return Before(fold, a, b, gathered_[a.index].text, gathered_[b.index].text);
     });
     win::ListBox& list = Found();
     int halt = outOfRoom_ ? app::LowMemoryHaltCode : 0;
