@@ -118,13 +118,8 @@ public:
             printers.push_back({win::qt::ToBytes(info.printerName()),
                                 location.isEmpty() ? std::string("CUPS") : win::qt::ToBytes(location), false});
         }
-        std::string path = pdfPath_;
-        if (path.empty()) {
-            std::error_code error;
-            const std::filesystem::path here = std::filesystem::current_path(error);
-            path = (error ? std::filesystem::path(PdfFileName(title)) : here / PdfFileName(title)).string();
-        }
-        printers.push_back({win::LoadString(message::PdfPrinterName), path, true});
+        printers.push_back(
+            {win::LoadString(message::PdfPrinterName), typedPdfPath_.empty() ? DefaultPdfPath(title) : typedPdfPath_, true});
         return printers;
     }
 
@@ -140,7 +135,9 @@ public:
         std::string pdfPath;
         if (request.printer.toFile) {
             pdfPath = request.printer.port;
-            pdfPath_ = pdfPath;
+            // The title's own file is offered again by name; only a path
+            // the user typed is kept for the other printouts.
+            typedPdfPath_ = pdfPath == DefaultPdfPath(title) ? std::string() : pdfPath;
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(QString::fromStdString(pdfPath));
             printer->setResolution(PdfDotsPerInch);
@@ -158,7 +155,14 @@ public:
     }
 
 private:
-    std::string pdfPath_;
+    // In the current directory, the program's start directory.
+    static std::string DefaultPdfPath(std::string_view title) {
+        std::error_code error;
+        const std::filesystem::path here = std::filesystem::current_path(error);
+        return (error ? std::filesystem::path(PdfFileName(title)) : here / PdfFileName(title)).string();
+    }
+
+    std::string typedPdfPath_;
 };
 
 }  // namespace

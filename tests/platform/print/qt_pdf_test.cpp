@@ -107,6 +107,34 @@ TEST_F(QtPdfPrinting, APrintoutBecomesAPdfFileWithItsPagesAndTexts) {
     EXPECT_EQ(InfoField(info.output, "Title"), "Diskwright: List") << info.output;
 }
 
+// Each printout's file is named after it until the user types a path of
+// their own, which the later runs then offer.
+TEST_F(QtPdfPrinting, OnlyAPathTheUserTypedIsKeptForLaterRuns) {
+    dw::test::TempDirectory directory;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(directory.Path());
+    auto driver = qt::MakeQtPrinterDriver();
+    const auto offered = [&](const char* title) {
+        return std::filesystem::path(driver->Printers(title).back().port);
+    };
+    const auto print = [&](const std::string& script) {
+        TwoPagePrintout printout;
+        PrintResult result;
+        win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\n" + script + "click 1\n");
+        EXPECT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
+        EXPECT_EQ(result.outcome, PrintResult::Outcome::Printed);
+    };
+
+    print("");
+    EXPECT_TRUE(std::filesystem::exists(directory.File("Diskwright-List.pdf")));
+    EXPECT_EQ(offered("Diskwright: Diskette Labels").filename(), "Diskwright-Diskette-Labels.pdf");
+
+    const std::string typed = directory.File("mine.pdf");
+    print("type 114 \"" + typed + "\"\n");
+    EXPECT_EQ(offered("Diskwright: Diskette Labels"), typed);
+    std::filesystem::current_path(before);
+}
+
 TEST_F(QtPdfPrinting, AnAbortedRunLeavesNoPdfFile) {
     dw::test::TempDirectory directory;
     const std::string pdf = directory.File("aborted.pdf");
