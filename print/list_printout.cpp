@@ -26,7 +26,7 @@ ListPrintout::~ListPrintout() {
     dos::Delete(path_);
 }
 
-bool ListPrintout::HasPage(int) { return file_.HasLine(); }
+bool ListPrintout::HasPage(int) { return !rest_.empty() || file_.HasLine(); }
 
 void ListPrintout::Prepare() {
     lineHeight_ = PrintLineHeight(Context().GetTextMetrics());
@@ -40,11 +40,33 @@ void ListPrintout::Prepare() {
     prepared_ = true;
 }
 
+std::string ListPrintout::NextPiece() {
+    std::string line = rest_.empty() ? file_.ReadLine(MaxLineLength) : std::move(rest_);
+    rest_.clear();
+    const int room = PageSize().width - LeftMargin;
+    if (line.empty() || Context().TextWidth(line) <= room) return line;
+    // The longest start that fits, at least one character.
+    std::size_t fits = 1;
+    for (std::size_t tooLong = line.size(); tooLong - fits > 1;) {
+        const std::size_t middle = fits + (tooLong - fits) / 2;
+        if (Context().TextWidth(std::string_view(line).substr(0, middle)) <= room) fits = middle;
+        else tooLong = middle;
+    }
+    std::size_t end = fits;
+    if (const std::size_t blank = line.rfind(' ', fits);
+        blank != std::string::npos && line.find_first_not_of(' ') < blank)
+        end = line.find_last_not_of(' ', blank) + 1;
+    const std::size_t next = line.find_first_not_of(' ', end);
+    if (next != std::string::npos) rest_ = line.substr(next);
+    line.resize(end);
+    return line;
+}
+
 void ListPrintout::PrintPage(int) {
     if (!prepared_) Prepare();
     int y = topMargin_;
-    for (int line = 0; line < linesPerPage_ && file_.HasLine(); ++line) {
-        Context().TextOut({LeftMargin, y}, file_.ReadLine(MaxLineLength));
+    for (int line = 0; line < linesPerPage_ && (!rest_.empty() || file_.HasLine()); ++line) {
+        Context().TextOut({LeftMargin, y}, NextPiece());
         y += lineHeight_ + gap_;
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // ListPrintout: a listing file printed page after page, each line at 15
 // device units from the left, with a top and bottom margin of five lines and
-// a gap of two thirds of a line between lines. The file is deleted when the
-// printout goes, also after a cancelled or failed run.
+// a gap of two thirds of a line between lines. A line wider than the page
+// goes on at the left of the next line, broken after its last word that
+// fits (or, without a blank, after its last character that fits). The file
+// is deleted when the printout goes, also after a cancelled or failed run.
 //
 //   auto printout = ListPrintout::Open(path, &dialog);   // nullptr: 124 was shown
 //   printing::Printer().Print(mainWindow, *printout);
@@ -38,9 +40,12 @@ public:
 private:
     explicit ListPrintout(std::string dosPath);
     void Prepare();
+    // The next line's part that fits on the page; the rest waits in rest_.
+    std::string NextPiece();
 
     std::string path_;
     TextFileReader file_;
+    std::string rest_;  // what did not fit of the last line read
     bool prepared_ = false;
     int lineHeight_ = 0;
     int gap_ = 0;

@@ -214,6 +214,31 @@ TEST_F(ListingTest, PrintingAListingPrintsItsLinesPageByPageAndDeletesIt) {
     EXPECT_FALSE(start_->HostFileExists("VIEWVOL.LST"));
 }
 
+// The recording printer's page is 2400 units wide: 79 characters from x 15.
+TEST_F(ListingTest, ALineWiderThanThePageGoesOnOnTheNextLine) {
+    const std::string toPrinter = "dialog PRINTOPTIONDLG\ncheck 104\nclick 1\ndialog DWPRINTDIALOG\nclick 1\n";
+    auto disk = MakeDisk("Atlas", 0, 3,
+                         {{" :\\", "BUDGET.WK1", 1234, Packed(1993, 5, 3, 14, 5, 10), 0x20,
+                           "Budget figures for the second quarter, final draft"},
+                          {" :\\", "NOTES.TXT", 1, Packed(1993, 5, 3, 14, 5, 10), 0x20, std::string(50, 'Y')}});
+    std::string transcript = RunPrintOptions(toPrinter, ListKind::ViewDisk, {}, {disk.get(), {}});
+    EXPECT_NE(transcript.find("print text page=1 x=15 y=700 \"        BUDGET.WK1       1234 05/03/1993 14:05:10"
+                              "    ...A    Budget figures for\"\n"
+                              "print text page=1 x=15 y=800 \"the second quarter, final draft\"\n"
+                              "print text page=1 x=15 y=900 \"         NOTES.TXT          1 05/03/1993 14:05:10"
+                              "    ...A\"\n"
+                              "print text page=1 x=15 y=1000 \"" + std::string(50, 'Y') + "\"\n"),
+              std::string::npos)
+        << transcript;
+
+    // Without a blank to break at, the line is cut where the page ends.
+    transcript = RunPrintOptions(toPrinter, ListKind::FileName, {{std::string(120, 'Z'), Item(disk.get())}});
+    EXPECT_NE(transcript.find("y=600 \"     " + std::string(74, 'Z') + "\"\nprint text page=1 x=15 y=700 \"" +
+                              std::string(46, 'Z') + "\"\nprint end"),
+              std::string::npos)
+        << transcript;
+}
+
 TEST_F(ListingTest, AnAbortedOrFailedPrintLeavesNoListingBehind) {
     auto disk = MakeDisk("Atlas", 0, 3, {});
     const char* scripts[] = {
