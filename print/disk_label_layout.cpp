@@ -40,6 +40,7 @@ bool MakeDiskLabelLayout(int labelSize, printing::Resolution dpi, const win::Tex
         break;
     case 102:
         oneAcross = false;
+        layout.across = 107;
         layout.height = y(1.5);
         layout.width = x(4.0);
         layout.pageTop = y(1.0);
@@ -48,6 +49,7 @@ bool MakeDiskLabelLayout(int labelSize, printing::Resolution dpi, const win::Tex
         break;
     case 125:
         oneAcross = false;
+        layout.across = 108;
         layout.height = y(2.75);
         layout.width = x(2.75);
         layout.pageTop = y(0.5);

@@ -38,6 +38,9 @@ struct DiskLabelLayout {
     int noteCapacity = 0;       // min(1000, K × N)
     int twoAcrossRowPitch = 0;   // 1.5 inches
     int threeAcrossRowPitch = 0; // 0.25 + 2.75 inches
+    // How many labels stand across the stock: 106 one, 107 two, 108 three,
+    // as the set-up stores it beside the size.
+    int across = 106;
 };
 
 using TextWidthOf = std::function<int(std::string_view)>;

@@ -171,7 +171,8 @@ void DiskLabelPrintout::PrintNote(const disk::DiskLabelEntry& entry) {
 }
 
 bool DiskLabelPrintout::Advance() {
-    const int across = store::WorkingSettings().diskAcross;
+    // The stock's own number across: DW.INI may pair a size with another.
+    const int across = layout_.across;
     const int columnPitch = layout_.width + layout_.sideMargin;
     if (across == 107) {
         if (column_ == 1) {

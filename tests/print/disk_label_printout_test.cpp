@@ -142,6 +142,21 @@ TEST_F(DiskLabelPrintoutTest, OneAcrossEveryLabelIsAPage) {
     }
 }
 
+// DW.INI may pair a stock with another number across than the set-up gives
+// it; the labels still go where the stock has them, never off the page.
+TEST_F(DiskLabelPrintoutTest, TheStockDecidesHowManyLabelsStandAcross) {
+    Settings(101, 108, 9, 0);
+    std::vector<Text> origins = LabelOrigins(Print(Entries(2)));
+    EXPECT_EQ(pages_, 2);
+    EXPECT_EQ(origins, (std::vector<Text>{{1, 0, 54, "L1"}, {2, 0, 54, "L2"}}));
+
+    driver_.ClearLines();
+    Settings(125, 107, 9, 0);
+    origins = LabelOrigins(Print(Entries(3)));
+    EXPECT_EQ(pages_, 1);
+    EXPECT_EQ(origins, (std::vector<Text>{{1, 38, 150, "L1"}, {1, 893, 150, "L2"}, {1, 1748, 150, "L3"}}));
+}
+
 TEST_F(DiskLabelPrintoutTest, NamesThatDoNotFitGoOnTheNextLineWithoutTheirComma) {
     Settings(101, 106, 9, 64 | 32 | 16 | 8);
     const std::string longName(20, 'B');
