@@ -28,6 +28,15 @@ enum class ReadResult {
     Failed,     // the stream's error state is set
 };
 
+// Whether reading discards the record: deleted, and of a kind whose deleted
+// records are skipped (always, or while KeepDeleted is clear).
+template <class Record>
+bool IsDiscardedWhenRead(const Record& record) {
+    if (StatusOf(record) != RecordStatus::Deleted) return false;
+    return Record::Deleted == DeletedRecords::AlwaysSkip ||
+           (Record::Deleted == DeletedRecords::SkipUnlessKeepDeleted && !KeepDeleted());
+}
+
 // Reads the record at the stream's position. Its position is where it was
 // read from, whatever a damaged file stores there.
 template <class Record>
@@ -48,13 +57,7 @@ ReadResult ReadRecord(RecordStream& stream, Record& record) {
     record = Record::Decode(bytes);
     PositionOf(record) = std::int32_t(position);
 
-    if (StatusOf(record) == RecordStatus::Deleted) {
-        if (Record::Deleted == DeletedRecords::AlwaysSkip) return ReadResult::Discarded;
-        if (Record::Deleted == DeletedRecords::SkipUnlessKeepDeleted && !KeepDeleted()) {
-            return ReadResult::Discarded;
-        }
-    }
-    return ReadResult::Record;
+    return IsDiscardedWhenRead(record) ? ReadResult::Discarded : ReadResult::Record;
 }
 
 // Whether `position` can hold a record of the kind in `file`: not negative,
@@ -113,42 +116,52 @@ std::size_t ForEachRecord(RecordFile& file, Visit visit) {
 // ForEachRecord. `visit` must not write to the file. Returns the number of
 // records visited. The pass begins at `start`, a record's position (a
 // search that stopped at a record reads on from there later).
+namespace detail {
+
+// The stream read from `start` in large pieces: `visit(bytes, position)` for
+// every whole record of the kind's type id in turn (the bytes lie in the
+// piece and may be changed there), until a record is cut short or of another
+// type, or `visit` returns false; `pieceDone()` after each piece, before the
+// next is read.
+template <class Record, class Visit, class PieceDone>
+void ForEachRecordInPieces(RecordStream& stream, std::uint32_t start, Visit visit, PieceDone pieceDone) {
+    constexpr std::size_t RecordsPerPiece = 2048;
+    std::vector<std::uint8_t> piece(RecordsPerPiece * Record::Length);
+    std::uint32_t pieceStart = start;
+    for (bool more = RecordRegistry::Instance().Find(Record::TypeId).has_value(); more;) {
+        stream.Seek(pieceStart);
+        const std::size_t filled = stream.ReadUpTo(piece.data(), piece.size());
+        stream.ClearError();
+        bool going = true;
+        for (std::size_t at = 0; at < filled && going; at += Record::Length) {
+            going = filled - at >= Record::Length && GetUint16(piece, at) == Record::TypeId &&
+                    visit(Bytes(piece).subspan(at, Record::Length), pieceStart + std::uint32_t(at));
+        }
+        more = going && filled == piece.size();
+        pieceDone();
+        pieceStart += std::uint32_t(filled);
+    }
+}
+
+}  // namespace detail
+
 template <class Record, class Wanted, class Visit>
 std::size_t ForEachWantedRecordFrom(RecordFile& file, std::uint32_t start, Wanted wanted, Visit visit) {
     if (!file.IsOpen()) return 0;
-    constexpr std::size_t RecordsPerPiece = 2048;
     RecordStream& stream = file.Stream();
     stream.ClearError();
-    stream.Seek(start);
-    const bool registered = RecordRegistry::Instance().Find(Record::TypeId).has_value();
-    std::vector<std::uint8_t> piece(RecordsPerPiece * Record::Length);
     std::size_t visited = 0;
-    std::uint32_t pieceStart = start;
-    for (bool more = registered; more;) {
-        const std::size_t filled = stream.ReadUpTo(piece.data(), piece.size());
-        more = filled == piece.size();
-        for (std::size_t at = 0; at < filled; at += Record::Length) {
-            // A record cut short or of another type ends the pass.
-            if (filled - at < Record::Length || GetUint16(piece, at) != Record::TypeId) {
-                more = false;
-                break;
-            }
-            const ConstBytes bytes = ConstBytes(piece).subspan(at, Record::Length);
-            if (!wanted(bytes)) continue;
+    detail::ForEachRecordInPieces<Record>(
+        stream, start,
+        [&](ConstBytes bytes, std::uint32_t position) {
+            if (!wanted(bytes)) return true;
             Record record = Record::Decode(bytes);
-            PositionOf(record) = std::int32_t(pieceStart + at);
-            if (StatusOf(record) == RecordStatus::Deleted) {
-                if (Record::Deleted == DeletedRecords::AlwaysSkip) continue;
-                if (Record::Deleted == DeletedRecords::SkipUnlessKeepDeleted && !KeepDeleted()) continue;
-            }
+            PositionOf(record) = std::int32_t(position);
+            if (IsDiscardedWhenRead(record)) return true;
             ++visited;
-            if (!visit(record)) {
-                more = false;
-                break;
-            }
-        }
-        pieceStart += std::uint32_t(filled);
-    }
+            return bool(visit(record));
+        },
+        [] {});
     stream.ClearError();
     return visited;
 }

@@ -27,20 +27,19 @@ template <class Record, class Change>
 UpdateResult UpdateEachRecord(RecordFile& file, Change change) {
     UpdateResult result;
     if (!file.IsOpen()) return result;
-    constexpr std::size_t RecordsPerPiece = 2048;
     RecordStream& stream = file.Stream();
     stream.ClearError();
-    std::vector<std::uint8_t> piece(RecordsPerPiece * Record::Length);
-    std::uint32_t pieceStart = 0;
-    std::size_t runStart = 0;
-    std::size_t runEnd = 0;  // runStart == runEnd: no run
+    // The changed records of the piece from runStart to runEnd, encoded in place.
+    const std::uint8_t* run = nullptr;
+    std::uint32_t runStart = 0;
+    std::uint32_t runEnd = 0;
     bool runHoldsLive = false;
     std::vector<std::int32_t> deletedInRun;
     const auto writeRun = [&] {
         if (runStart == runEnd) return;
         stream.ClearError();
-        stream.Seek(pieceStart + std::uint32_t(runStart));
-        stream.Write(piece.data() + runStart, runEnd - runStart);
+        stream.Seek(runStart);
+        stream.Write(run, runEnd - runStart);
         stream.Flush();
         const std::size_t records = (runEnd - runStart) / Record::Length;
         if (stream.Good()) {
@@ -55,40 +54,29 @@ UpdateResult UpdateEachRecord(RecordFile& file, Change change) {
         runHoldsLive = false;
         deletedInRun.clear();
     };
-    for (bool more = RecordRegistry::Instance().Find(Record::TypeId).has_value(); more;) {
-        stream.Seek(pieceStart);
-        const std::size_t filled = stream.ReadUpTo(piece.data(), piece.size());
-        stream.ClearError();
-        more = filled == piece.size();
-        for (std::size_t at = 0; at < filled; at += Record::Length) {
-            // A record cut short or of another type ends the pass.
-            if (filled - at < Record::Length || GetUint16(piece, at) != Record::TypeId) {
-                more = false;
-                break;
-            }
-            const Bytes bytes = Bytes(piece).subspan(at, Record::Length);
+    detail::ForEachRecordInPieces<Record>(
+        stream, 0,
+        [&](Bytes bytes, std::uint32_t position) {
             Record record = Record::Decode(bytes);
-            PositionOf(record) = std::int32_t(pieceStart + at);
-            const bool skipped =
-                StatusOf(record) == RecordStatus::Deleted &&
-                (Record::Deleted == DeletedRecords::AlwaysSkip ||
-                 (Record::Deleted == DeletedRecords::SkipUnlessKeepDeleted && !KeepDeleted()));
-            if (skipped || !change(record)) {
+            PositionOf(record) = std::int32_t(position);
+            if (IsDiscardedWhenRead(record) || !change(record)) {
                 writeRun();
-                continue;
+                return true;
             }
             record.Encode(bytes);
-            if (runStart == runEnd) runStart = at;
-            runEnd = at + Record::Length;
+            if (runStart == runEnd) {
+                run = bytes.data();
+                runStart = position;
+            }
+            runEnd = position + std::uint32_t(Record::Length);
             if (StatusOf(record) == RecordStatus::Deleted) {
                 deletedInRun.push_back(PositionOf(record));
             } else {
                 runHoldsLive = true;
             }
-        }
-        writeRun();
-        pieceStart += std::uint32_t(filled);
-    }
+            return true;
+        },
+        [&] { writeRun(); });
     stream.ClearError();
     return result;
 }
