@@ -10,6 +10,7 @@
 #include "disk/disk_check.h"
 #include "disk/disk_message_box.h"
 #include "disk/file_records.h"
+#include "disk/medium_watch.h"
 #include "disk/mount_drive.h"
 #include "diskview/diskview_messages.h"
 #include "diskview/transfer_paths.h"
@@ -41,6 +42,8 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
 
     const std::optional<std::string> path = PathInDirectory(directory, name);
     if (!path || program.empty()) return refuse();
+    // The changes go back only to the floppy they were read from.
+    disk::MediumWatch medium(path->front());
     dos::DosError error = dos::error::None;
     std::optional<shell::PrivateFileCopy> copy = shell::PrivateFileCopy::Make(*path, error);
     if (!copy) return refuse();
@@ -51,7 +54,8 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
         disk::ShowDiskMessage(&owner, message::ProgramPassedFileOn, message::CaptionNotification,
                               win::BoxButtons::Ok, win::BoxIcon::Information, disk::Beep::No);
     }
-    if (copy->WriteBackIfChanged() != dos::error::None) {
+    const bool kept = medium.StillSame() ? copy->WriteBackIfChanged() != dos::error::None : copy->KeepIfChanged();
+    if (kept) {
         disk::ShowDiskMessage(&owner,
                               win::LoadString(message::WriteBackFailed) + *path + ". " +
                                   win::LoadString(message::ChangesKept) + copy->HostPath() + ".",

@@ -113,18 +113,29 @@ PrivateFileCopy::~PrivateFileCopy() {
     if (!ownFolder_.empty()) std::filesystem::remove(ownFolder_, ignored);
 }
 
-dos::DosError PrivateFileCopy::WriteBackIfChanged() {
-    if (!private_) return dos::error::None;
+std::optional<std::string> PrivateFileCopy::ChangedContent() const {
+    if (!private_) return std::nullopt;
     std::ifstream in(hostPath_, std::ios::binary);
     // A program that saves by replacing the file may have taken it away: nothing to write.
-    if (!in) return dos::error::None;
+    if (!in) return std::nullopt;
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (content == original_) return dos::error::None;
-    const dos::DosError error = content.size() > MaxCopySize ? dos::error::NotEnoughMemory : WriteBack(content);
+    if (content == original_) return std::nullopt;
+    return content;
+}
+
+bool PrivateFileCopy::KeepIfChanged() {
+    if (ChangedContent()) keep_ = true;
+    return keep_;
+}
+
+dos::DosError PrivateFileCopy::WriteBackIfChanged() {
+    std::optional<std::string> content = ChangedContent();
+    if (!content) return dos::error::None;
+    const dos::DosError error = content->size() > MaxCopySize ? dos::error::NotEnoughMemory : WriteBack(*content);
     if (error) {
         keep_ = true;
     } else {
-        original_ = std::move(content);
+        original_ = std::move(*content);
     }
     return error;
 }

@@ -35,10 +35,15 @@ public:
     // do not fit the disk, are refused before a byte is overwritten; the
     // copy is then kept when this object goes.
     dos::DosError WriteBackIfChanged();
+    // When the copy's bytes differ from the file's but the file may not take
+    // them (another floppy is in the drive now), keeps the copy when this
+    // object goes; true when it does.
+    bool KeepIfChanged();
 
 private:
     PrivateFileCopy() = default;
     dos::DosError WriteBack(const std::string& content);
+    std::optional<std::string> ChangedContent() const;
 
     std::string dosPath_;
     std::string hostPath_;

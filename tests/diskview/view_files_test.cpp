@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "floppy_pair_fixture.h"
+#include "platform/dos/drive_table.h"
 #include "platform/shell/program_start.h"
 #include "store/settings.h"
 #include "tests/support/mtools_image.h"
@@ -34,6 +36,7 @@ public:
         if (!startable) return {0, 2};
         starts.push_back({program, arguments, pollsLeft > 0});
         if (!append.empty() && !arguments.empty()) std::ofstream(arguments.front(), std::ios::app) << append;
+        if (whileRunning) whileRunning();
         pollsLeft = 3;
         return {int(starts.size()), 0};
     }
@@ -42,6 +45,7 @@ public:
 
     std::vector<Started> starts;
     std::string append;
+    std::function<void()> whileRunning;
     bool startable = true;
     bool handsOn = false;
     int pollsLeft = 0;
@@ -133,6 +137,29 @@ TEST_F(ViewFilesTest, AKeptCopyOutlivesTheNextViewOfAFileOfItsName) {
     // The second copy and its own folder are gone with the View.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(launcher_->starts[1].arguments.front()).parent_path()));
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
+TEST_F(ViewFilesTest, ChangesAreNotWrittenToAnotherFloppyPutInTheDriveMeanwhile) {
+    // While the editor runs, the user swaps Letters for a copy of it whose
+    // AUNT.TXT says something else: the changes belong to neither of them.
+    const std::string other = (start_->ScratchFolder() / "other.img").string();
+    std::filesystem::copy_file(lettersImage_, other);
+    dw::test::MtoolsImage otherFloppy(other);
+    ASSERT_TRUE(otherFloppy.Delete("\\LETTERS\\AUNT.TXT"));
+    ASSERT_TRUE(otherFloppy.WriteFile("\\LETTERS\\AUNT.TXT", "the other aunt"));
+    const auto otherBefore = FilesOn(other);
+    launcher_->append = "Dear aunt,\r\n";
+    launcher_->whileRunning = [&] { ASSERT_TRUE(dos::DriveTable::Instance().Insert('A', other)); };
+    ASSERT_EQ(View({letters_line::Aunt}, "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"The changed file could not be written back to the diskette: "
+                                      "A:\\\\LETTERS\\\\AUNT.TXT. The changes are kept in "))
+        << transcript_;
+    EXPECT_EQ(FilesOn(other), otherBefore);
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    std::ifstream kept(launcher_->starts.at(0).arguments.front(), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, lettersBefore_["\\LETTERS\\AUNT.TXT"] + "Dear aunt,\r\n");
+    ExpectClean(other);
 }
 
 TEST_F(ViewFilesTest, AnEmptyEditorPathIsReported) {
