@@ -73,5 +73,29 @@ TEST_F(HostileTransferTest, ADirectoryMovedIntoItselfOnOneFloppyArrivesThere) {
     EXPECT_FALSE(tree::FileJobPending());
 }
 
+TEST_F(HostileTransferTest, AMoveCancelledAtEachPromptTouchesNothing) {
+    const std::string start = "dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\nselectindex 181 3\nclick 1930\n";
+    const struct {
+        const char* where;
+        std::string script;
+    } cases[] = {
+        {"source mount prompt", start + "answer CANCEL\ndialog VIEWVOLBLUE3DLG\nclick 1\n"},
+        {"destination dialog", start + "answer OK\nrclick 5 5\ndialog VVDMCDLG\nclick 2\n"},
+        {"destination mount prompt", start + "answer OK\n" + DropOn("B", archive_line::Root) +
+                                         "answer CANCEL\ndialog VVDMCDLG\nclick 2\n"},
+        {"menu", start + "answer OK\ncommand 160\ndialog VIEWVOLBLUE3DLG\nclick 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_EQ(Run(c.script), 0) << transcript_;
+        EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+        EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+        EXPECT_FALSE(tree::FileJobPending());
+        EXPECT_EQ(Contains(transcript_, "menu append 160"), Contains(transcript_, "menu remove 160")) << transcript_;
+        ExpectCatalogueMatches(*letters_, lettersImage_);
+        ExpectCatalogueMatches(*archive_, archiveImage_);
+    }
+}
+
 }  // namespace
 }  // namespace diskview_test
