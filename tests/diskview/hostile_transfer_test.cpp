@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <string>
 
 #include "floppy_pair_fixture.h"
 #include "tests/support/mtools_image.h"
+#include "tests/support/tool_runner.h"
 #include "tree/pending_move.h"
 
 namespace diskview_test {
@@ -95,6 +98,32 @@ TEST_F(HostileTransferTest, AMoveCancelledAtEachPromptTouchesNothing) {
         ExpectCatalogueMatches(*letters_, lettersImage_);
         ExpectCatalogueMatches(*archive_, archiveImage_);
     }
+}
+
+TEST_F(HostileTransferTest, ARootDirectoryWithoutAFreeEntryFailsTheFileAndKeepsItsSource) {
+    // A 1.44M root holds 224 entries: the label, \OLD and 222 files.
+    const std::filesystem::path folder = start_->ScratchFolder() / "many";
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> copy = {"mcopy", "-i", archiveImage_};
+    for (int i = 0; i < 222; ++i) {
+        const std::filesystem::path file = folder / ("F" + std::to_string(i) + ".TXT");
+        std::ofstream(file) << i;
+        copy.push_back(file.string());
+    }
+    copy.push_back("::/");
+    ASSERT_TRUE(dw::test::RunTool(copy).Succeeded());
+    archive_->Update("B");
+    archiveBefore_ = FilesOn(archiveImage_);
+
+    const int code = Run(Start("selectindex 181 1\n", "", Move) + DropOn("B", archive_line::Root) + "answer OK\n" +
+                         "answer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to open file for output: B:\\\\README.TXT")) << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
 }
 
 }  // namespace
