@@ -6,6 +6,7 @@
 // the contents are the files that match it.
 
 #include "platform/win/dialog.h"
+#include "print/file_mask.h"
 
 namespace print {
 
@@ -25,7 +26,7 @@ inline constexpr win::ControlId LibraryName = 64;
 inline constexpr win::ControlId BoxName = 32;
 inline constexpr win::ControlId BinName = 16;
 inline constexpr win::ControlId DiskName = 8;
-inline constexpr std::size_t MaskLimit = 12;
+inline constexpr std::size_t MaskLimit = MaxFileMaskLength;
 }  // namespace label_setup
 
 class VolLabelSetupDlg : public win::Dialog {

@@ -70,6 +70,10 @@ std::string CompleteFileMask(std::string_view typed) {
     if (period == std::string::npos) return mask + ".*";
     if (period == 0) mask = std::string("*") + mask;
     if (mask.back() == '.') mask += '*';
+    if (mask.size() > MaxFileMaskLength) {
+        const Parts parts = Split(mask, 8, 3);
+        mask = std::string(parts.name) + "." + std::string(parts.extension);
+    }
     return mask;
 }
 

@@ -20,9 +20,13 @@
 
 namespace print {
 
+// The most a mask holds in the settings.
+inline constexpr std::size_t MaxFileMaskLength = 12;
+
 // Upper case; a leading period gets "*" before it (.TXT gives *.TXT), a
 // trailing one "*" after it (LETTER. gives LETTER.*), no period ".*"
-// (LETTER gives LETTER.*).
+// (LETTER gives LETTER.*). A result longer than MaxFileMaskLength keeps only
+// the 8 + 3 characters matching reads (ABCDEFGHIJK. gives ABCDEFGH.*).
 std::string CompleteFileMask(std::string_view typed);
 
 bool MatchFileMask(std::string_view mask, std::string_view fileName);

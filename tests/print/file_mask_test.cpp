@@ -14,6 +14,12 @@ TEST(FileMask, ATypedMaskIsCompletedToNameAndExtension) {
     EXPECT_EQ(CompleteFileMask("LETTER."), "LETTER.*");
     EXPECT_EQ(CompleteFileMask("A*.B?"), "A*.B?");
     EXPECT_EQ(CompleteFileMask("."), "*.*");
+    // A completed mask longer than the 12 characters DW.INI keeps drops what
+    // matching never reads (beyond 8 + 3), so it means the same after a
+    // restart.
+    EXPECT_EQ(CompleteFileMask("ABCDEFGHIJK."), "ABCDEFGH.*");
+    EXPECT_EQ(CompleteFileMask(".ABCDEFGHIJK"), "*.ABC");
+    EXPECT_EQ(CompleteFileMask("ABCDEFGHIJ.K"), "ABCDEFGHIJ.K");
 }
 
 TEST(FileMask, MatchesByNameAndExtension) {
