@@ -152,16 +152,18 @@ END
 )";
 
 void ListBoxOrder(int count) {
-    double times[2] = {};
-    for (bool reverse : {false, true}) {
+    double times[3] = {};
+    for (int order : {0, 1, 2}) {
         std::vector<std::string> names;
         for (int k = 0; k < count; ++k) {
             char name[24];
-            std::snprintf(name, sizeof name, "Disk %07d", reverse ? count - k : k);
+            // In order, in reverse order, and scattered (a fixed permutation).
+            const int number = order == 0 ? k : order == 1 ? count - k : int(std::int64_t(k) * 7919 % count);
+            std::snprintf(name, sizeof name, "Disk %07d", number);
             names.push_back(name);
         }
         std::unique_ptr<win::Dialog> dialog;
-        times[reverse] = bench::MedianMilliseconds(
+        times[order] = bench::MedianMilliseconds(
             3,
             [&] {
                 win::ListBox& list = dialog->List(181);
@@ -174,6 +176,7 @@ void ListBoxOrder(int count) {
     }
     bench::Report("A sorted list box, " + std::to_string(count) + " lines in reverse order", times[1], "in order",
                   times[0], 2);
+    bench::Report("A sorted list box, " + std::to_string(count) + " lines scattered", times[2], "in order", times[0]);
 }
 
 void DeleteLibrary(const store_test::TemporaryStartDirectory& start) {
