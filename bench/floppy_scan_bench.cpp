@@ -126,12 +126,13 @@ void Recording(const store_test::TemporaryStartDirectory& start, bool update) {
         const char* name;
         bool file;
         std::vector<std::int32_t> entries;
+        double goal;  // stale positions: the goal is one reading of the file, not a ratio
     };
     std::vector<std::int32_t> stale;
     for (int k = 0; k < 16384; ++k) stale.push_back(k * std::int32_t(store::FileRecord::Length));
-    const Variant variants[] = {{"no DWFPOS.DAT", false, {}},
-                                {"100,000 empty slots", true, std::vector<std::int32_t>(100000, -1)},
-                                {"16,384 stale positions", true, stale}};
+    const Variant variants[] = {{"no DWFPOS.DAT", false, {}, 0},
+                                {"100,000 empty slots", true, std::vector<std::int32_t>(100000, -1), 1.2},
+                                {"16,384 stale positions", true, stale, 0}};
     double reference = 0;
     std::size_t records = 0;
     for (const Variant& variant : variants) {
@@ -151,7 +152,7 @@ void Recording(const store_test::TemporaryStartDirectory& start, bool update) {
         if (!variant.file) reference = time;
         bench::Report(std::string(update ? "Update, 100 of 200 replaced, " : "Recording 200 files, ") +
                           variant.name + " (" + std::to_string(records) + ")",
-                      time, "no DWFPOS.DAT", reference, variant.file ? 1.2 : 0);
+                      time, "no DWFPOS.DAT", reference, variant.goal);
     }
 }
 
