@@ -1,6 +1,5 @@
 #include "search/disk_lookup.h"
 
-#include "disk/disk_node.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "search/search_messages.h"
@@ -10,7 +9,7 @@
 
 namespace search {
 
-DiskLookup::DiskLookup(ResultRecords& records, const win::Window* owner) : records_(records), owner_(owner) {}
+DiskLookup::DiskLookup(FoundDisks& disks, const win::Window* owner) : found_(disks), owner_(owner) {}
 
 void DiskLookup::ReadIndex() {
     indexed_ = true;
@@ -22,23 +21,23 @@ void DiskLookup::ReadIndex() {
         });
 }
 
-tree::RepositoryNode* DiskLookup::Find(std::int32_t diskId) {
+const FoundDisks::Disk* DiskLookup::Find(std::int32_t diskId) {
     if (previous_ && diskId == previousId_) return previous_;
     if (!indexed_) ReadIndex();
-    tree::RepositoryNode* node = nullptr;
-    if (auto known = loaded_.find(diskId); known != loaded_.end()) {
-        node = known->second;
-    } else if (auto disk = disks_.find(diskId); disk != disks_.end()) {
-        node = records_.Keep(disk::DiskNode::Load(disk->second));
-        loaded_.emplace(diskId, node);
+    const FoundDisks::Disk* disk = nullptr;
+    if (auto known = kept_.find(diskId); known != kept_.end()) {
+        disk = known->second;
+    } else if (auto record = disks_.find(diskId); record != disks_.end()) {
+        disk = found_.Keep(std::move(record->second));
+        kept_.emplace(diskId, disk);
     }
-    if (!node && reported_.insert(diskId).second) {
+    if (!disk && reported_.insert(diskId).second) {
         win::MessageBox(owner_, win::LoadString(message::DiskNotFound), win::LoadString(message::CaptionError),
                         win::BoxButtons::Ok, win::BoxIcon::Exclamation);
     }
     previousId_ = diskId;
-    previous_ = node;
-    return node;
+    previous_ = disk;
+    return disk;
 }
 
 }  // namespace search

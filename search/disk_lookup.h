@@ -3,7 +3,7 @@
 // record holds. DWVOL.DAT is read once per search, when the first file is
 // found, into a table of identifier and position (the first active record
 // of each identifier, as a search of the file from its start finds it);
-// each disk is loaded once and all the lines of its files show that one
+// each disk is kept once and all the lines of its files show that one
 // record. A disk the file does not hold gives 872 "Can't find the disk
 // indicated." (caption "Error", exclamation) once per search, and its
 // lines show no disk.
@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "search/result_records.h"
+#include "search/found_disks.h"
 #include "store/vol_record.h"
 
 namespace win {
@@ -23,23 +23,23 @@ namespace search {
 
 class DiskLookup {
 public:
-    // Loaded disks are kept in `records`; messages are owned by `owner`.
-    DiskLookup(ResultRecords& records, const win::Window* owner);
+    // Found disks are kept in `disks`; messages are owned by `owner`.
+    DiskLookup(FoundDisks& disks, const win::Window* owner);
 
     // The disk of that identifier, nullptr when there is none.
-    tree::RepositoryNode* Find(std::int32_t diskId);
+    const FoundDisks::Disk* Find(std::int32_t diskId);
 
 private:
     void ReadIndex();
 
-    ResultRecords& records_;
+    FoundDisks& found_;
     const win::Window* owner_;
     bool indexed_ = false;
     std::unordered_map<std::int32_t, store::VolRecord> disks_;
-    std::unordered_map<std::int32_t, tree::RepositoryNode*> loaded_;
+    std::unordered_map<std::int32_t, const FoundDisks::Disk*> kept_;
     std::unordered_set<std::int32_t> reported_;
     std::int32_t previousId_ = 0;
-    tree::RepositoryNode* previous_ = nullptr;
+    const FoundDisks::Disk* previous_ = nullptr;
 };
 
 }  // namespace search

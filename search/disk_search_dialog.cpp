@@ -25,7 +25,11 @@ void DiskSearchDlg::Command(win::CommandId id, win::Notification notification) {
     switch (id) {
     case control::DiskSearchButton: Search(); return;
     case control::ViewButton: ViewSelected(); return;
-    case control::PrintButton: PrintList(print::ListKind(mode_)); return;
+    case control::PrintButton: {
+        const FoundDisks::LinesAsNodes printed(Found());
+        PrintList(print::ListKind(mode_));
+        return;
+    }
     case win::IdCancel: EndDialog(win::IdCancel); return;
     default: Dialog::Command(id, notification);
     }
@@ -55,14 +59,19 @@ void DiskSearchDlg::Search() {
     }
 }
 
-bool DiskSearchDlg::AddMatch(std::string text, tree::RepositoryNode* node, std::uint32_t end) {
+void DiskSearchDlg::ReleaseLines() {
+    SearchDialog::ReleaseLines();
+    disks_.Clear();
+}
+
+bool DiskSearchDlg::AddMatch(std::string text, const FoundDisks::Disk* disk, std::uint32_t end) {
     if (gathered_.size() >= room_) {
         // The line the list could not take: the next Search starts behind it.
         resumePosition_ = end;
         outOfRoom_ = true;
         return false;
     }
-    gathered_.push_back(GatheredLine{std::move(text), node, end});
+    gathered_.push_back(GatheredLine{std::move(text), FoundDisks::ItemOf(disk), end});
     return true;
 }
 
@@ -120,7 +129,7 @@ void DiskSearchDlg::AddGatheredLines() {
     int halt = outOfRoom_ ? app::LowMemoryHaltCode : 0;
     for (const SortEntry& entry : order) {
         const GatheredLine& line = gathered_[entry.index];
-        const int code = list.InsertString(-1, line.text, reinterpret_cast<win::ItemData>(line.node));
+        const int code = list.InsertString(-1, line.text, line.disk);
         if (code >= 0) continue;
         resumePosition_ = line.end;
         halt = code == win::ListNoSpace ? app::LowMemoryHaltCode : app::GeneralHaltCode;
@@ -140,7 +149,7 @@ void DiskSearchDlg::ViewSelected() {
     for (int index = 0; index < list.Count(); ++index) {
         if (!list.GetSel(index)) continue;
         list.SetSel(false, index);
-        if (const tree::RepositoryNode* disk = ResultRecords::LineNode(list, index)) RevealAndView(*disk, this);
+        if (const tree::RepositoryNode* disk = FoundDisks::LineNode(list, index)) RevealAndView(*disk, this);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "search/found_disks.h"
 #include "search/search_dialog.h"
 #include "store/byte_fields.h"
 
@@ -44,10 +45,14 @@ protected:
     // AddMatch; true when something was found.
     virtual bool ReadMatches() = 0;
 
-    // A matching record whose line shows `node` (nullptr: no disk); `end`
-    // is where the record after it begins. False when the list has no room
+    void ReleaseLines() override;
+
+    // A matching record whose line shows `disk` (nullptr: none); `end` is
+    // where the record after it begins. False when the list has no room
     // left: the reading must stop.
-    bool AddMatch(std::string text, tree::RepositoryNode* node, std::uint32_t end);
+    bool AddMatch(std::string text, const FoundDisks::Disk* disk, std::uint32_t end);
+
+    FoundDisks disks_;
 
 private:
     void Search();
@@ -57,7 +62,7 @@ private:
 
     struct GatheredLine {
         std::string text;
-        tree::RepositoryNode* node;
+        win::ItemData disk;
         std::uint32_t end;
     };
 

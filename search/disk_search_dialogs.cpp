@@ -5,7 +5,6 @@
 #include "app/checks.h"
 #include "app/main_window.h"
 #include "app/text_metrics.h"
-#include "disk/disk_node.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "search/search_messages.h"
@@ -43,7 +42,7 @@ bool SrchVolByLabelDlg::Matches(store::ConstBytes record) const {
     return ContainsText(store::glance::DiskLabel(record), target_);
 }
 
-std::string SrchVolByLabelDlg::LineText(const disk::DiskNode& disk) const { return disk.Name(); }
+std::string SrchVolByLabelDlg::LineText(const store::VolRecord& disk) const { return disk.name; }
 
 // ---- by available space ------------------------------------------------------
 
@@ -75,8 +74,8 @@ bool SrchVolBySpaceDlg::Matches(store::ConstBytes record) const {
     return store::glance::DiskFreeSpace(record) >= leastFree_;
 }
 
-std::string SrchVolBySpaceDlg::LineText(const disk::DiskNode& disk) const {
-    return FreeSpaceLine(disk.FreeSpace(), disk.Name());
+std::string SrchVolBySpaceDlg::LineText(const store::VolRecord& disk) const {
+    return FreeSpaceLine(disk.freeSpace, disk.name);
 }
 
 // ---- by file name ----------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "search/record_searches.h"
 
-#include "disk/disk_node.h"
 #include "search/disk_lookup.h"
 #include "store/data_files.h"
 #include "store/file_record.h"
@@ -24,18 +23,18 @@ bool DiskRecordSearchDlg::ReadMatches() {
     store::ForEachWantedRecordFrom<store::VolRecord>(
         store::GetDataFile(store::DataFile::Volume), ResumePosition(),
         [this](store::ConstBytes record) { return Matches(record); },
-        [&](const store::VolRecord& record) {
-            tree::RepositoryNode* node = records_.Keep(disk::DiskNode::Load(record));
-            if (!node) return true;
+        [&](store::VolRecord& record) {
             found = true;
-            return AddMatch(LineText(static_cast<const disk::DiskNode&>(*node)), node, End(record));
+            std::string text = LineText(record);
+            const std::uint32_t end = End(record);
+            return AddMatch(std::move(text), disks_.Keep(std::move(record)), end);
         });
     return found;
 }
 
 bool FileRecordSearchDlg::ReadMatches() {
     bool found = false;
-    DiskLookup disks(records_, this);
+    DiskLookup disks(disks_, this);
     store::ForEachWantedRecordFrom<store::FileRecord>(
         store::GetDataFile(store::DataFile::Files), ResumePosition(),
         [this](store::ConstBytes record) {

@@ -3,15 +3,13 @@
 // label, by available space: a line per matching disk) and over the file
 // records of DWFILES.DAT (by file name, by file date: a line per matching
 // file, showing the disk that holds it, disk_lookup.h). Deleted records
-// are never matched (the disk file's are skipped by the store's reading). The dialogs themselves are in disk_search_dialogs.h.
+// are never matched (the disk file's are skipped by the store's reading). The dialogs themselves are in
+// disk_search_dialogs.h.
 
 #include <string>
 
 #include "search/disk_search_dialog.h"
-
-namespace disk {
-class DiskNode;
-}
+#include "store/vol_record.h"
 
 namespace search {
 
@@ -22,7 +20,7 @@ protected:
     bool ReadMatches() override;
     // Whether a disk record matches, judged from its bytes.
     virtual bool Matches(store::ConstBytes record) const = 0;
-    virtual std::string LineText(const disk::DiskNode& disk) const = 0;
+    virtual std::string LineText(const store::VolRecord& disk) const = 0;
 };
 
 class FileRecordSearchDlg : public DiskSearchDlg {

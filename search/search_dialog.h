@@ -50,7 +50,7 @@ protected:
     // exclamation icon.
     void ShowError(win::StringId text);
     // Empties the list and releases its records.
-    void ReleaseLines() { records_.Release(Found()); }
+    virtual void ReleaseLines() { records_.Release(Found()); }
     // The main window repainted without erasing, and the dialog ended as
     // Cancel.
     void EndSearch();

@@ -1,0 +1,39 @@
+#include "search/found_disks.h"
+
+#include "disk/disk_node.h"
+#include "store/record_codes.h"
+
+namespace search {
+
+FoundDisks::Disk* FoundDisks::Keep(store::VolRecord record) {
+    Disk& disk = disks_.emplace_back(Disk{std::move(record), nullptr});
+    // A deleted record is only found while deleted records are kept, which
+    // may no longer hold when its node is asked for: its node is made now.
+    if (disk.record.status == store::RecordStatus::Deleted) NodeOf(disk);
+    return &disk;
+}
+
+tree::RepositoryNode* FoundDisks::NodeOf(Disk& disk) {
+    if (!disk.node) disk.node = disk::DiskNode::Load(disk.record);
+    return disk.node.get();
+}
+
+tree::RepositoryNode* FoundDisks::LineNode(const win::ListBox& list, int index) {
+    const win::ItemData data = list.GetItemData(index);
+    if (data == win::ListError || data == 0) return nullptr;
+    return NodeOf(*reinterpret_cast<Disk*>(data));
+}
+
+FoundDisks::LinesAsNodes::LinesAsNodes(win::ListBox& list) : list_(list) {
+    entries_.reserve(std::size_t(list.Count()));
+    for (int index = 0; index < list.Count(); ++index) {
+        entries_.push_back(list.GetItemData(index));
+        list.SetItemData(index, reinterpret_cast<win::ItemData>(LineNode(list, index)));
+    }
+}
+
+FoundDisks::LinesAsNodes::~LinesAsNodes() {
+    for (std::size_t index = 0; index < entries_.size(); ++index) list_.SetItemData(int(index), entries_[index]);
+}
+
+}  // namespace search

@@ -1,0 +1,63 @@
+#pragma once
+// The disks a disk search's lines show. A search may list a hundred
+// thousand lines, so a found disk is only its record, kept once however
+// many lines show it; the disk's node is made when one of its lines is
+// viewed or the list is printed. A line's item value is its disk's entry
+// here (0: the line shows no disk). The nodes only describe what was
+// found: nothing writes them back, and View opens the tree's own node.
+//
+//   FoundDisks::Disk* disk = disks.Keep(std::move(record));
+//   list.InsertString(-1, text, FoundDisks::ItemOf(disk));
+//   if (const tree::RepositoryNode* node = disks.LineNode(list, index)) ...
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/win/list_box.h"
+#include "store/vol_record.h"
+#include "tree/repository_node.h"
+
+namespace search {
+
+class FoundDisks {
+public:
+    struct Disk {
+        store::VolRecord record;
+        std::unique_ptr<tree::RepositoryNode> node;  // made on first use
+    };
+
+    FoundDisks() = default;
+    FoundDisks(const FoundDisks&) = delete;
+    FoundDisks& operator=(const FoundDisks&) = delete;
+
+    // Keeps a found disk's record; the entry stays where it is until Clear.
+    Disk* Keep(store::VolRecord record);
+    static win::ItemData ItemOf(const Disk* disk) { return reinterpret_cast<win::ItemData>(disk); }
+    // The node of the disk a line shows, made when first asked for; nullptr
+    // when the line shows no disk.
+    static tree::RepositoryNode* LineNode(const win::ListBox& list, int index);
+    void Clear() { disks_.clear(); }
+
+    // For its lifetime each line's item value is its disk's node (0 for
+    // none), as the list printing reads the lines; the entries come back
+    // afterwards.
+    class LinesAsNodes {
+    public:
+        explicit LinesAsNodes(win::ListBox& list);
+        ~LinesAsNodes();
+        LinesAsNodes(const LinesAsNodes&) = delete;
+        LinesAsNodes& operator=(const LinesAsNodes&) = delete;
+
+    private:
+        win::ListBox& list_;
+        std::vector<win::ItemData> entries_;
+    };
+
+private:
+    static tree::RepositoryNode* NodeOf(Disk& disk);
+
+    std::deque<Disk> disks_;
+};
+
+}  // namespace search
