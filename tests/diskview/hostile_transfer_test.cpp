@@ -126,5 +126,19 @@ TEST_F(HostileTransferTest, ARootDirectoryWithoutAFreeEntryFailsTheFileAndKeepsI
     ExpectCatalogueMatches(*archive_, archiveImage_);
 }
 
+TEST_F(HostileTransferTest, OneFloppyInBothDrivesStillTakesAFileToAnotherOfItsDirectories) {
+    std::filesystem::remove(start_->ScratchFolder() / "dosdevices" / "b:");
+    start_->LinkDrive('B', lettersImage_);
+    dropTarget_ = letters_.get();
+    const int code = Run(Start("selectindex 181 3\n", "", Move) + DropOn("B", letters_line::Root) + "answer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    std::map<std::string, std::string> expected = lettersBefore_;
+    expected["\\AUNT.TXT"] = expected["\\LETTERS\\AUNT.TXT"];
+    expected.erase("\\LETTERS\\AUNT.TXT");
+    EXPECT_EQ(FilesOn(lettersImage_), expected);
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
 }  // namespace
 }  // namespace diskview_test
