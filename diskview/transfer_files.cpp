@@ -140,9 +140,11 @@ Outcome FileTransfer::Transfer(FileSelectionItem& item, std::string& sourcePath)
     dos::FindState found;
     constexpr std::uint8_t AllEntries = dos::attribute::ReadOnly | dos::attribute::Hidden | dos::attribute::System |
                                         dos::attribute::Directory | dos::attribute::Archive;
-    // The source itself at the target would be emptied by the copy: no duplicate to offer.
-    if (checkDuplicate && !SamePlace(*source, *target) &&
-        dos::FindFirst(*target, AllEntries, found) == dos::error::None) {
+    // The source itself at the target would be emptied by the copy: no
+    // duplicate to offer. A new name may be taken as well: it is asked
+    // about in turn, or the copy would replace that file unasked.
+    while (checkDuplicate && !SamePlace(*source, *target) &&
+           dos::FindFirst(*target, AllEntries, found) == dos::error::None) {
         std::int16_t choice = 0;
         win::MessageBeep();
         DupFileDlg duplicate(&dialog_, {file.name, std::uint32_t(file.size), file.dateTime}, found.entry, choice);
@@ -151,12 +153,10 @@ Outcome FileTransfer::Transfer(FileSelectionItem& item, std::string& sourcePath)
             item.cleared = true;
             return Outcome::Skipped;
         }
-        if (choice == duplicate::Rename) {
-            target = PathInDirectory(paths->targetDirectory, found.entry.name);
-            if (!target) {
-                return Fail(item, message::NoOutputFile,
-                            WithTrailingBackslash(paths->targetDirectory) + found.entry.name);
-            }
+        if (choice != duplicate::Rename) break;
+        target = PathInDirectory(paths->targetDirectory, found.entry.name);
+        if (!target) {
+            return Fail(item, message::NoOutputFile, WithTrailingBackslash(paths->targetDirectory) + found.entry.name);
         }
     }
     if (SamePlace(*source, *target)) return Fail(item, message::NoOutputFile, *target);

@@ -1,6 +1,7 @@
 // A copied file meets a file of its name at the target: the Duplicate Files
 // dialog bypasses it, overwrites the target (also when closed with Escape)
-// or gives the copy a new name, which must differ from the shown one.
+// or gives the copy a new name, which must differ from the shown one and
+// is asked about in turn when a file has it already.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,15 @@ TEST_F(DuplicateFilesTest, RenameAsksForANewNameAndWritesTheCopyUnderIt) {
     expected["\\README.NEW"] = lettersBefore_["\\README.TXT"];
     EXPECT_EQ(FilesOn(archiveImage_), expected);
     ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(DuplicateFilesTest, ANewNameThatIsTakenIsAskedAboutInTurn) {
+    ASSERT_TRUE(dw::test::MtoolsImage(archiveImage_).WriteFile("\\README.OLD", "keep me too", 700000000));
+    archive_->Update("B");
+    archiveBefore_ = FilesOn(archiveImage_);
+    ASSERT_EQ(CopyReadme("type 301 \"README.OLD\"\nclick 103\ndialog DUPFILEDLG\nclick 101\n"), 0) << transcript_;
+    EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
     ExpectCatalogueMatches(*archive_, archiveImage_);
 }
 
