@@ -7,6 +7,7 @@
 #include "platform/dos/dos.h"
 #include "store/bin_record.h"
 #include "store/box_record.h"
+#include "store/cor_record.h"
 #include "store/file_record.h"
 #include "store/lib_record.h"
 #include "store/raw_record_scan.h"
@@ -14,6 +15,7 @@
 #include "store/reporter.h"
 #include "store/start_directory.h"
 #include "store/store_messages.h"
+#include "store/tickler_record.h"
 #include "store/vol_record.h"
 
 namespace store {
@@ -96,6 +98,8 @@ Record Filler(std::uint32_t position) {
     Record record;
     if constexpr (std::is_same_v<Record, FileRecord>) {
         record.libraryId = record.boxId = record.binId = record.diskId = -1;
+    } else if constexpr (std::is_same_v<Record, TicklerRecord>) {
+        record.diskPosition = record.correspondentPosition = -1;
     } else {
         record.identifier = -1;
     }
@@ -163,6 +167,19 @@ std::vector<DamageReport> SetAsideDamagedRecords() {
         if (report) reports.push_back(*report);
     }
     return reports;
+}
+
+std::optional<DamageReport> SetAsideDamagedRecords(DataFile file) {
+    switch (file) {
+        case DataFile::Library: return Check<LibRecord>(file);
+        case DataFile::Box: return Check<BoxRecord>(file);
+        case DataFile::Bin: return Check<BinRecord>(file);
+        case DataFile::Volume: return Check<VolRecord>(file);
+        case DataFile::Files: return Check<FileRecord>(file);
+        case DataFile::Correspondent: return Check<CorRecord>(file);
+        case DataFile::Tickler: return Check<TicklerRecord>(file);
+    }
+    return std::nullopt;
 }
 
 }  // namespace store

@@ -14,8 +14,12 @@
 // readers then go past those places, records written afterwards are seen,
 // and every other record keeps its position. When no copy can be made the
 // file is left as it is, and the message says so.
+//
+// DWCOR.DAT and DWTICKLE.DAT, opened on demand, get the same check each time
+// they are opened (OpenDataFile).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,5 +38,9 @@ struct DamageReport {
 // deals with each damaged one as above, telling the user through the
 // reporter ("Warning!", exclamation icon, a beep). Returns what it found.
 std::vector<DamageReport> SetAsideDamagedRecords();
+
+// The same for one open file of the seven, as OpenDataFile does for the
+// correspondents and ticklers; nothing when the file is sound or closed.
+std::optional<DamageReport> SetAsideDamagedRecords(DataFile file);
 
 }  // namespace store

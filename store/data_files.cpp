@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "store/cor_record.h"
+#include "store/damaged_files.h"
 #include "store/identifier_census.h"
 #include "store/record_reading.h"
 #include "store/reporter.h"
@@ -82,6 +83,11 @@ FileState OpenDataFile(DataFile file) {
         CurrentReporter().ShowMessage(box);
         if (info.required) CurrentReporter().Terminate();
         return FileState::Closed;
+    }
+    // The five files opened at start-up are checked there, once.
+    if (!info.required && SetAsideDamagedRecords(file)) {
+        recordFile.Stream().ClearError();
+        recordFile.Stream().Seek(0);
     }
     if (file == DataFile::Correspondent && recordFile.State() == FileState::HasRecords) {
         CheckForActiveCorrespondent(recordFile);

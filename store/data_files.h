@@ -34,7 +34,9 @@ FileState StateOf(DataFile file);
 // "Termination!" and the stop icon, after which the program is ended
 // (Reporter::Terminate); for DWCOR.DAT 35 and DWTICKLE.DAT 36 with
 // "Warning!" and the exclamation icon, and the caller goes on without the
-// file. DWCOR.DAT that holds only deleted correspondents opens Empty.
+// file. DWCOR.DAT and DWTICKLE.DAT are first checked for damage and set
+// aside as at start-up (damaged_files.h); DWCOR.DAT that then holds only
+// deleted correspondents opens Empty.
 // Returns the file's state.
 FileState OpenDataFile(DataFile file);
 

@@ -1,6 +1,6 @@
 // The reminders at start-up on sound and damaged DWTICKLE.DAT files: what
 // is shown, in which order, and that the file is only changed by the
-// dialog's own Ok or Delete.
+// dialog's own Ok or Delete, and by setting its damage aside.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST_F(TicklerSweepTest, ANoteChangedInTheReminderIsKeptWholeInPlace) {
     EXPECT_EQ(root_.File("DWTICKLE.DAT"), Bytes(kept));
 }
 
-TEST_F(TicklerSweepTest, DamagedRecordsArePassedOverWithOneMessageAndTheFileStays) {
+TEST_F(TicklerSweepTest, DamagedRecordsAreSetAsideWithOneMessageAndTheFileIsKept) {
     store::TicklerRecord wrongKind = Due(0, 0);
     std::string badType = Bytes(wrongKind);
     badType[0] = char(0x34);
@@ -80,16 +80,21 @@ TEST_F(TicklerSweepTest, DamagedRecordsArePassedOverWithOneMessageAndTheFileStay
     // A disk and a correspondent that do not exist.
     store::TicklerRecord nowhere = Due(1, 129 * 1000);
     nowhere.correspondentPosition = 297 * 50;
-    const std::string file = badType + Bytes(nowhere) + Bytes(Due(2, root_.Disk("Tetris").position)) + "short";
+    const std::string sound = Bytes(nowhere) + Bytes(Due(2, root_.Disk("Tetris").position));
+    const std::string file = badType + sound + "short";
     root_.Put("DWTICKLE.DAT", file);
 
     const auto run = root_.Run("answer OK\nanswer OK\ndialog TICKLERDLG\nclick 1\ndialog TICKLERDLG\nclick 1\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_EQ(Occurrences(run.transcript, "A reminder in DWTICKLE.DAT is damaged and cannot be shown."), 1u)
+    EXPECT_EQ(Occurrences(run.transcript, "DWTICKLE.DAT is damaged from byte 0 on:"), 1u) << run.transcript;
+    EXPECT_EQ(Occurrences(run.transcript, "A reminder in DWTICKLE.DAT is damaged and cannot be shown."), 0u)
         << run.transcript;
     EXPECT_EQ(Occurrences(run.transcript, "Can't find the disk indicated."), 1u) << run.transcript;
     EXPECT_EQ(Occurrences(run.transcript, "dialog TICKLERDLG open"), 2u) << run.transcript;
-    EXPECT_EQ(root_.File("DWTICKLE.DAT"), file);
+    EXPECT_EQ(root_.File("DWTICKLE.BAD"), file);
+    const std::string repaired = root_.File("DWTICKLE.DAT");
+    ASSERT_EQ(repaired.size(), 4 * store::TicklerRecord::Length);
+    EXPECT_EQ(repaired.substr(store::TicklerRecord::Length, sound.size()), sound);
 }
 
 class TicklerOffTest : public TicklerSweepTest {

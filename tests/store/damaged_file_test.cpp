@@ -277,5 +277,62 @@ TEST_F(SetAsideTest, DamagedFileRecordsAreSetAsideAndNeverShown) {
     EXPECT_EQ(ReadHostFile("DWFILES.BAD"), bytes);
 }
 
+// DWCOR.DAT and DWTICKLE.DAT are opened on demand: the check runs there.
+TEST_F(SetAsideTest, ACorrespondentsFileDamagedAtItsFirstRecordIsSetAsideWhenOpened) {
+    store::CorRecord kept;
+    kept.identifier = 7;
+    kept.position = store::CorRecord::Length;
+    kept.lastName = "Kept";
+    std::vector<std::uint8_t> bytes = FileOf(std::vector{store::CorRecord{}, kept});
+    for (std::size_t i = 0; i < store::CorRecord::Length; ++i) bytes[i] = std::uint8_t(i * 37 + 11);
+    WriteHostFile("DWCOR.DAT", bytes);
+
+    EXPECT_EQ(store::OpenDataFile(DataFile::Correspondent), store::FileState::HasRecords);
+    ASSERT_EQ(reporter_.messages.size(), 1u);
+    EXPECT_EQ(reporter_.messages[0].fills, (std::vector<std::string>{"DWCOR.DAT", "0", "DWCOR.BAD"}));
+    EXPECT_EQ(ReadHostFile("DWCOR.BAD"), bytes);
+
+    std::optional<store::RecordPlace> place = store::PlaceNewCorrespondent();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->position, 0);
+    EXPECT_EQ(place->identifier, 8) << "the place set aside takes an identifier of its own";
+    store::CorRecord added;
+    added.identifier = place->identifier;
+    added.position = place->position;
+    added.lastName = "Added";
+    ASSERT_EQ(store::WriteRecord(store::GetDataFile(DataFile::Correspondent), added), store::StreamError::None);
+    store::CloseDataFile(DataFile::Correspondent);
+
+    store::OpenDataFile(DataFile::Correspondent);
+    std::vector<std::string> names;
+    for (const auto& record : store::ReadAllRecords<store::CorRecord>(store::GetDataFile(DataFile::Correspondent)))
+        if (record.status == store::RecordStatus::Active) names.push_back(record.lastName);
+    EXPECT_EQ(names, (std::vector<std::string>{"Added", "Kept"}));
+    EXPECT_EQ(reporter_.messages.size(), 1u) << "quiet once set aside";
+}
+
+TEST_F(SetAsideTest, ATicklerFileWithAForeignRecordAndAFragmentIsSetAsideWhenOpened) {
+    store::TicklerRecord kept;
+    kept.position = 2 * std::int32_t(store::TicklerRecord::Length);
+    kept.note = "Kept";
+    std::vector<std::uint8_t> bytes = FileOf(std::vector{store::TicklerRecord{}, store::TicklerRecord{}, kept});
+    bytes[64] = 2400 & 0xFF;  // a correspondent's type id
+    bytes[65] = 2400 >> 8;
+    bytes.resize(bytes.size() + 20, 0x55);
+    WriteHostFile("DWTICKLE.DAT", bytes);
+
+    store::OpenDataFile(DataFile::Tickler);
+    ASSERT_EQ(reporter_.messages.size(), 1u);
+    EXPECT_EQ(reporter_.messages[0].fills, (std::vector<std::string>{"DWTICKLE.DAT", "64", "DWTICKLE.BAD"}));
+    EXPECT_EQ(ReadHostFile("DWTICKLE.DAT").size(), 4 * store::TicklerRecord::Length);
+    std::vector<std::string> notes;
+    for (const auto& record : store::ReadAllRecords<store::TicklerRecord>(store::GetDataFile(DataFile::Tickler)))
+        if (record.status == store::RecordStatus::Active) notes.push_back(record.note);
+    EXPECT_EQ(notes, (std::vector<std::string>{"", "Kept"}));
+    std::optional<store::RecordPlace> place = store::PlaceNewTickler();
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->position, 64);
+}
+
 }  // namespace
 }  // namespace store_test
