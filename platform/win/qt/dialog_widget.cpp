@@ -145,6 +145,13 @@ ControlPresenter* DialogWidget::PresenterOf(ControlId id) const {
     return nullptr;
 }
 
+ControlPresenter* DialogWidget::PresenterFor(const Control& control) const {
+    for (const auto& presenter : presenters_) {
+        if (presenter->GetControl() == &control) return presenter.get();
+    }
+    return nullptr;
+}
+
 void DialogWidget::ApplyGeometry() {
     if (!dialog_) return;
     const Rect rect = dialog_->WindowRect();
@@ -210,8 +217,8 @@ void DialogWidget::Invalidate(std::optional<Rect> rect, bool) {
 }
 
 void DialogWidget::ControlChanged(Control& control, ControlChange what) {
-    ControlPresenter* presenter = PresenterOf(control.Id());
-    if (!presenter || presenter->GetControl() != &control) return;
+    ControlPresenter* presenter = PresenterFor(control);
+    if (!presenter) return;
     if (what == ControlChange::Focus) {
         if (dialog_ && dialog_->FocusItem() == control.Id()) {
             if (QWidget* widget = presenter->FocusWidget()) widget->setFocus(Qt::OtherFocusReason);

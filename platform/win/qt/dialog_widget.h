@@ -53,7 +53,10 @@ public:
 
     // nullptr once detached.
     Dialog* GetDialog() const { return dialog_; }
+    // The first control's presenter with that id.
     ControlPresenter* PresenterOf(ControlId id) const;
+    // The presenter of that very control (texts share the id -1).
+    ControlPresenter* PresenterFor(const Control& control) const;
     // The base units the layout was made with.
     Size BaseUnits() const { return baseUnits_; }
     // Whether the user may make the dialog larger than its template.

@@ -91,8 +91,7 @@ FrameWindowWidget* ScreenBackend::MainFrameWidget() const {
 ControlPresenter* ScreenBackend::PresenterOfControl(const Control& control) const {
     DialogWidget* dialog = DialogWidgetOf(control.Owner());
     if (!dialog) return nullptr;
-    ControlPresenter* presenter = dialog->PresenterOf(control.Id());
-    return presenter && presenter->GetControl() == &control ? presenter : nullptr;
+    return dialog->PresenterFor(control);
 }
 
 QWidget* ScreenBackend::OwnerWidgetFor(const Window* parent) const {

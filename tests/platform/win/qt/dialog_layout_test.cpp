@@ -64,6 +64,28 @@ TEST_F(ScreenDialogLayoutTest, IconControlShowsItsIconAtItsCorner) {
     dialog.Destroy();
 }
 
+// Texts and icons share the id -1: a change reaches the widget of the
+// control that changed, not the first control of that id.
+TEST_F(ScreenDialogLayoutTest, ChangesReachTheirOwnControlAmongControlsSharingAnId) {
+    ScreenDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Settle();
+    std::vector<Control*> shared;
+    for (const auto& control : dialog.Controls()) {
+        if (control->Id() == NoControlId) shared.push_back(control.get());
+    }
+    ASSERT_EQ(shared.size(), 2u);
+    QWidget* label = WidgetOf(dialog).PresenterFor(*shared[0])->Widget();
+    QWidget* icon = WidgetOf(dialog).PresenterFor(*shared[1])->Widget();
+    ASSERT_NE(label, icon);
+    shared[1]->Show(false);
+    EXPECT_FALSE(icon->isVisible());
+    EXPECT_TRUE(label->isVisible());
+    shared[0]->SetText("Other:");
+    EXPECT_EQ(static_cast<QLabel*>(label)->text(), QStringLiteral("Other:"));
+    dialog.Destroy();
+}
+
 TEST_F(ScreenDialogLayoutTest, ListBoxHeightIsCutToWholeLinesUnlessNoIntegralHeight) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
