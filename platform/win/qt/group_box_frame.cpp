@@ -21,6 +21,15 @@ QRect GroupBoxFrame::FrameRect() const {
     return QRect(0, top, width() - 1, height() - top - 1).adjusted(0, 0, -1, -1);
 }
 
+QString GroupBoxFrame::ShownTitle() const {
+    const QString shown = WithoutMnemonic(title());
+    const QFontMetrics metrics = fontMetrics();
+    const int room = std::max(width() - 2 * (kTitleIndent + kTitlePadding), 0);
+    // Measured as it is drawn: eliding to a rounded width of its own would
+    // cut a title that fits.
+    return metrics.horizontalAdvance(shown) <= room ? shown : metrics.elidedText(shown, Qt::ElideRight, room);
+}
+
 void GroupBoxFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect frame = FrameRect();
@@ -29,18 +38,15 @@ void GroupBoxFrame::paintEvent(QPaintEvent*) {
     painter.drawRect(frame.translated(1, 1));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(frame);
-    const QString shown = WithoutMnemonic(title());
-    if (shown.isEmpty()) return;
+    const QString text = ShownTitle();
+    if (text.isEmpty()) return;
     const QFontMetrics metrics = fontMetrics();
-    const int room = std::max(width() - 2 * (kTitleIndent + kTitlePadding), 0);
-    const int advance = metrics.horizontalAdvance(shown);
-    const QString text = advance <= room ? shown : metrics.elidedText(shown, Qt::ElideRight, room);
-    const int textWidth = std::min(advance, room);
     // The title stands on the top line, which is left out behind it.
-    const QRect textRect(kTitleIndent, 0, textWidth + 2 * kTitlePadding, metrics.height());
+    const QRect textRect(kTitleIndent, 0, metrics.horizontalAdvance(text) + 2 * kTitlePadding, metrics.height());
     painter.fillRect(textRect, palette().color(QPalette::Window));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(textRect.adjusted(kTitlePadding, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.drawText(textRect.adjusted(kTitlePadding, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
 }  // namespace win::qt

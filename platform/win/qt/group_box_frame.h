@@ -15,6 +15,9 @@ public:
 
     // The frame's rectangle within the widget (tests).
     QRect FrameRect() const;
+    // The title as it shows (mnemonic marks out), elided only when it is
+    // wider than the frame.
+    QString ShownTitle() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

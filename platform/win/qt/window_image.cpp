@@ -33,7 +33,10 @@ QImage WindowPicture(QWidget& widget) {
     const qreal ratio = std::max<qreal>(content.devicePixelRatio(), 1);
     const QSize size(static_cast<int>(content.width() / ratio) + 2 * kBorder,
                      static_cast<int>(content.height() / ratio) + captionHeight + 2 * kBorder);
-    QImage picture(size, QImage::Format_ARGB32);
+    // At the screen's own pixel density, so a picture of a scaled screen
+    // shows what its pixels show.
+    QImage picture(size * ratio, QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(widget.palette().color(QPalette::Window));
     QPainter painter(&picture);
     if (captioned) {

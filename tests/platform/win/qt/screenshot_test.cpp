@@ -1,6 +1,7 @@
 // Builds every dialog template of the program's resources and the main
 // window on the offscreen screen and saves a picture of each into the build
-// folder's screenshots/ (DW_SCREENSHOT_FOLDER), for a person to look at.
+// folder's screenshots/ (DW_SCREENSHOT_FOLDER), for a person to look at; on
+// a screen scaled 2x (QT_SCALE_FACTOR=2) into screenshots/2x/.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,7 +28,7 @@ namespace win::qt::testing {
 namespace {
 
 std::string Folder() {
-    const std::string folder = DW_SCREENSHOT_FOLDER;
+    const std::string folder = std::string(DW_SCREENSHOT_FOLDER) + (qApp->devicePixelRatio() > 1 ? "/2x" : "");
     std::filesystem::create_directories(folder);
     return folder;
 }
