@@ -89,6 +89,8 @@ std::optional<PrivateFileCopy> PrivateFileCopy::Make(std::string_view dosPath, d
         out.write(copy.original_.data(), std::streamsize(copy.original_.size()));
         if (!out) {
             error = dos::error::AccessDenied;
+            std::filesystem::remove(file, ignored);
+            if (!copy.ownFolder_.empty()) std::filesystem::remove(copy.ownFolder_, ignored);
             return std::nullopt;
         }
     }

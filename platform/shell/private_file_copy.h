@@ -3,8 +3,9 @@
 // the file inside the floppy image, so it gets a private copy in the user's
 // cache folder (~/.cache/diskwright, only the user may enter it), and a
 // changed copy is written back through the DOS layer, that is through our
-// FAT driver, when the program has ended. A file on a host drive is handed
-// over as it is.
+// FAT driver, when the program has ended. A file of the same name kept in
+// the cache folder from before stays; the copy then gets a folder of its
+// own there. A file on a host drive is handed over as it is.
 
 #include <optional>
 #include <string>
