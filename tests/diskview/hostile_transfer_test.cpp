@@ -1,14 +1,14 @@
 // Moves and copies as an unlucky user makes them: one floppy in both
-// drives, a directory moved into itself, names DOS allows but few use. Each
-// run must leave every file somewhere, the images clean and the catalogue
-// naming what is on them.
+// drives, a directory moved into itself, a move cancelled at each prompt, a
+// destination root without room. Each run must leave every file somewhere,
+// the images clean and the catalogue naming what is on them.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "floppy_pair_fixture.h"
 #include "tests/support/mtools_image.h"
@@ -33,15 +33,21 @@ std::string DropOn(const std::string& drive, int directoryLine) {
 constexpr int Copy = 1940;
 constexpr int Move = 1930;
 
-using HostileTransferTest = FloppyPairTest;
+class HostileTransferTest : public FloppyPairTest {
+protected:
+    // Letters sits in A: and in B:, and is the destination as well.
+    void PutLettersInBothDrives() {
+        std::filesystem::remove(start_->ScratchFolder() / "dosdevices" / "b:");
+        start_->LinkDrive('B', lettersImage_);
+        dropTarget_ = letters_.get();
+    }
+};
 
 TEST_F(HostileTransferTest, OneFloppyInBothDrivesIsNeverCopiedOntoItself) {
-    // Letters sits in A: and in B:. Its own \LETTERS is the destination, so
-    // every target is its source seen through the other drive letter: the
-    // copy would empty it, and a move would then delete it.
-    std::filesystem::remove(start_->ScratchFolder() / "dosdevices" / "b:");
-    start_->LinkDrive('B', lettersImage_);
-    dropTarget_ = letters_.get();
+    // Its own \LETTERS is the destination, so every target is its source
+    // seen through the other drive letter: the copy would empty it, and a
+    // move would then delete it.
+    PutLettersInBothDrives();
     for (const int button : {Copy, Move}) {
         SCOPED_TRACE(button == Copy ? "copy" : "move");
         const int code = Run(Start("selectindex 181 3\n", "", button) + DropOn("B", letters_line::LettersDirectory) +
@@ -56,6 +62,18 @@ TEST_F(HostileTransferTest, OneFloppyInBothDrivesIsNeverCopiedOntoItself) {
     }
 }
 
+TEST_F(HostileTransferTest, OneFloppyInBothDrivesStillTakesAFileToAnotherOfItsDirectories) {
+    PutLettersInBothDrives();
+    const int code = Run(Start("selectindex 181 3\n", "", Move) + DropOn("B", letters_line::Root) + "answer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    std::map<std::string, std::string> expected = lettersBefore_;
+    expected["\\AUNT.TXT"] = expected["\\LETTERS\\AUNT.TXT"];
+    expected.erase("\\LETTERS\\AUNT.TXT");
+    EXPECT_EQ(FilesOn(lettersImage_), expected);
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
 TEST_F(HostileTransferTest, ADirectoryMovedIntoItselfOnOneFloppyArrivesThere) {
     // The source's rescan after the first stage removes \LETTERS, which the
     // move emptied and which is also the destination.
@@ -63,7 +81,7 @@ TEST_F(HostileTransferTest, ADirectoryMovedIntoItselfOnOneFloppyArrivesThere) {
     const int code = Run(Start("selectindex 181 2\n", "check 1976\n", Move) +
                          DropOn("A", letters_line::LettersDirectory) + "answer OK\n");
     ASSERT_EQ(code, 0) << transcript_;
-    EXPECT_TRUE(BoxTexts(transcript_).size() == 2u) << transcript_;  // the two mount prompts
+    EXPECT_EQ(BoxTexts(transcript_).size(), 2u) << transcript_;  // the two mount prompts
     std::map<std::string, std::string> expected = lettersBefore_;
     expected.erase("\\LETTERS\\AUNT.TXT");
     expected.erase("\\LETTERS\\BANK.TXT");
@@ -124,20 +142,6 @@ TEST_F(HostileTransferTest, ARootDirectoryWithoutAFreeEntryFailsTheFileAndKeepsI
     ExpectClean(archiveImage_);
     ExpectCatalogueMatches(*letters_, lettersImage_);
     ExpectCatalogueMatches(*archive_, archiveImage_);
-}
-
-TEST_F(HostileTransferTest, OneFloppyInBothDrivesStillTakesAFileToAnotherOfItsDirectories) {
-    std::filesystem::remove(start_->ScratchFolder() / "dosdevices" / "b:");
-    start_->LinkDrive('B', lettersImage_);
-    dropTarget_ = letters_.get();
-    const int code = Run(Start("selectindex 181 3\n", "", Move) + DropOn("B", letters_line::Root) + "answer OK\n");
-    ASSERT_EQ(code, 0) << transcript_;
-    std::map<std::string, std::string> expected = lettersBefore_;
-    expected["\\AUNT.TXT"] = expected["\\LETTERS\\AUNT.TXT"];
-    expected.erase("\\LETTERS\\AUNT.TXT");
-    EXPECT_EQ(FilesOn(lettersImage_), expected);
-    ExpectClean(lettersImage_);
-    ExpectCatalogueMatches(*letters_, lettersImage_);
 }
 
 }  // namespace
