@@ -75,10 +75,12 @@ protected:
         alignas(inotify_event) char buffer[4096];
         // The changes are counted until the child has ended and its last
         // ones have been read.
+        // Without a process descriptor (an old kernel) the end is looked for every few milliseconds.
         const int childEnd = int(syscall(SYS_pidfd_open, child, 0));
+        const int wait = childEnd >= 0 ? -1 : 5;
         for (bool ended = false;;) {
             pollfd ready[2] = {{watch, POLLIN, 0}, {childEnd, POLLIN, 0}};
-            if (poll(ready, 2, ended ? 0 : -1) > 0 && (ready[0].revents & POLLIN)) {
+            if (poll(ready, 2, ended ? 0 : wait) > 0 && (ready[0].revents & POLLIN)) {
                 const ssize_t length = read(watch, buffer, sizeof buffer);
                 for (ssize_t at = 0; at < length;) {
                     const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
@@ -90,7 +92,7 @@ protected:
             if (ended) break;
             ended = waitpid(child, nullptr, WNOHANG) == child;
         }
-        close(childEnd);
+        if (childEnd >= 0) close(childEnd);
         close(watch);
         return seen;
     }
