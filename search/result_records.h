@@ -1,9 +1,10 @@
 #pragma once
-// The records a search dialog's result lines show: each line's item value
-// is a node read from the data files for the search and owned here, never
-// a node of the repository tree. Several lines may show one node (the files
-// found on one disk). The nodes only describe what was found: nothing
-// writes them back, and View opens the tree's own node of the repository.
+// The records the lines of a repository search and of the mailed-disk
+// search show (the disk searches keep theirs in found_disks.h): each line's
+// item value is a node read from the data files for the search and owned
+// here, never a node of the repository tree. The nodes only describe what
+// was found: nothing writes them back, and View opens the tree's own node
+// of the repository.
 
 #include <memory>
 #include <vector>
