@@ -120,6 +120,11 @@ void ViewDiskDlg::Drop(disk::DiskNode& destination) {
         chooser.Execute();
         if (!DestinationChosen()) {
             EndMoveCopy();
+        } else if (!disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {
+            // The source may have been taken out while the job waited for
+            // its drop: another floppy must not be moved from, nor recorded
+            // as this disk by the rescan after the move.
+            EndMoveCopy();
         } else if (SingleDrive()) {
             RunSingleDriveFlow(destination, destinationPath);
         } else {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "floppy_pair_fixture.h"
+#include "platform/dos/drive_table.h"
 #include "tests/support/mtools_image.h"
 #include "tests/support/tool_runner.h"
 #include "tree/pending_move.h"
@@ -142,6 +143,36 @@ TEST_F(HostileTransferTest, ARootDirectoryWithoutAFreeEntryFailsTheFileAndKeepsI
     ExpectClean(archiveImage_);
     ExpectCatalogueMatches(*letters_, lettersImage_);
     ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(HostileTransferTest, ASourceTakenOutBeforeTheDropIsNotMovedFrom) {
+    // The user puts Archive into A: while the move of README.TXT waits for
+    // its drop. Archive has a README.TXT of its own: it must not be taken
+    // for the source, nor Archive's files recorded as those of Letters.
+    dw::test::MtoolsImage archive(archiveImage_);
+    ASSERT_TRUE(archive.WriteFile("\\README.TXT", "the archive's own readme", 700000000));
+    archive_->Update("B");
+    archiveBefore_ = FilesOn(archiveImage_);
+    const struct {
+        const char* flow;
+        std::string drive;
+    } cases[] = {{"two drives", "B"}, {"one drive", "A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flow);
+        ASSERT_TRUE(dos::DriveTable::Instance().Insert('A', lettersImage_));
+        const int code = Run(Start("selectindex 181 1\n", "", Move) + "insert A \"" + archiveImage_ + "\"\n" +
+                             DropOn(c.drive, archive_line::Root) + (c.drive == "B" ? "answer OK\n" : "") +
+                             "answer OK\n");
+        ASSERT_EQ(code, 0) << transcript_;
+        EXPECT_TRUE(Contains(transcript_, "The label on the mounted disk does not match DW's recorded label."))
+            << transcript_;
+        EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+        EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+        EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWSDWORK")));
+        EXPECT_FALSE(tree::FileJobPending());
+        ExpectCatalogueMatches(*letters_, lettersImage_);
+        ExpectCatalogueMatches(*archive_, archiveImage_);
+    }
 }
 
 }  // namespace
