@@ -11,12 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/win/block_list.h"
 #include "platform/win/control.h"
 
 namespace win {
@@ -107,9 +107,9 @@ public:
         ItemData data = 0;
         bool selected = false;
     };
-    // A deque, so that lines added at either end (a sorted list filled in
-    // order or in reverse order) cost no moves of the others.
-    using LineList = std::deque<Line>;
+    // In blocks, so that a line added anywhere (a sorted list filled in any
+    // order) moves few others.
+    using LineList = detail::BlockList<Line>;
     const LineList& Lines() const { return lines_; }
 
 private:
