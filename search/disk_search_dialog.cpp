@@ -1,9 +1,5 @@
 #include "search/disk_search_dialog.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-#include <cstring>
 #include <string_view>
 
 #include "app/low_memory.h"
@@ -11,6 +7,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "repodlg/dialog_placement.h"
+#include "search/list_order.h"
 #include "search/repository_reveal.h"
 #include "search/search_messages.h"
 
@@ -75,60 +72,16 @@ bool DiskSearchDlg::AddMatch(std::string text, const FoundDisks::Disk* disk, std
     return true;
 }
 
-namespace {
-
-// The list's case folding (std::tolower of each byte), as a table: a long
-// list folds millions of characters.
-struct FoldTable {
-    std::array<unsigned char, 256> folded{};
-    FoldTable() {
-        for (int code = 0; code < 256; ++code) folded[std::size_t(code)] = static_cast<unsigned char>(std::tolower(code));
-    }
-    char operator()(char character) const { return char(folded[static_cast<unsigned char>(character)]); }
-};
-
-// A line's place in the sort: the start of its text case folded as the list
-// folds it, kept beside the index so that most comparisons touch no text.
-struct SortEntry {
-    static constexpr std::size_t PrefixLength = 24;
-    std::array<char, PrefixLength> prefix{};
-    std::size_t index = 0;
-};
-
-// Whether a's text goes before b's: the list's order, the case folded.
-bool Before(const FoldTable& fold, const SortEntry& a, const SortEntry& b, std::string_view aText,
-            std::string_view bText) {
-    if (const int order = std::memcmp(a.prefix.data(), b.prefix.data(), SortEntry::PrefixLength); order != 0)
-        return order < 0;
-    for (std::size_t at = SortEntry::PrefixLength; at < aText.size() && at < bText.size(); ++at) {
-        const auto x = static_cast<unsigned char>(fold(aText[at]));
-        const auto y = static_cast<unsigned char>(fold(bText[at]));
-        if (x != y) return x < y;
-    }
-    return aText.size() < bText.size();
-}
-
-}  // namespace
-
 void DiskSearchDlg::AddGatheredLines() {
-    // The lines go in in the list's own order (equal lines in the order
-    // found): the list, emptied by Search, takes each at its end without a
-    // search for its place.
-    const FoldTable fold;
-    std::vector<SortEntry> order(gathered_.size());
-    for (std::size_t index = 0; index < gathered_.size(); ++index) {
-        const std::string& text = gathered_[index].text;
-        for (std::size_t at = 0; at < text.size() && at < SortEntry::PrefixLength; ++at)
-            order[index].prefix[at] = fold(text[at]);
-        order[index].index = index;
-    }
-    std::stable_sort(order.begin(), order.end(), [this, &fold](const SortEntry& a, const SortEntry& b) {
-        return Before(fold, a, b, gathered_[a.index].text, gathered_[b.index].text);
-    });
+    // The list, emptied by Search, takes each line at its end.
+    std::vector<std::string_view> texts;
+    texts.reserve(gathered_.size());
+    for (const GatheredLine& line : gathered_) texts.push_back(line.text);
+    const std::vector<std::size_t> order = ListOrder(texts);
     win::ListBox& list = Found();
     int halt = outOfRoom_ ? app::LowMemoryHaltCode : 0;
-    for (const SortEntry& entry : order) {
-        const GatheredLine& line = gathered_[entry.index];
+    for (const std::size_t index : order) {
+        const GatheredLine& line = gathered_[index];
         const int code = list.InsertString(-1, line.text, line.disk);
         if (code >= 0) continue;
         resumePosition_ = line.end;

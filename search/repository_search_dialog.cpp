@@ -4,6 +4,7 @@
 #include "app/text_metrics.h"
 #include "disk/disk_node.h"
 #include "repodlg/dialog_placement.h"
+#include "search/list_order.h"
 #include "search/repository_reveal.h"
 #include "search/search_messages.h"
 #include "search/search_text.h"
@@ -49,7 +50,8 @@ void RepositorySearchDlg::Command(win::CommandId id, win::Notification notificat
 }
 
 template <class Node, class Record>
-bool RepositorySearchDlg::SearchLevel(store::Level level, const char* word, const std::string& target) {
+bool RepositorySearchDlg::SearchLevel(store::Level level, const char* word, const std::string& target,
+                                      std::vector<FoundLine>& lines) {
     store::DataFile file = level == store::Level::Library ? store::DataFile::Library
                            : level == store::Level::Box   ? store::DataFile::Box
                            : level == store::Level::Bin   ? store::DataFile::Bin
@@ -61,12 +63,23 @@ bool RepositorySearchDlg::SearchLevel(store::Level level, const char* word, cons
         const std::string& field = mode_ == RepositorySearchMode::ByComment ? node->Comment() : node->Name();
         if (!ContainsText(field, target)) return true;
         found = true;
-        // A line the list refuses is dropped; the search goes on.
-        if (ResultRecords::AddLine(Found(), std::string(word) + "\t" + node->Name(), node.get()) >= 0)
-            records_.Keep(std::move(node));
+        // A line the list has no room for is dropped; the search goes on.
+        if (lines.size() < Found().MaxLines())
+            lines.push_back({std::string(word) + "\t" + node->Name(), std::move(node)});
         return true;
     });
     return found;
+}
+
+void RepositorySearchDlg::AddLines(std::vector<FoundLine>& lines) {
+    // Added in the list's order, each line goes in at the list's end.
+    std::vector<std::string_view> texts;
+    texts.reserve(lines.size());
+    for (const FoundLine& line : lines) texts.push_back(line.text);
+    for (const std::size_t index : ListOrder(texts)) {
+        FoundLine& line = lines[index];
+        if (ResultRecords::AddLine(Found(), line.text, line.node.get()) >= 0) records_.Keep(std::move(line.node));
+    }
 }
 
 void RepositorySearchDlg::Search() {
@@ -83,14 +96,16 @@ void RepositorySearchDlg::Search() {
     target = LowerCase(target);
 
     bool found = false;
+    std::vector<FoundLine> lines;
     if (IsDlgButtonChecked(control::Libraries))
-        found |= SearchLevel<tree::LibNode, store::LibRecord>(store::Level::Library, "Lib", target);
+        found |= SearchLevel<tree::LibNode, store::LibRecord>(store::Level::Library, "Lib", target, lines);
     if (IsDlgButtonChecked(control::Boxes))
-        found |= SearchLevel<tree::BoxNode, store::BoxRecord>(store::Level::Box, "Box", target);
+        found |= SearchLevel<tree::BoxNode, store::BoxRecord>(store::Level::Box, "Box", target, lines);
     if (IsDlgButtonChecked(control::Bins))
-        found |= SearchLevel<tree::BinNode, store::BinRecord>(store::Level::Bin, "Bin", target);
+        found |= SearchLevel<tree::BinNode, store::BinRecord>(store::Level::Bin, "Bin", target, lines);
     if (IsDlgButtonChecked(control::Disks))
-        found |= SearchLevel<disk::DiskNode, store::VolRecord>(store::Level::Disk, "Vol", target);
+        found |= SearchLevel<disk::DiskNode, store::VolRecord>(store::Level::Disk, "Vol", target, lines);
+    AddLines(lines);
     if (found) {
         OfferPrint();
     } else {

@@ -17,7 +17,9 @@
 //   dialog.Execute();
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "search/search_dialog.h"
 
@@ -42,9 +44,19 @@ protected:
     bool ViewSelected();
 
 private:
+    // A matching record's line, gathered until every checked level is read.
+    struct FoundLine {
+        std::string text;
+        std::unique_ptr<tree::RepositoryNode> node;
+    };
+
     void Search();
+    // Gathers the level's matches into `lines` while the list has room for
+    // them; true when something matched.
     template <class Node, class Record>
-    bool SearchLevel(store::Level level, const char* word, const std::string& target);
+    bool SearchLevel(store::Level level, const char* word, const std::string& target, std::vector<FoundLine>& lines);
+    // Puts the lines into the emptied list in its order.
+    void AddLines(std::vector<FoundLine>& lines);
 
     RepositorySearchMode mode_;
 };

@@ -145,6 +145,22 @@ const RepositoryCase RepositoryCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RepositorySearchCases, ::testing::ValuesIn(RepositoryCases),
                          [](const ::testing::TestParamInfo<RepositoryCase>& c) { return std::string(c.param.name); });
 
+TEST_F(SearchDialogTest, AFullListDropsTheLaterMatchesSilently) {
+    // Libraries are read first, then boxes, then disks: the list of three
+    // lines takes Library One, Unlimited and Utilities, in its order, and
+    // drops the three disks without a message.
+    Lines lines;
+    ASSERT_EQ(Run("dialog SRCHBYNAMEDLG\ncheck 153\ncheck 154\ncheck 157\ntype 159 \"l\"\nclick 1\nclick 2\n",
+                  [&](TestMainWindow&) {
+                      Watched<search::SrchByNameDlg> dialog(3);
+                      dialog.Execute();
+                      lines = dialog.Last().texts;
+                  }),
+              0);
+    EXPECT_EQ(lines, (Lines{"Box\tUtilities", "Lib\tLibrary One", "Lib\tUnlimited"}));
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(SearchDialogTest, SearchWithTheTextNeverTypedAsksForItAndTheNextSearchRuns) {
     const Lines lines =
         Search<search::SrchByNameDlg>("dialog SRCHBYNAMEDLG\ncheck 153\nclick 1\nanswer OK\ntype 159 \"unl\"\nclick 1\nclick 2\n");
