@@ -17,6 +17,7 @@
 #include "bench/catalogue_generator.h"
 #include "resources/embedded_resources.h"
 #include "search/disk_search_dialogs.h"
+#include "search/repository_search_dialog.h"
 #include "store/data_files.h"
 #include "store/settings.h"
 #include "temporary_start_directory.h"
@@ -61,6 +62,25 @@ protected:
     }
 };
 
+// The name search with Disks alone checked, pressed as a user presses it.
+class BenchNameSearch : public search::SrchByNameDlg {
+public:
+    int Press(const std::string& text) {
+        CheckDlgButton(search::control::Disks, true);
+        Edit(search::control::SearchText).UserType(text);
+        Command(win::IdOk, win::Notification::Clicked);
+        return Found().Count();
+    }
+};
+
+double TimeNameSearch(const std::string& text, int& lines, int runs = 5) {
+    BenchNameSearch dialog;
+    dialog.Create();
+    const double time = bench::MedianMilliseconds(runs, [&] { lines = dialog.Press(text); });
+    dialog.Destroy();
+    return time;
+}
+
 template <class Dialog>
 double TimeSearch(const std::string& text, int& lines, win::ControlId option = 0, int runs = 5) {
     BenchSearch<Dialog> dialog;
@@ -87,6 +107,9 @@ void FileRecordSearches(const store_test::TemporaryStartDirectory& start) {
                   "cat DWVOL.DAT", catDisks, 2);
     const double everyLabel = TimeSearch<search::SrchVolByLabelDlg>("dw", lines);
     bench::Report("Label search \"dw\", 10,000 disks (" + std::to_string(lines) + " lines)", everyLabel,
+                  "cat DWVOL.DAT", catDisks, 2);
+    const double everyName = TimeNameSearch("disk", lines);
+    bench::Report("Name search \"disk\" in Disks, 10,000 disks (" + std::to_string(lines) + " lines)", everyName,
                   "cat DWVOL.DAT", catDisks, 2);
 }
 
