@@ -14,6 +14,7 @@
 #include "platform/dos/host_directory_reader.h"
 #include "platform/dos/host_errors.h"
 #include "platform/dos/host_file.h"
+#include "platform/dos/host_open_files.h"
 #include "platform/dos/host_path_resolver.h"
 #include "platform/dos/host_search.h"
 
@@ -154,7 +155,8 @@ DosError HostDrive::Create(std::string_view path, std::uint8_t attributes, std::
     int flags = O_RDWR | O_CLOEXEC | O_NOCTTY;
     if (!place.existingHostName.empty()) {
         struct stat info {};
-        if (stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || IsReadOnly(hostPath, info))
+        if (stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || IsReadOnly(hostPath, info) ||
+            IsHostFileOpen(info))
             return error::AccessDenied;
         flags |= O_TRUNC;
     } else {
@@ -175,7 +177,7 @@ DosError HostDrive::Delete(std::string_view path)
     struct stat info {};
     if (DosError error = ResolveShown(hostRoot_, path, hostPath, info))
         return error;
-    if (S_ISDIR(info.st_mode) || IsReadOnly(hostPath, info))
+    if (S_ISDIR(info.st_mode) || IsReadOnly(hostPath, info) || IsHostFileOpen(info))
         return error::AccessDenied;
     if (unlink(hostPath.c_str()) != 0)
         return DosErrorFromErrno(errno);
@@ -190,6 +192,8 @@ DosError HostDrive::Rename(std::string_view from, std::string_view to)
     struct stat info {};
     if (DosError error = ResolveShown(hostRoot_, from, fromHost, info))
         return error;
+    if (IsHostFileOpen(info))
+        return error::AccessDenied;
     HostPlace place;
     if (DosError error = ResolveHostPlace(hostRoot_, to, place))
         return error;

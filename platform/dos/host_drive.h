@@ -5,6 +5,9 @@
 // disk space is reported as DOS 5 reported a large disk: 512-byte sectors, 64
 // sectors per cluster and at most 65535 clusters, so at most 2 GiB - 32 KiB.
 // A file created through the drive gets the DOS name as its host name.
+// A file that a handle holds open, under whatever name or drive, cannot be
+// deleted, emptied by Create or renamed: error::AccessDenied, as DOS with
+// file sharing answers.
 
 #include <memory>
 #include <string>

@@ -10,6 +10,7 @@
 #include "platform/dos/dos_clock.h"
 #include "platform/dos/host_attributes.h"
 #include "platform/dos/host_errors.h"
+#include "platform/dos/host_open_files.h"
 
 namespace dos {
 
@@ -19,6 +20,9 @@ class HostFile final : public BackendFile {
 public:
     HostFile(int descriptor, HostFileOptions options) : descriptor_(descriptor), options_(options)
     {
+        noted_ = fstat(descriptor_, &identity_) == 0;
+        if (noted_)
+            NoteHostFileOpened(identity_);
     }
 
     ~HostFile() override
@@ -26,6 +30,8 @@ public:
         if (written_ || stampAtClose_ || options_.attributesAtClose >= 0)
             Close();
         close(descriptor_);
+        if (noted_)
+            NoteHostFileClosed(identity_);
     }
 
     DosError Read(void* buffer, std::size_t count, std::size_t& done) override
@@ -159,6 +165,9 @@ public:
 private:
     int descriptor_;
     HostFileOptions options_;
+    // What the file was when it was opened, for the register of open host files.
+    struct stat identity_ {};
+    bool noted_ = false;
     std::uint32_t position_ = 0;
     bool written_ = false;
     std::optional<DosDateTime> stampAtClose_;

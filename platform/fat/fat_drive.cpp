@@ -91,14 +91,14 @@ dos::DosError FatDrive::Create(std::string_view path, std::uint8_t attributes,
     file.reset();
     if (dos::DosError e = medium_->BeginCall())
         return e;
+    LocatedEntry existing;
+    if (LocateEntry(medium_->Volume(), path, existing) == dos::error::None && medium_->OpenFileAt(existing.place))
+        return dos::error::AccessDenied;
     FoundEntry created;
     dos::DosError result = CreateFile(medium_->Volume(), path, attributes, CurrentDosDateTime(), created);
     std::shared_ptr<OpenFile> shared;
-    if (result == dos::error::None) {
-        if (std::shared_ptr<OpenFile> open = medium_->OpenFileAt(created.place))
-            open->reloadNeeded = true;
+    if (result == dos::error::None)
         result = OpenShared(created.place, shared);
-    }
     result = medium_->FinishCall(true, result);
     if (result == dos::error::None)
         file = std::make_unique<FatFile>(medium_, std::move(shared), dos::OpenMode::ReadWrite);

@@ -24,7 +24,8 @@ public:
     dos::DosError FindFirst(std::string_view pattern, std::uint8_t attributeMask,
                             std::unique_ptr<dos::BackendSearch>& search) override;
     dos::DosError Open(std::string_view path, dos::OpenMode mode, std::unique_ptr<dos::BackendFile>& file) override;
-    // An existing file that is open elsewhere is emptied under its handles too, as DOS does.
+    // error::AccessDenied for an existing file that is open: emptying it would
+    // pull its clusters from under its handles.
     dos::DosError Create(std::string_view path, std::uint8_t attributes,
                          std::unique_ptr<dos::BackendFile>& file) override;
     // error::AccessDenied for a file that is open.

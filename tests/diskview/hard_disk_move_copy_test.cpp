@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "floppy_pair_fixture.h"
@@ -94,6 +95,26 @@ TEST_F(HardDiskMoveCopyTest, ASourceThatIsItsOwnTargetIsNeitherEmptiedNorDeleted
         << transcript_;
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
     ExpectClean(lettersImage_);
+}
+
+TEST_F(HardDiskMoveCopyTest, MovingTheStartDirectoryKeepsTheCatalogueFilesItHoldsOpen) {
+    std::map<std::string, std::uintmax_t> before;
+    for (const auto& entry : std::filesystem::directory_iterator(start_->HostFolder())) {
+        if (entry.is_regular_file()) before[entry.path().filename().string()] = entry.file_size();
+    }
+    ASSERT_TRUE(before.count("DWFILES.DAT")) << "the fixture keeps no catalogue in the start directory";
+    ASSERT_EQ(HardDiskJob(letters_line::Root, "", 1930, "C:\\DISKWRT", "selectindex 181 1\n"),
+              0)
+        << transcript_;
+    for (const auto& [name, size] : before) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(start_->HostFileExists(name));
+        if (name.rfind("DW", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".DAT") {
+            EXPECT_GE(std::filesystem::file_size(start_->HostPath(name)), size);
+        }
+    }
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
 }
 
 TEST_F(HardDiskMoveCopyTest, APathThatDoesNotExistIsReportedAndListsNothing) {

@@ -145,11 +145,12 @@ TEST_F(FatMediaTest, OneImageInTwoDrivesIsOneMedium)
     std::size_t done = 0;
     ASSERT_EQ(Write(handle, "first part ", 11, done), error::None);
 
-    // The file is open through A:, so B: may neither delete nor rename it, and
-    // its clusters can never go to another file while the handle writes on.
+    // The file is open through A:, so B: may neither delete, rename nor empty
+    // it, and its clusters can never go to another file while the handle writes on.
     EXPECT_EQ(Delete("B:\\FIRST.TXT"), error::AccessDenied);
     EXPECT_EQ(Rename("B:\\FIRST.TXT", "B:\\OTHER.TXT"), error::AccessDenied);
     FileHandle other = 0;
+    EXPECT_EQ(Create("B:\\FIRST.TXT", 0, other), error::AccessDenied);
     ASSERT_EQ(Create("B:\\SECOND.TXT", 0, other), error::None);
     ASSERT_EQ(Write(other, std::string(5000, 'b').data(), 5000, done), error::None);
     ASSERT_EQ(Close(other), error::None);

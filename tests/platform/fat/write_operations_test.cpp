@@ -367,17 +367,21 @@ TEST_P(WriteOperations, HandlesOfOneFileShareItsState)
     ASSERT_EQ(reader->Read(back.data(), back.size(), done), dos::error::None);
     EXPECT_EQ(done, content.size());
     EXPECT_EQ(back, content);
+    // An open file is neither deleted, renamed nor emptied by creating it again.
     EXPECT_EQ(drive_->Delete("\\SHARED.TXT"), dos::error::AccessDenied);
     EXPECT_EQ(drive_->Rename("\\SHARED.TXT", "\\OTHER.TXT"), dos::error::AccessDenied);
-    // Creating it again empties it under both handles.
     std::unique_ptr<dos::BackendFile> again;
-    ASSERT_EQ(drive_->Create("\\SHARED.TXT", 0, again), dos::error::None);
-    std::uint32_t length = 99;
+    EXPECT_EQ(drive_->Create("\\SHARED.TXT", 0, again), dos::error::AccessDenied);
+    EXPECT_FALSE(again);
+    std::uint32_t length = 0;
     ASSERT_EQ(reader->Length(length), dos::error::None);
-    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(length, content.size());
     writer.reset();
+    EXPECT_EQ(drive_->Create("\\SHARED.TXT", 0, again), dos::error::AccessDenied);  // the reader still has it
     reader.reset();
+    ASSERT_EQ(drive_->Create("\\SHARED.TXT", 0, again), dos::error::None);
     again.reset();
+    ExpectContent("\\SHARED.TXT", "");
     EXPECT_EQ(drive_->Delete("\\SHARED.TXT"), dos::error::None);
     ExpectClean();
 }
