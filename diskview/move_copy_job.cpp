@@ -154,7 +154,8 @@ void ViewDiskDlg::RevalidateSource() {
     const win::WindowHandle wait = options::OpenWaitBox(
         State() == MoveCopyState::HardDiskMove || State() == MoveCopyState::HardDiskCopy ? RevalidatingDestination
                                                                                          : RevalidatingSource);
-    if (!DriveText().empty()) {
+    // Another floppy in the drive by now must not be recorded as this disk.
+    if (!DriveText().empty() && disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {
         Disk().Update(DriveText());
         RefillFileList();
         ShowSpace();
@@ -166,6 +167,7 @@ void ViewDiskDlg::RevalidateSource() {
 void ViewDiskDlg::RevalidateDestination(const std::string& destinationPath) {
     disk::DiskNode* destination = DestinationDisk();
     if (!destination || destinationPath.empty()) return;
+    if (!disk::CheckDiskInDrive(destination, destinationPath.substr(0, 1), this)) return;
     const win::WindowHandle wait = options::OpenWaitBox(RevalidatingDestination);
     destination->Update(destinationPath.substr(0, 1));
     // Open views of the destination show lines of the records the rescan

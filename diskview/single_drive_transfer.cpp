@@ -85,7 +85,9 @@ void ViewDiskDlg::RunSingleDriveFlow(disk::DiskNode& destination, const std::str
     }
 
     SetSingleDrive(false);
-    if (move) {
+    // A floppy swapped at a box of the first stage is not the source: the
+    // move then leaves its sources, and goes on as a copy.
+    if (move && disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {
         DeleteTransferredSources();
         Disk().Update(DriveText());
         RefreshViewsOf(Disk());

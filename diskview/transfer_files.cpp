@@ -5,10 +5,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
+#include "disk/disk_check.h"
 #include "disk/disk_message_box.h"
 #include "disk/file_records.h"
+#include "disk/medium_watch.h"
 #include "diskview/diskview_messages.h"
 #include "diskview/directory_path.h"
 #include "diskview/dup_file_dialog.h"
@@ -89,6 +92,32 @@ public:
 private:
     app::MainWindow* window_;
     win::Cursor previous_ = win::Cursor::Arrow();
+};
+
+// The floppies of the loop, watched from file to file: one taken out at a
+// box of the loop and replaced by another is neither read, written nor moved
+// from. A floppy put back, or one with the recorded label, may go on.
+class FloppyGuard {
+public:
+    void Watch(const disk::DiskNode& disk, std::string drive) {
+        if (!drive.empty()) floppies_.push_back({&disk, drive, disk::MediumWatch(drive.front())});
+    }
+    bool StillInPlace(const win::Window& owner) {
+        for (Floppy& floppy : floppies_) {
+            if (floppy.watch.StillSame()) continue;
+            if (!disk::CheckDiskInDrive(floppy.disk, floppy.drive, &owner)) return false;
+            floppy.watch = disk::MediumWatch(floppy.drive.front());
+        }
+        return true;
+    }
+
+private:
+    struct Floppy {
+        const disk::DiskNode* disk;
+        std::string drive;
+        disk::MediumWatch watch;
+    };
+    std::vector<Floppy> floppies_;
 };
 
 enum class Outcome { Transferred, Skipped, Terminate };
@@ -192,9 +221,12 @@ Outcome FileTransfer::Copy(FileSelectionItem& item, const std::string& source, c
 
 }  // namespace
 
-bool ViewDiskDlg::TransferFiles(std::string_view destinationPath, disk::DiskNode*,
+bool ViewDiskDlg::TransferFiles(std::string_view destinationPath, disk::DiskNode* destinationDisk,
                                 const std::string* alternativeSource) {
     ClassCursorScope hourglass;
+    FloppyGuard floppies;
+    if (Mode() != ViewDiskMode::HardDiskMoveCopy && !alternativeSource) floppies.Watch(Disk(), DriveText());
+    if (destinationDisk && !destinationPath.empty()) floppies.Watch(*destinationDisk, std::string(destinationPath.substr(0, 1)));
     FileTransfer transfer(*this, WithTrailingBackslash(destinationPath), alternativeSource);
     int transferred = 0;
     bool ranToEnd = true;
@@ -206,6 +238,10 @@ bool ViewDiskDlg::TransferFiles(std::string_view destinationPath, disk::DiskNode
     for (std::size_t index = items.size(); index-- > 0;) {
         FileSelectionItem& item = items[index];
         if (item.cleared) continue;
+        if (!floppies.StillInPlace(*this)) {
+            ranToEnd = false;
+            break;
+        }
         std::string source;
         const Outcome outcome = transfer.Transfer(item, source);
         if (outcome == Outcome::Terminate) {

@@ -175,5 +175,61 @@ TEST_F(HostileTransferTest, ASourceTakenOutBeforeTheDropIsNotMovedFrom) {
     }
 }
 
+TEST_F(HostileTransferTest, ASourceSwappedAtABoxOfTheTransferIsNotMovedFrom) {
+    // At the duplicate dialog for AUNT.TXT the user puts Decoy, a copy of
+    // Letters under another label, into A:. README.TXT, the next file, must
+    // not be moved from Decoy, nor Decoy's files recorded as those of Letters.
+    dw::test::MtoolsImage archive(archiveImage_);
+    ASSERT_TRUE(archive.WriteFile("\\AUNT.TXT", "the archive's aunt", 700000000));
+    archive_->Update("B");
+    archiveBefore_ = FilesOn(archiveImage_);
+    const std::string decoy = (start_->ScratchFolder() / "decoy.img").string();
+    std::filesystem::copy_file(lettersImage_, decoy);
+    ASSERT_TRUE(dw::test::MtoolsImage(decoy).SetLabel("DECOY"));
+    const auto decoyBefore = FilesOn(decoy);
+
+    const int code = Run(Start("selectindex 181 1\nselectindex 181 3\n", "", Move) + DropOn("B", archive_line::Root) +
+                         "answer OK\ndialog DUPFILEDLG\ninsert A \"" + decoy + "\"\nclick 101\nanswer OK\nanswer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "The label on the mounted disk does not match DW's recorded label."))
+        << transcript_;
+    EXPECT_EQ(FilesOn(decoy), decoyBefore);
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+    ExpectClean(decoy);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(HostileTransferTest, ASourceSwappedAtABoxOfTheFirstStageKeepsTheMovedFiles) {
+    // One drive: AUNT.TXT reaches the work directory, README.TXT (gone from
+    // the floppy) fails, and at its box the user puts Decoy into A:. The
+    // move must not delete from Decoy, nor record it as Letters; AUNT.TXT
+    // still goes on to Archive, and stays on Letters.
+    const std::string decoy = (start_->ScratchFolder() / "decoy.img").string();
+    std::filesystem::copy_file(lettersImage_, decoy);
+    dw::test::MtoolsImage decoyFloppy(decoy);
+    ASSERT_TRUE(decoyFloppy.SetLabel("DECOY"));
+    ASSERT_TRUE(decoyFloppy.WriteFile("\\DECOY.TXT", "not of Letters"));
+    const auto decoyBefore = FilesOn(decoy);
+    ASSERT_TRUE(dw::test::MtoolsImage(lettersImage_).Delete("\\README.TXT"));
+    lettersBefore_ = FilesOn(lettersImage_);
+
+    const int code = Run(Start("selectindex 181 1\nselectindex 181 3\n", "", Move) + DropOn("A", archive_line::Root) +
+                         "insert A \"" + decoy + "\"\nanswer OK\nanswer OK\ninsert A \"" + archiveImage_ +
+                         "\"\nanswer OK\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "The label on the mounted disk does not match DW's recorded label."))
+        << transcript_;
+    EXPECT_EQ(FilesOn(decoy), decoyBefore);
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    EXPECT_EQ(FilesOn(archiveImage_).at("\\AUNT.TXT"), lettersBefore_["\\LETTERS\\AUNT.TXT"]);
+    for (const store::FileRecord& record : *letters_->Files()) EXPECT_NE(record.name, "DECOY.TXT");
+    EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWSDWORK")));
+    ExpectClean(decoy);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
 }  // namespace
 }  // namespace diskview_test
