@@ -189,6 +189,32 @@ const UnsoundCase UnsoundCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, UnsoundDirectoryChanges, testing::ValuesIn(UnsoundCases),
                          [](const testing::TestParamInfo<UnsoundCase>& param) { return TestNameOf(param.param.name); });
 
+// \EMPTY's cluster linked on into ZEROS.DAT's chain: its "." and ".." are
+// right and its clusters are linked from its own chain alone, but the file's
+// zeros read as free slots. Removing it would free the file's clusters.
+TEST_F(UnsoundDirectories, ADirectoryWhoseChainRunsIntoAFileIsNeitherWrittenNorRemoved)
+{
+    {
+        MtoolsImage tools(image_);
+        ASSERT_TRUE(tools.WriteFile("\\ZEROS.DAT", std::string(4000, '\0')));
+        ASSERT_TRUE(tools.MakeDirectory("\\EMPTY"));
+    }
+    Edit([](ImageEditor& image) {
+        image.SetFatEntry(image.FirstCluster(SlotOf(image, "EMPTY      ")),
+                          image.FirstCluster(SlotOf(image, "ZEROS   DAT")));
+    });
+    const std::vector<std::uint8_t> before = ReadHostBytes(image_);
+    std::unique_ptr<dos::DriveBackend> drive = fat::MakeFatDrive(image_);
+    EXPECT_EQ(drive->RemoveDirectory("\\EMPTY"), fat::DamagedStructure);
+    std::unique_ptr<dos::BackendFile> file;
+    EXPECT_EQ(drive->Create("\\EMPTY\\DWMARK.DAT", 0, file), fat::DamagedStructure);
+    EXPECT_TRUE(ReadHostBytes(image_) == before) << "the image was written";
+    std::string content;
+    ASSERT_EQ(ReadWholeFile(*drive, "\\ZEROS.DAT", content), dos::error::None);
+    EXPECT_EQ(content, std::string(4000, '\0'));
+    ASSERT_EQ(WriteWholeFile(*drive, "\\SUB\\NEW.TXT", "new"), dos::error::None) << "the sound ones stay writable";
+}
+
 TEST_F(UnsoundDirectories, SoundDirectoriesStayWritable)
 {
     std::unique_ptr<dos::DriveBackend> drive = fat::MakeFatDrive(image_);
