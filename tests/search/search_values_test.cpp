@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/win/text_compare.h"
 #include "search/date_value.h"
+#include "search/list_order.h"
 #include "search/search_text.h"
 #include "search/space_value.h"
 #include "search_catalogue.h"
@@ -27,6 +33,24 @@ TEST(SearchText, SubstringIgnoringTheCaseOfAsciiLettersOnly) {
         {"aXaXaB", "ab", true},       {"BA", "ab", false},          {"12.TXT", ".t", true},
     };
     for (const Case& c : cases) EXPECT_EQ(ContainsText(c.field, LowerCase(c.target)), c.found) << c.field << " / " << c.target;
+}
+
+TEST(ListOrder, IsTheSortedListsOwnOrderWithEqualTextsAsGiven) {
+    // Texts alike in their first 24 characters and told apart after them,
+    // one the start of another, case differences, equal texts and bytes
+    // above 127.
+    const std::string longer(24, 'a');
+    const std::vector<std::string> texts = {
+        longer + "b", longer + "A", longer, "Bin\tLinen", "bin\tlinen", "Box\tSpare", longer + "ab",
+        "0000512\tGames", "0000512\tGAMES", "\xC4rger", "Zebra", "", "box\tSpare", longer + "a",
+    };
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    std::vector<std::size_t> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), std::size_t(0));
+    std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+        return win::detail::CompareNoCase(texts[a], texts[b]) < 0;
+    });
+    EXPECT_EQ(ListOrder(views), expected);
 }
 
 TEST(SpaceValue, NumbersBlanksAndTextsThatAreNoNumbers) {
