@@ -14,6 +14,7 @@
 #include "disk/file_records.h"
 #include "diskview/diskview_messages.h"
 #include "diskview/erase_errors.h"
+#include "diskview/floppy_guard.h"
 #include "diskview/transfer_paths.h"
 #include "diskview/view_disk_dialog.h"
 #include "diskview/view_disk_registry.h"
@@ -44,11 +45,18 @@ void ViewDiskDlg::EraseFiles() {
     if (ready && BuildSelections() && PromptForDiskMount(Disk()) == win::ButtonChoice::Ok &&
         disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {
         bool goOn = true;
+        // The boxes of the loop let the user change the floppy.
+        FloppyGuard floppy;
+        floppy.Watch(Disk(), DriveText());
         std::set<const store::FileRecord*> erased;
         std::vector<FileSelectionItem>& items = Files().Items();
         for (std::size_t index = items.size(); goOn && index-- > 0;) {
             FileSelectionItem& item = items[index];
             if (!item.record) continue;
+            if (!floppy.StillInPlace(*this)) {
+                goOn = false;
+                break;
+            }
             const std::string path = disk::FilePathOnDrive(item.file, letter);
             if (path.empty() || !IsPlainFileName(item.file.name)) {
                 goOn = ShowFailure(*this, path, AttributeFailure(dos::error::PathNotFound));
@@ -72,7 +80,7 @@ void ViewDiskDlg::EraseFiles() {
                                         [&](const store::FileRecord& record) { return erased.count(&record) > 0; }),
                          files->end());
         }
-        if (goOn) {
+        if (goOn && floppy.StillInPlace(*this)) {
             const std::string root = std::string(1, letter) + ":\\";
             dos::SetCurrentDrive(letter);
             dos::ChangeDirectory(root);

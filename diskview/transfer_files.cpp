@@ -5,16 +5,14 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/main_window.h"
-#include "disk/disk_check.h"
 #include "disk/disk_message_box.h"
 #include "disk/file_records.h"
-#include "disk/medium_watch.h"
 #include "diskview/diskview_messages.h"
 #include "diskview/directory_path.h"
 #include "diskview/dup_file_dialog.h"
+#include "diskview/floppy_guard.h"
 #include "diskview/transfer_paths.h"
 #include "diskview/view_disk_dialog.h"
 #include "platform/dos/dos.h"
@@ -92,32 +90,6 @@ public:
 private:
     app::MainWindow* window_;
     win::Cursor previous_ = win::Cursor::Arrow();
-};
-
-// The floppies of the loop, watched from file to file: one taken out at a
-// box of the loop and replaced by another is neither read, written nor moved
-// from. A floppy put back, or one with the recorded label, may go on.
-class FloppyGuard {
-public:
-    void Watch(const disk::DiskNode& disk, std::string drive) {
-        if (!drive.empty()) floppies_.push_back({&disk, drive, disk::MediumWatch(drive.front())});
-    }
-    bool StillInPlace(const win::Window& owner) {
-        for (Floppy& floppy : floppies_) {
-            if (floppy.watch.StillSame()) continue;
-            if (!disk::CheckDiskInDrive(floppy.disk, floppy.drive, &owner)) return false;
-            floppy.watch = disk::MediumWatch(floppy.drive.front());
-        }
-        return true;
-    }
-
-private:
-    struct Floppy {
-        const disk::DiskNode* disk;
-        std::string drive;
-        disk::MediumWatch watch;
-    };
-    std::vector<Floppy> floppies_;
 };
 
 enum class Outcome { Transferred, Skipped, Terminate };
@@ -226,7 +198,9 @@ bool ViewDiskDlg::TransferFiles(std::string_view destinationPath, disk::DiskNode
     ClassCursorScope hourglass;
     FloppyGuard floppies;
     if (Mode() != ViewDiskMode::HardDiskMoveCopy && !alternativeSource) floppies.Watch(Disk(), DriveText());
-    if (destinationDisk && !destinationPath.empty()) floppies.Watch(*destinationDisk, std::string(destinationPath.substr(0, 1)));
+    if (destinationDisk && !destinationPath.empty()) {
+        floppies.Watch(*destinationDisk, std::string(destinationPath.substr(0, 1)));
+    }
     FileTransfer transfer(*this, WithTrailingBackslash(destinationPath), alternativeSource);
     int transferred = 0;
     bool ranToEnd = true;

@@ -61,6 +61,25 @@ TEST_F(EraseFilesTest, AFileRemovedBehindTheProgramsBackIsReportedAndItsRecordDr
     ExpectCatalogueMatches(*letters_, lettersImage_);
 }
 
+TEST_F(EraseFilesTest, AFloppySwappedAtAnEraseBoxIsNeitherErasedFromNorRecorded) {
+    // AUNT.TXT went behind the program's back; at its box the user puts
+    // Decoy into A:. README.TXT must stay on Decoy, and Decoy must not be
+    // recorded as Letters.
+    const std::string decoy = MakeDecoy();
+    const auto decoyBefore = FilesOn(decoy);
+    ASSERT_TRUE(dw::test::MtoolsImage(lettersImage_).Delete("\\LETTERS\\AUNT.TXT"));
+    ASSERT_EQ(Run("dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\nselectindex 181 1\nselectindex 181 3\nclick 1920\n"
+                  "answer OK\ninsert A \"" + decoy + "\"\nanswer OK\nanswer OK\n"),
+              0)
+        << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "The label on the mounted disk does not match DW's recorded label."))
+        << transcript_;
+    EXPECT_EQ(FilesOn(decoy), decoyBefore);
+    EXPECT_EQ(FilesOn(lettersImage_).count("\\README.TXT"), 1u);
+    for (const store::FileRecord& record : *letters_->Files()) EXPECT_NE(record.name, "DECOY.TXT");
+    ExpectClean(decoy);
+}
+
 TEST(EraseErrorsTest, TheDosErrorChoosesTheTextAndWhetherEraseGoesOn) {
     namespace message = diskview::message;
     const struct {

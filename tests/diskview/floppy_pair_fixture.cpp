@@ -1,6 +1,7 @@
 #include "floppy_pair_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "app/client_area.h"
@@ -122,6 +123,15 @@ std::map<std::string, std::string> FloppyPairTest::FilesOn(const std::string& im
     auto files = tool.ReadAllFiles();
     EXPECT_TRUE(files.has_value()) << tool.LastError();
     return files.value_or(std::map<std::string, std::string>{});
+}
+
+std::string FloppyPairTest::MakeDecoy() {
+    const std::string decoy = (start_->ScratchFolder() / "decoy.img").string();
+    std::filesystem::copy_file(lettersImage_, decoy);
+    dw::test::MtoolsImage tool(decoy);
+    EXPECT_TRUE(tool.SetLabel("DECOY")) << tool.LastError();
+    EXPECT_TRUE(tool.WriteFile("\\DECOY.TXT", "not of Letters")) << tool.LastError();
+    return decoy;
 }
 
 void FloppyPairTest::ExpectClean(const std::string& image) {

@@ -48,6 +48,9 @@ protected:
 
     // Every file of an image by DOS path, with its bytes.
     std::map<std::string, std::string> FilesOn(const std::string& image);
+    // A copy of Letters' image labelled DECOY, with DECOY.TXT in its root:
+    // the floppy a user puts in by mistake. Returns its path.
+    std::string MakeDecoy();
     // The image passes fsck.fat -n (a failure is reported).
     void ExpectClean(const std::string& image);
     // The disk's records name exactly the files on the image, and DWFILES.DAT

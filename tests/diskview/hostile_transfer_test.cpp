@@ -1,6 +1,6 @@
 // Moves and copies as an unlucky user makes them: one floppy in both
 // drives, a directory moved into itself, a move cancelled at each prompt, a
-// destination root without room. Each run must leave every file somewhere,
+// destination root without room, a floppy swapped while the job waits. Each run must leave every file somewhere,
 // the images clean and the catalogue naming what is on them.
 
 #include <gtest/gtest.h>
@@ -176,16 +176,14 @@ TEST_F(HostileTransferTest, ASourceTakenOutBeforeTheDropIsNotMovedFrom) {
 }
 
 TEST_F(HostileTransferTest, ASourceSwappedAtABoxOfTheTransferIsNotMovedFrom) {
-    // At the duplicate dialog for AUNT.TXT the user puts Decoy, a copy of
-    // Letters under another label, into A:. README.TXT, the next file, must
-    // not be moved from Decoy, nor Decoy's files recorded as those of Letters.
+    // At the duplicate dialog for AUNT.TXT the user puts Decoy into A:.
+    // README.TXT, the next file, must not be moved from Decoy, nor Decoy's
+    // files recorded as those of Letters.
     dw::test::MtoolsImage archive(archiveImage_);
     ASSERT_TRUE(archive.WriteFile("\\AUNT.TXT", "the archive's aunt", 700000000));
     archive_->Update("B");
     archiveBefore_ = FilesOn(archiveImage_);
-    const std::string decoy = (start_->ScratchFolder() / "decoy.img").string();
-    std::filesystem::copy_file(lettersImage_, decoy);
-    ASSERT_TRUE(dw::test::MtoolsImage(decoy).SetLabel("DECOY"));
+    const std::string decoy = MakeDecoy();
     const auto decoyBefore = FilesOn(decoy);
 
     const int code = Run(Start("selectindex 181 1\nselectindex 181 3\n", "", Move) + DropOn("B", archive_line::Root) +
@@ -206,11 +204,7 @@ TEST_F(HostileTransferTest, ASourceSwappedAtABoxOfTheFirstStageKeepsTheMovedFile
     // the floppy) fails, and at its box the user puts Decoy into A:. The
     // move must not delete from Decoy, nor record it as Letters; AUNT.TXT
     // still goes on to Archive, and stays on Letters.
-    const std::string decoy = (start_->ScratchFolder() / "decoy.img").string();
-    std::filesystem::copy_file(lettersImage_, decoy);
-    dw::test::MtoolsImage decoyFloppy(decoy);
-    ASSERT_TRUE(decoyFloppy.SetLabel("DECOY"));
-    ASSERT_TRUE(decoyFloppy.WriteFile("\\DECOY.TXT", "not of Letters"));
+    const std::string decoy = MakeDecoy();
     const auto decoyBefore = FilesOn(decoy);
     ASSERT_TRUE(dw::test::MtoolsImage(lettersImage_).Delete("\\README.TXT"));
     lettersBefore_ = FilesOn(lettersImage_);
