@@ -4,7 +4,8 @@
 // (host_name_table.h), attributes are kept as host_attributes.h says, and the
 // disk space is reported as DOS 5 reported a large disk: 512-byte sectors, 64
 // sectors per cluster and at most 65535 clusters, so at most 2 GiB - 32 KiB.
-// A file created through the drive gets the DOS name as its host name.
+// A file created through the drive gets the DOS name as its host name, in
+// UTF-8 where the name holds letters of the DOS code page (host_name_spelling.h).
 // A file that a handle holds open, under whatever name or drive, cannot be
 // deleted, emptied by Create or renamed: error::AccessDenied, as DOS with
 // file sharing answers.

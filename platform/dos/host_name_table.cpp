@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/dos/host_name_spelling.h"
 #include "platform/dos/short_name.h"
 
 namespace dos {
@@ -53,8 +54,9 @@ HostNameTable::HostNameTable(std::vector<std::string> hostNames)
     std::set<std::string> taken;
     std::vector<std::string> needAlias;
     for (std::string& hostName : hostNames) {
-        if (IsValidShortName(hostName)) {
-            std::string dosName = ToUpperAscii(hostName);
+        std::string spelled;
+        if (DosSpellingOf(hostName, spelled) && IsValidShortName(spelled)) {
+            std::string dosName = ToUpperAscii(spelled);
             if (taken.insert(dosName).second) {
                 entries_.push_back({std::move(hostName), std::move(dosName)});
                 continue;

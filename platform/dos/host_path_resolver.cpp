@@ -1,6 +1,7 @@
 #include "platform/dos/host_path_resolver.h"
 
 #include "platform/dos/host_directory_reader.h"
+#include "platform/dos/host_name_spelling.h"
 
 namespace dos {
 
@@ -50,7 +51,7 @@ DosError Walk(const std::string& hostRoot, const std::vector<std::string_view>& 
 
 std::string HostPlace::HostPath() const
 {
-    return JoinHostPath(hostDirectory, existingHostName.empty() ? dosName : existingHostName);
+    return JoinHostPath(hostDirectory, existingHostName.empty() ? HostSpellingOf(dosName) : existingHostName);
 }
 
 DosError ResolveHostPath(const std::string& hostRoot, std::string_view drivePath, std::string& hostPath)

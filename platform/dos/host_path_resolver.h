@@ -26,7 +26,8 @@ DosError ResolveHostPath(const std::string& hostRoot, std::string_view drivePath
 
 // Where a new entry of `drivePath` goes: the host directory of its parent
 // (which must exist) and, when an entry of that DOS name already exists, its
-// host name (else "").
+// host name (else "", and the entry is made under the host spelling of the
+// DOS name).
 struct HostPlace {
     std::string hostDirectory;
     std::string existingHostName;

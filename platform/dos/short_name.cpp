@@ -14,19 +14,18 @@ bool IsShortNameCharacter(char c)
     return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }
 
-bool IsValidShortName(std::string_view hostName)
+bool IsValidShortName(std::string_view name)
 {
-    const std::size_t dot = hostName.find('.');
-    const std::string_view name = hostName.substr(0, dot);
-    const std::string_view extension =
-        dot == std::string_view::npos ? std::string_view() : hostName.substr(dot + 1);
-    if (name.empty() || name.size() > ShortNameLength)
+    const std::size_t dot = name.find('.');
+    const std::string_view base = name.substr(0, dot);
+    const std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (base.empty() || base.size() > ShortNameLength)
         return false;
     if (dot != std::string_view::npos && (extension.empty() || extension.size() > ShortExtensionLength))
         return false;
-    for (std::string_view part : {name, extension}) {
+    for (std::string_view part : {base, extension}) {
         for (char c : part) {
-            if (static_cast<unsigned char>(c) >= 128 || !IsShortNameCharacter(c))
+            if (!IsShortNameCharacter(c))
                 return false;
         }
     }

@@ -22,10 +22,10 @@ inline constexpr std::size_t ShortExtensionLength = 3;
 // Upper and lower case letters are both accepted here.
 bool IsShortNameCharacter(char c);
 
-// True when `hostName` is already a valid 8.3 name once its letters are upper
+// True when `name` is already a valid 8.3 name once its letters are upper
 // case: 1-8 name characters, optionally a period and 1-3 extension
-// characters, plain ASCII only, no blanks.
-bool IsValidShortName(std::string_view hostName);
+// characters, each one IsShortNameCharacter accepts (no blanks).
+bool IsValidShortName(std::string_view name);
 
 // The 11-character padded form of an 8.3 name or pattern ("DW*.DAT" gives
 // "DW??????DAT"). The name is taken as it is: no case change, no checks.

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "diskview/selection_builder.h"
 #include "diskview/view_disk_dialog.h"
@@ -238,6 +242,47 @@ TEST_F(MoveCopyTest, SingleDriveMoveDeletesTheSourcesBeforeTheSecondPrompt) {
     ExpectClean(archiveImage_);
     ExpectCatalogueMatches(*letters_, lettersImage_);
     ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+TEST_F(MoveCopyTest, SingleDriveMoveOfANameWithADosLetterArrivesUnderThatName) {
+    // AUNT.TXT becomes AUN\x90.TXT (AUNÉ.TXT) on the floppy, a name DOS allows
+    // and the work directory on the hard disk must give back.
+    std::string image;
+    {
+        std::ifstream in(lettersImage_, std::ios::binary);
+        image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t entry = image.find("AUNT    TXT");
+    ASSERT_NE(entry, std::string::npos);
+    image[entry + 3] = '\x90';
+    std::ofstream(lettersImage_, std::ios::binary | std::ios::trunc) << image;
+    ExpectClean(lettersImage_);
+    letters_->Update("A");
+    lettersBefore_ = FilesOn(lettersImage_);
+    std::string movedName;
+    for (const auto& [path, content] : lettersBefore_) {
+        if (path.rfind("\\LETTERS\\AUN", 0) == 0) movedName = path.substr(std::string("\\LETTERS").size());
+    }
+    ASSERT_FALSE(movedName.empty()) << "the mtools do not show the patched name";
+
+    const int code = Run(Start(Select({letters_line::Aunt}), "", Move) +
+                         SingleDriveDrop(archive_line::Root, archiveImage_));
+    ASSERT_EQ(code, 0) << transcript_;
+    std::map<std::string, std::string> letters = lettersBefore_;
+    letters.erase("\\LETTERS" + movedName);
+    EXPECT_EQ(FilesOn(lettersImage_), letters);
+    std::map<std::string, std::string> archive = archiveBefore_;
+    archive[movedName] = lettersBefore_["\\LETTERS" + movedName];
+    EXPECT_EQ(FilesOn(archiveImage_), archive);
+    EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWSDWORK"))) << transcript_;
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    // The mtools show the name in UTF-8; the rescan recorded it as DOS has it.
+    std::vector<std::string> recorded;
+    for (const store::FileRecord& record : *archive_->Files()) recorded.push_back(record.directory.substr(2) + "|" + record.name);
+    std::sort(recorded.begin(), recorded.end());
+    EXPECT_EQ(recorded, (std::vector<std::string>{"\\OLD|KEEP.TXT", "\\|AUN\x90.TXT"}));
 }
 
 TEST_F(MoveCopyTest, CancelInAFailureBoxDeletesOnlyTheSourcesThatWereCopied) {

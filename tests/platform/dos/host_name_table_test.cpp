@@ -29,17 +29,47 @@ TEST(HostNameTable, ValidNamesAreShownUpperCase)
 TEST(HostNameTable, LongNamesGetNumberedAliases)
 {
     auto names = DosNames({"My Documents", "My Downloads", ".bashrc", "archive.tar.gz", "Long file name.html",
-                           "caf\xc3\xa9.txt", "a+b.c", "README.TXT", "readme.txt"});
+                           "caf\xe2\x82\xac.txt", "a+b.c", "README.TXT", "readme.txt"});
     EXPECT_EQ(names["My Documents"], "MYDOCU~1");
     EXPECT_EQ(names["My Downloads"], "MYDOWN~1");
     EXPECT_EQ(names[".bashrc"], "BASHRC~1");
     EXPECT_EQ(names["archive.tar.gz"], "ARCHIV~1.GZ");
     EXPECT_EQ(names["Long file name.html"], "LONGFI~1.HTM");
-    EXPECT_EQ(names["caf\xc3\xa9.txt"], "CAF_~1.TXT");
+    EXPECT_EQ(names["caf\xe2\x82\xac.txt"], "CAF_~1.TXT");  // the euro sign is no DOS letter
     EXPECT_EQ(names["a+b.c"], "A_B~1.C");
     // Two host names that upper-case alike: the first in byte order keeps the name.
     EXPECT_EQ(names["README.TXT"], "README.TXT");
     EXPECT_EQ(names["readme.txt"], "README~1.TXT");
+}
+
+TEST(HostNameTable, UtfEightNamesOfDosLettersAreShownAsTheDosNamesTheySpell)
+{
+    const struct {
+        const char* hostName;
+        const char* dosName;
+    } cases[] = {
+        {"aun\xc3\x89.txt", "AUN\x90.TXT"},                // É
+        {"caf\xc3\xa9", "CAF\x82"},                       // é is a letter of its own, not É
+        {"\xc3\x9c" "ber.\xc3\x9f", "\x9a" "BER.\xe1"},         // Ü and ß
+        {"abcdefg\xc3\xa4.txt", "ABCDEFG\x84.TXT"},        // eight characters in nine bytes
+        {"\xe2\x96\x91\xe2\x95\x94.\xce\xb1", "\xb0\xc9.\xe0"},  // three-byte characters
+        {"abcdefgh\xc3\xa4.txt", "ABCDEF~1.TXT"},           // nine characters
+        {"r\xc3\xa9sum\xc3\xa9 long.txt", "R_SUM_~1.TXT"},    // not 8.3 at all
+        {"x\xc3.txt", "X_~1.TXT"},                         // not UTF-8
+        {"AUN\x90.TXT", "AUN~1.TXT"},                      // the raw DOS byte is not UTF-8 either
+        {"A\xc1\x81.TXT", "A_~1.TXT"},                     // an overlong "A"
+    };
+    std::vector<std::string> hostNames;
+    for (const auto& c : cases)
+        hostNames.push_back(c.hostName);
+    auto names = DosNames(hostNames);
+    for (const auto& c : cases)
+        EXPECT_EQ(names[c.hostName], c.dosName) << c.hostName;
+
+    // Upper and lower case ASCII still meet in one DOS name, the first in byte order keeping it.
+    names = DosNames({"AUN\xc3\x89.TXT", "aun\xc3\x89.txt"});
+    EXPECT_EQ(names["AUN\xc3\x89.TXT"], "AUN\x90.TXT");
+    EXPECT_EQ(names["aun\xc3\x89.txt"], "AUN_~1.TXT");
 }
 
 TEST(HostNameTable, NumbersCountPerStemAndSkipRealNames)

@@ -47,12 +47,13 @@ TEST(SearchPattern, PaddedFormIsElevenCharacters)
     EXPECT_EQ(PaddedSearchForm(".."), "..         ");
 }
 
-TEST(ShortName, TellsValidHostNames)
+TEST(ShortName, TellsValidShortNames)
 {
-    for (const char* valid : {"README.TXT", "readme.txt", "A", "12345678.123", "DW~1.DAT", "X_Y-Z!.{}~"})
+    for (const char* valid :
+         {"README.TXT", "readme.txt", "A", "12345678.123", "DW~1.DAT", "X_Y-Z!.{}~", "AUN\x90.TXT", "\xe1\xff.\x80"})
         EXPECT_TRUE(IsValidShortName(valid)) << valid;
     for (const char* invalid : {"", ".bashrc", "123456789.TXT", "A.TEXT", "A.B.C", "my file", "a+b", "a.",
-                                "caf\xc3\xa9", "x[1]"})
+                                "ABCDEFG\x90\x90", "x[1]"})
         EXPECT_FALSE(IsValidShortName(invalid)) << invalid;
 }
 
