@@ -1,6 +1,8 @@
 // What the user does to controls reaches the control objects, and what the
 // program sets shows in the widgets.
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -131,6 +133,34 @@ TEST_F(ScreenControlInputTest, DropDownListShowsSortedEntriesAndReportsTheChoice
     EXPECT_EQ(dialog.commands.back(), (ScreenDialog::Seen{141, Notification::SelectionChanged}));
     dialog.Combo(141).SetCurSel(2);
     EXPECT_EQ(combo->currentText(), QStringLiteral("C"));
+    dialog.Destroy();
+}
+
+// The open list drops below the box and is as tall as the template leaves
+// room for, however many entries it holds (the fifty states of a
+// correspondent).
+TEST_F(ScreenControlInputTest, DropDownListOpensBelowTheBoxAtTheTemplatesHeight) {
+    ScreenDialog dialog(nullptr);
+    dialog.setup = [](ScreenDialog& d) {
+        for (int entry = 10; entry < 60; ++entry) d.Combo(141).AddString(std::to_string(entry));
+        d.Combo(141).SetCurSel(20);
+    };
+    ASSERT_TRUE(dialog.Create());
+    Settle();
+    auto* combo = ControlWidgetAs<QComboBox>(dialog, 141);
+    combo->showPopup();
+    Settle();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible());
+    const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+    const QRect list(view->window()->mapToGlobal(QPoint(0, 0)), view->window()->size());
+    EXPECT_GE(list.top(), box.bottom()) << "below the box, not over it";
+    const Size units = WidgetOf(dialog).BaseUnits();
+    const int templateHeight = 60 * units.height / 8;
+    EXPECT_LE(list.height(), templateHeight);
+    EXPECT_GE(list.height(), 3 * view->sizeHintForRow(0));
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible()) << "the other entries are scrolled to";
+    combo->hidePopup();
     dialog.Destroy();
 }
 
