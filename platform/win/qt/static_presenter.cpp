@@ -61,6 +61,7 @@ void StaticPresenter::Place() {
         return;
     }
     label_->setGeometry(rect);
+    ShowText();
 }
 
 bool StaticPresenter::HasMnemonic() const {
@@ -86,7 +87,19 @@ void StaticPresenter::ShowText() {
     const Control* control = GetControl();
     if (!control || !label_ || icon_) return;
     const QString text = ToQString(control->Text());
-    label_->setText(hasBuddy_ ? text : WithoutMnemonic(text));
+    if (hasBuddy_) {
+        label_->setText(text);
+        return;
+    }
+    const QString shown = WithoutMnemonic(text);
+    // A text with room for one line only would lose its wrapped rest
+    // without a sign: it ends in "..." instead, and shows whole as a tip.
+    const QFontMetrics metrics = label_->fontMetrics();
+    const bool oneLine = label_->height() < metrics.lineSpacing() + metrics.height();
+    const bool cut = oneLine && metrics.horizontalAdvance(shown) > label_->width();
+    label_->setWordWrap(!oneLine);
+    label_->setText(cut ? metrics.elidedText(shown, Qt::ElideRight, label_->width()) : shown);
+    label_->setToolTip(cut ? shown : QString());
 }
 
 void StaticPresenter::Refresh(ControlChange what) {

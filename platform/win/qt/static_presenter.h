@@ -1,9 +1,10 @@
 #pragma once
 // Static texts (LTEXT, CTEXT, RTEXT: wrapped at word boundaries, aligned as
-// the statement says, shown as plain text) and dialog icons (ICON: the named
-// icon in its own size at the control's corner). A text's & mnemonic moves
-// the focus to the control after it (SetBuddy); without one the & marks are
-// taken out of the shown text.
+// the statement says, shown as plain text; a text too long for a control
+// with room for one line ends in "..." and shows whole as the tool tip) and
+// dialog icons (ICON: the named icon in its own size at the control's
+// corner). A text's & mnemonic moves the focus to the control after it
+// (SetBuddy); without one the & marks are taken out of the shown text.
 
 #include <QPointer>
 

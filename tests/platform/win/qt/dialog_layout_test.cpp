@@ -86,6 +86,45 @@ TEST_F(ScreenDialogLayoutTest, ChangesReachTheirOwnControlAmongControlsSharingAn
     dialog.Destroy();
 }
 
+constexpr const char* kTextScript = R"(
+TEXTDLG DIALOG 10, 10, 120, 60
+STYLE POPUP | CAPTION
+CAPTION "Texts"
+FONT 8, "Helv"
+BEGIN
+  LTEXT "", 301, 4, 4, 60, 8
+  CTEXT "", 302, 4, 14, 60, 8
+  LTEXT "", 303, 4, 24, 60, 24
+END
+)";
+
+// A long text the program puts into a text with room for one line (a PDF
+// file's path as the printer's port) ends in "..." and is whole in the tip;
+// a text with room for more lines wraps.
+TEST_F(ScreenDialogLayoutTest, ALongTextInAOneLineTextIsElidedAndWholeInItsTip) {
+    ASSERT_FALSE(Resources::Instance().AddScript(kTextScript, "texts.rc"));
+    ScreenDialog dialog(nullptr, "TEXTDLG");
+    ASSERT_TRUE(dialog.Create());
+    const std::string longText = "PDF file on /home/someone/diskwrt/Diskwright-Mail-Labels.pdf";
+    for (ControlId id : {301, 302, 303}) dialog.FindControl(id)->SetText(longText);
+    Settle();
+    for (ControlId id : {301, 302}) {
+        auto* label = ControlWidgetAs<QLabel>(dialog, id);
+        EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << id << ": " << label->text().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << id;
+        EXPECT_EQ(label->toolTip(), ToQString(longText)) << id;
+    }
+    auto* wrapped = ControlWidgetAs<QLabel>(dialog, 303);
+    EXPECT_EQ(wrapped->text(), ToQString(longText));
+    EXPECT_TRUE(wrapped->wordWrap());
+    EXPECT_TRUE(wrapped->toolTip().isEmpty());
+    // A short text again shows as it is.
+    dialog.FindControl(301)->SetText("Short");
+    EXPECT_EQ(ControlWidgetAs<QLabel>(dialog, 301)->text(), QStringLiteral("Short"));
+    EXPECT_TRUE(ControlWidgetAs<QLabel>(dialog, 301)->toolTip().isEmpty());
+    dialog.Destroy();
+}
+
 TEST_F(ScreenDialogLayoutTest, ListBoxHeightIsCutToWholeLinesUnlessNoIntegralHeight) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
