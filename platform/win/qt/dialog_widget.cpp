@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include "platform/win/message_queue.h"
 #include "platform/win/qt/button_presenter.h"
@@ -60,6 +61,20 @@ ControlId StretchListOf(const Dialog& dialog) {
         }
     }
     return chosen;
+}
+
+// A dialog placed partly off the screen (a dialog opened beside one near
+// the screen's right edge) comes in far enough to show whole, its caption
+// included; a dialog larger than the screen keeps its top-left corner on it.
+QPoint KeptOnScreen(const QPoint& place, const QSize& size, const QWidget& widget) {
+    const QScreen* screen = widget.screen();
+    if (!screen) return place;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = size + (widget.frameGeometry().size() - widget.geometry().size());
+    QPoint kept = place;
+    kept.setX(std::max(std::min(kept.x(), room.right() + 1 - frame.width()), room.left()));
+    kept.setY(std::max(std::min(kept.y(), room.bottom() + 1 - frame.height()), room.top()));
+    return kept;
 }
 
 bool IsArrow(Key key) { return key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right; }
@@ -165,7 +180,7 @@ void DialogWidget::ApplyGeometry() {
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(templateSize_ + growth_);
     }
-    move(bounded.topLeft());
+    move(KeptOnScreen(bounded.topLeft(), size(), *this));
     applying_ = false;
 }
 

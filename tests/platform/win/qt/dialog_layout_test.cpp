@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/win/qt/dialog_font.h"
 #include "platform/win/qt/list_box_view.h"
@@ -146,6 +147,35 @@ TEST_F(ScreenDialogLayoutTest, ProgramMovesTheDialog) {
     dialog.MoveWindow(rect.Offset(30, 12));
     EXPECT_EQ(WidgetOf(dialog).pos(), QPoint(rect.left + 30, rect.top + 12));
     EXPECT_EQ(WidgetOf(dialog).size(), QSize(rect.Width(), rect.Height()));
+    dialog.Destroy();
+}
+
+// Placed partly off the screen (beside a dialog near the right edge), a
+// dialog comes in far enough to show whole.
+TEST_F(ScreenDialogLayoutTest, ADialogPlacedPartlyOffTheScreenComesOnToIt) {
+    ScreenDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Create());
+    Settle();
+    const QRect screen = WidgetOf(dialog).screen()->availableGeometry();
+    const Rect rect = dialog.WindowRect();
+    struct Case {
+        int x;
+        int y;
+        QPoint expected;
+    };
+    const int width = rect.Width();
+    const int height = rect.Height();
+    const QSize frame = WidgetOf(dialog).frameGeometry().size();  // with the caption
+    const Case cases[] = {
+        {screen.right() - 20, 40, {screen.right() + 1 - frame.width(), 40}},
+        {40, screen.bottom() - 5, {40, screen.bottom() + 1 - frame.height()}},
+        {-30, -10, {screen.left(), screen.top()}},
+        {50, 60, {50, 60}},
+    };
+    for (const Case& c : cases) {
+        dialog.MoveWindow(Rect{c.x, c.y, c.x + width, c.y + height});
+        EXPECT_EQ(WidgetOf(dialog).pos(), c.expected) << c.x << "," << c.y;
+    }
     dialog.Destroy();
 }
 
