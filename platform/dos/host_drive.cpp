@@ -17,6 +17,7 @@
 #include "platform/dos/host_open_files.h"
 #include "platform/dos/host_path_resolver.h"
 #include "platform/dos/host_search.h"
+#include "platform/dos/short_name.h"
 
 namespace dos {
 
@@ -38,6 +39,14 @@ DosError ResolveShown(const std::string& hostRoot, std::string_view path, std::s
     if (DosError error = ResolveHostPath(hostRoot, path, hostPath))
         return error;
     return StatShown(hostPath, info);
+}
+
+// A new entry is made under the host spelling of its DOS name. A DOS name
+// that the directory would show only under an alias (a blank inside it, the
+// DEL character) could never be found again, so it is not made.
+DosError CheckNewName(const HostPlace& place)
+{
+    return IsValidShortName(place.dosName) ? error::None : error::PathNotFound;
 }
 
 bool IsReadOnly(const std::string& hostPath, const struct stat& info)
@@ -160,6 +169,8 @@ DosError HostDrive::Create(std::string_view path, std::uint8_t attributes, std::
             return error::AccessDenied;
         flags |= O_TRUNC;
     } else {
+        if (DosError error = CheckNewName(place))
+            return error;
         flags |= O_CREAT | O_EXCL;
     }
     const int descriptor = open(hostPath.c_str(), flags, 0666);
@@ -199,6 +210,8 @@ DosError HostDrive::Rename(std::string_view from, std::string_view to)
         return error;
     if (!place.existingHostName.empty())
         return error::AccessDenied;
+    if (DosError error = CheckNewName(place))
+        return error;
     // DOS renames a directory only within its parent.
     if (S_ISDIR(info.st_mode) && ParentOf(from) != ParentOf(to))
         return error::AccessDenied;
@@ -241,6 +254,8 @@ DosError HostDrive::MakeDirectory(std::string_view path)
         return error;
     if (!place.existingHostName.empty())
         return error::AccessDenied;
+    if (DosError error = CheckNewName(place))
+        return error;
     if (mkdir(place.HostPath().c_str(), 0777) != 0)
         return DosErrorFromErrno(errno);
     return error::None;

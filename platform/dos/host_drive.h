@@ -5,7 +5,9 @@
 // disk space is reported as DOS 5 reported a large disk: 512-byte sectors, 64
 // sectors per cluster and at most 65535 clusters, so at most 2 GiB - 32 KiB.
 // A file created through the drive gets the DOS name as its host name, in
-// UTF-8 where the name holds letters of the DOS code page (host_name_spelling.h).
+// UTF-8 where the name holds letters of the DOS code page (host_name_spelling.h);
+// a name that the drive would show only under an alias (one with a blank
+// inside) is refused with error::PathNotFound, as it could not be found again.
 // A file that a handle holds open, under whatever name or drive, cannot be
 // deleted, emptied by Create or renamed: error::AccessDenied, as DOS with
 // file sharing answers.

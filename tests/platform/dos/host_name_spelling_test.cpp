@@ -1,6 +1,6 @@
 // DOS names with letters of the DOS code page on a host drive: made on the
 // host in UTF-8 and found, opened, renamed and deleted again under the same
-// DOS name.
+// DOS name. A DOS name the drive could not show as itself is not made at all.
 
 #include <gtest/gtest.h>
 
@@ -127,6 +127,24 @@ TEST(HostNameSpelling, ADirectoryMadeUnderADosNameIsEnteredAndRemovedUnderIt)
     ASSERT_EQ(ChangeDirectory("C:\\"), error::None);
     EXPECT_EQ(RemoveDirectory("C:\\BRIEFE\x84"), error::None);
     EXPECT_FALSE(TemporaryDrives::HostExists(drives.HostC() + "/BRIEFE\xc3\xa4"));
+}
+
+TEST(HostNameSpelling, ANameTheDriveWouldShowUnderAnAliasIsNotMade)
+{
+    // DOS takes a blank inside a name and the DEL character; a host name
+    // holding them is shown under an alias, so the file could never be
+    // opened again under the name it was made with.
+    TemporaryDrives drives;
+    ASSERT_EQ(WriteFile("C:\\PLAIN.TXT", "plain"), error::None);
+    for (const char* dosName : {"MY FILE.TXT", "A\x7f.TXT", "LETTERS.A B"}) {
+        SCOPED_TRACE(dosName);
+        const std::string dosPath = std::string("C:\\") + dosName;
+        EXPECT_EQ(WriteFile(dosPath, "lost"), error::PathNotFound);
+        EXPECT_EQ(MakeDirectory(dosPath), error::PathNotFound);
+        EXPECT_EQ(Rename("C:\\PLAIN.TXT", dosPath), error::PathNotFound);
+        EXPECT_EQ(Search("C:\\*.*"), std::vector<std::string>({"PLAIN.TXT"}));
+    }
+    EXPECT_EQ(ReadFile("C:\\PLAIN.TXT"), "plain");
 }
 
 }  // namespace
