@@ -15,10 +15,12 @@ HostFileIdentity IdentityOf(const struct stat& info)
     return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
 }
 
+// Never destroyed: files still open at exit close when the file-handle
+// table goes, after every static made later than it.
 std::map<HostFileIdentity, int>& OpenCounts()
 {
-    static std::map<HostFileIdentity, int> counts;
-    return counts;
+    static auto* counts = new std::map<HostFileIdentity, int>;
+    return *counts;
 }
 
 }  // namespace
