@@ -4,11 +4,17 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
+#include "platform/win/qt/control_style.h"
 #include "platform/win/qt/dialog_widget.h"
+#include "platform/win/qt/free_room.h"
 #include "platform/win/qt/group_box_frame.h"
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/screen_backend.h"
+#include "platform/win/qt/static_presenter.h"
 
 namespace win::qt {
 
@@ -45,6 +51,7 @@ ButtonPresenter::ButtonPresenter(ButtonControl& control, DialogWidget& dialog, Q
     }
     }
     if (button) {
+        if (!pushButton_) button->setStyle(DialogControlStyle());
         button->setFocusPolicy(control.HasStyle(style::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);
         QObject::connect(button, &QAbstractButton::clicked, button, [this] { Click(); });
         widget_ = button;
@@ -56,6 +63,30 @@ ButtonPresenter::~ButtonPresenter() = default;
 ButtonControl* ButtonPresenter::Button() const { return static_cast<ButtonControl*>(GetControl()); }
 
 QWidget* ButtonPresenter::FocusWidget() const { return groupBox_ ? nullptr : widget_.data(); }
+
+void ButtonPresenter::Place() {
+    ButtonControl* button = Button();
+    if (!button || !widget_) return;
+    QRect rect = PlacedRect();
+    auto* box = qobject_cast<QAbstractButton*>(widget_.data());
+    if (box && !pushButton_ && !box->text().isEmpty()) {
+        // The text begins where the style puts it beside the mark.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.rect = QRect(QPoint(0, 0), rect.size());
+        option.text = box->text();
+        const bool radio = qobject_cast<QRadioButton*>(box) != nullptr;
+        const QRect contents = box->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, box);
+        const int needed = contents.left() + box->fontMetrics().horizontalAdvance(WithoutMnemonic(box->text())) + 1;
+        if (needed > rect.width()) {
+            const Rect own = button->PixelRect();
+            const int room = FreeRoomRightEdge(button->Owner(), *button) - own.left;
+            rect.setWidth(std::max(rect.width(), std::min(needed, room)));
+        }
+    }
+    widget_->setGeometry(rect);
+}
 
 void ButtonPresenter::Click() {
     if (ButtonControl* button = Button()) {
@@ -79,6 +110,7 @@ void ButtonPresenter::Refresh(ControlChange what) {
             box->setTitle(ToQString(button->Text()));
         else if (auto* abstract = qobject_cast<QAbstractButton*>(widget_.data()))
             abstract->setText(ToQString(button->Text()));
+        Place();
         break;
     case ControlChange::Checked:
         if (auto* abstract = qobject_cast<QAbstractButton*>(widget_.data()); abstract && !pushButton_) {

@@ -20,6 +20,9 @@ public:
 
     QWidget* Widget() const override { return widget_; }
     QWidget* FocusWidget() const override;
+    // A check box or radio button whose text needs more room than its
+    // rectangle takes the free room to its right (free_room.h).
+    void Place() override;
     void Refresh(ControlChange what) override;
 
     bool IsPushButton() const { return pushButton_; }

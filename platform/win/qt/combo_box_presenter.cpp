@@ -1,43 +1,17 @@
 #include "platform/win/qt/combo_box_presenter.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
-#include <QProxyStyle>
 
+#include "platform/win/qt/control_style.h"
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/screen_backend.h"
 
 namespace win::qt {
-namespace {
-
-// The desktop's style, except that a combo box's list drops below it: a
-// style whose list pops up as a menu over the box shows every entry at once
-// (fifty states from top to bottom of the screen) and ignores the number of
-// entries the template's height leaves room for.
-class DropDownListStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returned) const override {
-        if (hint == SH_ComboBox_Popup) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-};
-
-QStyle* TheDropDownListStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new DropDownListStyle;
-        style->setParent(qApp);
-    }
-    return style;
-}
-
-}  // namespace
 
 ComboBoxPresenter::ComboBoxPresenter(ComboBox& control, DialogWidget& dialog, QWidget& parent)
     : ControlPresenter(control, dialog), box_(new QComboBox(&parent)) {
-    box_->setStyle(TheDropDownListStyle());
+    box_->setStyle(DialogControlStyle());
     box_->setEditable(false);
     box_->setInsertPolicy(QComboBox::NoInsert);
     box_->setFocusPolicy(control.HasStyle(style::TabStop) ? Qt::StrongFocus : Qt::ClickFocus);

@@ -1,9 +1,9 @@
 #pragma once
 // A drop-down list (COMBOBOX): a QComboBox without typing, filled with the
 // control's entries. The template's height is that of the open list, which
-// drops below the box (never a menu over it) and shows as many entries as
-// fit that height, with a scroll bar for the rest; the closed box is as tall
-// as the toolkit's combo box. Choosing an entry (by
+// drops below the box (control_style.h) and shows as many entries as fit
+// that height, with a scroll bar for the rest; the closed box is as tall as
+// the toolkit's combo box. Choosing an entry (by
 // mouse or keys) runs ComboBox::UserSelect; the box then shows the control's
 // selection.
 

@@ -126,6 +126,45 @@ TEST_F(ScreenDialogLayoutTest, ALongTextInAOneLineTextIsElidedAndWholeInItsTip) 
     dialog.Destroy();
 }
 
+constexpr const char* kBoxScript = R"(
+BOXDLG DIALOG 10, 10, 200, 60
+STYLE POPUP | CAPTION
+CAPTION "Boxes"
+FONT 8, "Helv"
+BEGIN
+  AUTOCHECKBOX "Read Only Files", 401, 4, 4, 16, 10, TABSTOP
+  AUTOCHECKBOX "Read Only Files", 402, 4, 18, 16, 10, TABSTOP
+  LTEXT "Next", -1, 30, 18, 30, 8
+  GROUPBOX "", -1, 4, 30, 40, 26
+  AUTORADIOBUTTON "Read Only Files", 403, 8, 40, 16, 10, TABSTOP
+  AUTOCHECKBOX "Fits", 404, 100, 4, 90, 10, TABSTOP
+END
+)";
+
+// A check box or radio button whose text needs more room than its template
+// gives it (a font narrower than the template's, beside a mark of fixed
+// size) reaches right into the free room: up to a neighbour, the frame of its
+// group box, or the dialog's edge; never over them.
+TEST_F(ScreenDialogLayoutTest, ABoxWhoseTextNeedsMoreRoomTakesTheFreeRoomToItsRight) {
+    ASSERT_FALSE(Resources::Instance().AddScript(kBoxScript, "boxes.rc"));
+    ScreenDialog dialog(nullptr, "BOXDLG");
+    ASSERT_TRUE(dialog.Create());
+    Settle();
+    const Size units = WidgetOf(dialog).BaseUnits();
+    const auto x = [&](int dialogUnits) { return dialogUnits * units.width / 4; };
+    const QRect free = ControlWidget(dialog, 401)->geometry();
+    EXPECT_GT(free.width(), x(16)) << "widened";
+    EXPECT_LE(free.right(), WidgetOf(dialog).width() - 1);
+    const QRect beside = ControlWidget(dialog, 402)->geometry();
+    EXPECT_GT(beside.width(), x(16));
+    EXPECT_LT(beside.right(), x(30)) << "clear of the text beside it";
+    const QRect inside = ControlWidget(dialog, 403)->geometry();
+    EXPECT_GT(inside.width(), x(16));
+    EXPECT_LT(inside.right(), x(44) - 2) << "clear of its group box's frame";
+    EXPECT_EQ(ControlWidget(dialog, 404)->geometry().width(), x(190) - x(100)) << "a text that fits keeps its rectangle";
+    dialog.Destroy();
+}
+
 TEST_F(ScreenDialogLayoutTest, ListBoxHeightIsCutToWholeLinesUnlessNoIntegralHeight) {
     ScreenDialog dialog(nullptr);
     ASSERT_TRUE(dialog.Create());
