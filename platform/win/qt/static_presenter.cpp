@@ -1,7 +1,9 @@
 #include "platform/win/qt/static_presenter.h"
 
 #include <QLabel>
+#include <algorithm>
 
+#include "platform/win/qt/free_room.h"
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/resource_images.h"
 
@@ -53,12 +55,21 @@ QWidget* StaticPresenter::Widget() const { return label_; }
 void StaticPresenter::Place() {
     Control* control = GetControl();
     if (!control || !label_) return;
-    const QRect rect = PlacedRect();
+    QRect rect = PlacedRect();
     if (icon_) {
         const QPixmap pixmap = label_->pixmap();
         const QSize size = pixmap.isNull() ? QSize(32, 32) : pixmap.deviceIndependentSize().toSize();
         label_->setGeometry(QRect(rect.topLeft(), size));
         return;
+    }
+    // A left-aligned line wider than its rectangle (a font wider than the
+    // template's in places) takes the free room to its right first.
+    const QFontMetrics metrics = label_->fontMetrics();
+    const bool oneLine = rect.height() < metrics.lineSpacing() + metrics.height();
+    const int needed = metrics.horizontalAdvance(WithoutMnemonic(ToQString(control->Text()))) + 1;
+    if (oneLine && control->Alignment() == TextAlignment::Left && needed > rect.width()) {
+        const int room = FreeRoomRightEdge(control->Owner(), *control) - control->PixelRect().left;
+        rect.setWidth(std::max(rect.width(), std::min(needed, room)));
     }
     label_->setGeometry(rect);
     ShowText();
@@ -104,7 +115,7 @@ void StaticPresenter::ShowText() {
 
 void StaticPresenter::Refresh(ControlChange what) {
     if (what == ControlChange::Text) {
-        ShowText();
+        Place();
         return;
     }
     ControlPresenter::Refresh(what);

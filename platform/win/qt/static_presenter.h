@@ -1,7 +1,9 @@
 #pragma once
 // Static texts (LTEXT, CTEXT, RTEXT: wrapped at word boundaries, aligned as
-// the statement says, shown as plain text; a text too long for a control
-// with room for one line ends in "..." and shows whole as the tool tip) and
+// the statement says, shown as plain text; a left-aligned text too long for
+// a control with room for one line takes the free room to its right
+// (free_room.h), and what still does not fit ends in "..." and shows whole
+// as the tool tip) and
 // dialog icons (ICON: the named icon in its own size at the control's
 // corner). A text's & mnemonic moves the focus to the control after it
 // (SetBuddy); without one the & marks are taken out of the shown text.

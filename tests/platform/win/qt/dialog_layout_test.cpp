@@ -96,13 +96,15 @@ BEGIN
   LTEXT "", 301, 4, 4, 60, 8
   CTEXT "", 302, 4, 14, 60, 8
   LTEXT "", 303, 4, 24, 60, 24
+  LTEXT "", 304, 4, 50, 20, 8
 END
 )";
 
 // A long text the program puts into a text with room for one line (a PDF
-// file's path as the printer's port) ends in "..." and is whole in the tip;
-// a text with room for more lines wraps.
-TEST_F(ScreenDialogLayoutTest, ALongTextInAOneLineTextIsElidedAndWholeInItsTip) {
+// file's path as the printer's port) takes the free room to its right, ends
+// in "..." where that is not enough and is whole in the tip; a text with
+// room for more lines wraps.
+TEST_F(ScreenDialogLayoutTest, ALongTextInAOneLineTextTakesTheFreeRoomThenEndsInAnEllipsis) {
     ASSERT_FALSE(Resources::Instance().AddScript(kTextScript, "texts.rc"));
     ScreenDialog dialog(nullptr, "TEXTDLG");
     ASSERT_TRUE(dialog.Create());
@@ -119,6 +121,11 @@ TEST_F(ScreenDialogLayoutTest, ALongTextInAOneLineTextIsElidedAndWholeInItsTip) 
     EXPECT_EQ(wrapped->text(), ToQString(longText));
     EXPECT_TRUE(wrapped->wordWrap());
     EXPECT_TRUE(wrapped->toolTip().isEmpty());
+    dialog.FindControl(304)->SetText("Somewhat longer");
+    auto* widened = ControlWidgetAs<QLabel>(dialog, 304);
+    EXPECT_EQ(widened->text(), QStringLiteral("Somewhat longer"));
+    EXPECT_GE(widened->width(), widened->fontMetrics().horizontalAdvance(widened->text()));
+    EXPECT_LE(widened->geometry().right(), WidgetOf(dialog).width() - 1);
     // A short text again shows as it is.
     dialog.FindControl(301)->SetText("Short");
     EXPECT_EQ(ControlWidgetAs<QLabel>(dialog, 301)->text(), QStringLiteral("Short"));
