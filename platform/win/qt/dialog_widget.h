@@ -20,6 +20,10 @@
 // grows with the dialog, and the controls to its right and below it move
 // with the right and bottom edges. The layer never learns of it: the
 // dialog's window rectangle and its controls' rectangles stay the template's.
+//
+// Place: where the layer puts it, except that a dialog placed partly off the
+// screen comes in far enough to show whole (the layer then learns the place
+// as it learns of a move by the user).
 
 #include <QDialog>
 #include <map>
