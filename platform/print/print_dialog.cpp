@@ -54,7 +54,7 @@ void PrintDialog::ShowPrinter() {
     if (choice_.printers.empty()) return;
     const PrinterInfo& printer = choice_.printers[shown_];
     SetItemText(PrinterName, PrinterDescription(printer));
-    SetItemText(PdfPath, printer.toFile ? printer.port : "");
+    SetItemText(PdfPath, printer.toFile ? printer.path : "");
     EnableItem(PdfPath, printer.toFile);
 }
 
@@ -69,10 +69,7 @@ void PrintDialog::Command(win::CommandId id, win::Notification notification) {
     }
     if (id == PdfPath && notification == win::Notification::Changed) {
         PrinterInfo& printer = choice_.printers[shown_];
-        if (printer.toFile) {
-            printer.port = Edit(PdfPath).TextUpTo(MaxPathLength);
-            SetItemText(PrinterName, PrinterDescription(printer));
-        }
+        if (printer.toFile) printer.path = Edit(PdfPath).TextUpTo(MaxPathLength);
         return;
     }
     Dialog::Command(id, notification);
@@ -104,7 +101,7 @@ void PrintDialog::Ok() {
             return;
         }
     }
-    if (choice_.printers[shown_].toFile && choice_.printers[shown_].port.empty()) {
+    if (choice_.printers[shown_].toFile && choice_.printers[shown_].path.empty()) {
         Refuse(message::NoPdfPath, PdfPath);
         return;
     }

@@ -23,8 +23,9 @@ namespace printing {
 
 struct PrinterInfo {
     std::string name;       // "Recording Printer", "HP_LaserJet_4", "PDF file"
-    std::string port;       // "LPT1:", the printer's location; for a PDF file its host path
-    bool toFile = false;    // writes a PDF file at the path in `port`
+    std::string port;       // "LPT1:", the printer's location; "FILE:" for a PDF file
+    bool toFile = false;    // writes a PDF file at `path`
+    std::string path;       // the PDF file's host path; empty for other printers
     friend bool operator==(const PrinterInfo&, const PrinterInfo&) = default;
 };
 

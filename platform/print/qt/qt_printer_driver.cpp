@@ -116,10 +116,11 @@ public:
         for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
             const QString location = info.location();
             printers.push_back({win::qt::ToBytes(info.printerName()),
-                                location.isEmpty() ? std::string("CUPS") : win::qt::ToBytes(location), false});
+                                location.isEmpty() ? std::string("CUPS") : win::qt::ToBytes(location), false, {}});
         }
-        printers.push_back(
-            {win::LoadString(message::PdfPrinterName), typedPdfPath_.empty() ? DefaultPdfPath(title) : typedPdfPath_, true});
+        // The port the era gave printing to a file; the path is the dialog's edit.
+        printers.push_back({win::LoadString(message::PdfPrinterName), "FILE:", true,
+                            typedPdfPath_.empty() ? DefaultPdfPath(title) : typedPdfPath_});
         return printers;
     }
 
@@ -134,7 +135,7 @@ public:
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         std::string pdfPath;
         if (request.printer.toFile) {
-            pdfPath = request.printer.port;
+            pdfPath = request.printer.path;
             // The title's own file is offered again by name; only a path
             // the user typed is kept for the other printouts.
             typedPdfPath_ = pdfPath == DefaultPdfPath(title) ? std::string() : pdfPath;

@@ -4,7 +4,7 @@
 // the program's entry can install it without the toolkit's headers.
 //
 // Printers: every printer the desktop knows, named "name on location" (or
-// "name on CUPS"), then "PDF file" on the file's path. The default is the
+// "name on CUPS"), then "PDF file" on "FILE:", its path apart. The default is the
 // system's default printer, else the PDF file. The PDF file is written at 300
 // dots per inch into the current directory (the program's start directory),
 // named after the printout's title ("Diskwright: List" gives

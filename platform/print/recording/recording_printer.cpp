@@ -78,7 +78,7 @@ win::TextMetrics RecordingPrinterDriver::FontMetrics() {
 }
 
 std::vector<PrinterInfo> RecordingPrinterDriver::Printers(std::string_view) {
-    return {{PrinterName, "LPT1:", false}, {FailingPrinterName, "LPT2:", false}};
+    return {{PrinterName, "LPT1:", false, {}}, {FailingPrinterName, "LPT2:", false, {}}};
 }
 
 std::size_t RecordingPrinterDriver::DefaultPrinter(const std::vector<PrinterInfo>&) { return 0; }

@@ -179,6 +179,37 @@ TEST_F(PrinterTest, ThePrintDialogNamesTheChosenPrinterWithItsPort) {
     EXPECT_EQ(choice.printer, 1u);
 }
 
+// The PDF file's path is in its edit, never in the printer's line, which
+// has room for a short port only; a typed path is the printer's new path.
+TEST_F(PrinterTest, ThePdfPrinterIsOnFileAndItsPathIsInTheEdit) {
+    class Peek : public PrintDialog {
+    public:
+        using PrintDialog::PrintDialog;
+        std::string shown;
+        std::string path;
+
+    protected:
+        void Ok() override {
+            shown = GetItemText(PrinterName, 80);
+            path = GetItemText(PdfPath, 200);
+            PrintDialog::Ok();
+        }
+    };
+    PrintChoice choice{{{"PDF file", "FILE:", true, "/home/someone/diskwrt/Diskwright-Mail-Labels.pdf"}}, 0};
+    for (const std::string typed : {"", "/tmp/labels.pdf"}) {
+        win::script::ScriptSession session("dialog DWPRINTDIALOG\n" +
+                                           (typed.empty() ? std::string() : "type 114 \"" + typed + "\"\n") +
+                                           "click 1\n");
+        Peek dialog(nullptr, choice, PageInfo{});
+        ASSERT_EQ(session.Run([&] { dialog.Execute(); }), 0) << session.Transcript();
+        const std::string path = typed.empty() ? "/home/someone/diskwrt/Diskwright-Mail-Labels.pdf" : typed;
+        EXPECT_EQ(dialog.shown, "PDF file on FILE:");
+        EXPECT_EQ(dialog.path, path);
+        EXPECT_EQ(choice.printers[0].path, path);
+        EXPECT_EQ(choice.printers[0].port, "FILE:");
+    }
+}
+
 TEST_F(PrinterTest, WithoutTheDialogTheDefaultPrinterPrints) {
     CountingPrintout printout(1);
     PrintResult result;

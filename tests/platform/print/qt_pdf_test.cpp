@@ -76,7 +76,8 @@ TEST_F(QtPdfPrinting, APrintoutBecomesAPdfFileWithItsPagesAndTexts) {
     const auto printers = driver->Printers("Diskwright: List");
     ASSERT_FALSE(printers.empty());
     EXPECT_TRUE(printers.back().toFile);
-    EXPECT_EQ(std::filesystem::path(printers.back().port).filename(), "Diskwright-List.pdf");
+    EXPECT_EQ(printers.back().port, "FILE:");
+    EXPECT_EQ(std::filesystem::path(printers.back().path).filename(), "Diskwright-List.pdf");
 
     TwoPagePrintout printout;
     PrintResult result;
@@ -115,7 +116,7 @@ TEST_F(QtPdfPrinting, OnlyAPathTheUserTypedIsKeptForLaterRuns) {
     std::filesystem::current_path(directory.Path());
     auto driver = qt::MakeQtPrinterDriver();
     const auto offered = [&](const char* title) {
-        return std::filesystem::path(driver->Printers(title).back().port);
+        return std::filesystem::path(driver->Printers(title).back().path);
     };
     const auto print = [&](const std::string& script) {
         TwoPagePrintout printout;
