@@ -8,6 +8,7 @@
 #include "disk/disk_update.h"
 #include "disk/file_positions.h"
 #include "diskview/view_disk_dialog.h"
+#include "diskview/view_disk_registry.h"
 #include "platform/win/window.h"
 #include "store/data_files.h"
 #include "store/record_reading.h"
@@ -151,7 +152,9 @@ bool DiskNode::Send(std::int32_t correspondentPosition, std::int32_t ticklerPosi
     correspondentPosition_ = correspondentPosition;
     ticklerPosition_ = ticklerPosition;
     SetStatus(store::RecordStatus::Mailed);
-    return WriteBack();
+    const bool written = WriteBack();
+    diskview::ShowMailStateOf(*this);
+    return written;
 }
 
 void DiskNode::Receive() {
@@ -170,6 +173,7 @@ void DiskNode::Receive() {
     SetStatus(store::RecordStatus::Active);
     store::VolRecord record = ToRecord();
     if (copy_.Write(record) == store::CopyWrite::Written) TakeRecord(record);
+    diskview::ShowMailStateOf(*this);
 }
 
 void DiskNode::Update(std::string_view driveText) {

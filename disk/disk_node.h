@@ -75,11 +75,13 @@ public:
     // ---- the disk's own operations, after the ten of every node ---------
     // 11. The disk goes out by mail: the correspondent's and the tickler's
     // positions (-1: no tickler) are kept, the status becomes mailed and the
-    // record is rewritten. False when the rewrite failed (shown as 99).
+    // record is rewritten; its open views show it mailed. False when the
+    // rewrite failed (shown as 99).
     virtual bool Send(std::int32_t correspondentPosition, std::int32_t ticklerPosition);
     // 12. The disk is back: its tickler record, when DWTICKLE.DAT is open and
     // the record there is active and names this disk, is deleted; the status
-    // becomes active and the record is rewritten. With a tickler but
+    // becomes active, the record is rewritten and its open views show it
+    // active. With a tickler but
     // DWTICKLE.DAT closed nothing happens and the disk stays mailed.
     virtual void Receive();
     // 13. Re-reads the floppy in the drive named by the first character of

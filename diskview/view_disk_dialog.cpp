@@ -247,6 +247,25 @@ void ViewDiskDlg::DisableForMailedDisk() {
     }
 }
 
+void ViewDiskDlg::ShowMailState() {
+    if (mode_ != ViewDiskMode::ViewDisk) return;
+    if (disk_.Status() == store::RecordStatus::Mailed) {
+        ShowCorrespondent();
+        EnableItem(control::Erase, false);
+        DisableForMailedDisk();
+        return;
+    }
+    SetItemText(control::Correspondent, "");
+    for (win::ControlId id : {control::Move, control::Copy, control::Update, control::HardDiskMoveCopy, control::Drive,
+                              control::MakeDirectories, control::RemoveDirectories, control::Erase}) {
+        EnableItem(id, true);
+    }
+    // As SetupWindow disables them for an active disk.
+    if (!disk_.IsScanned()) DisableFileCommands();
+    if (List(control::Files).Count() == 1) EnableItem(control::Erase, false);
+    if (tree::AnyMovePending()) DisableForPendingMoveCopy();
+}
+
 // ---- commands ----------------------------------------------------------------------
 
 void ViewDiskDlg::Command(win::CommandId id, win::Notification notification) {

@@ -129,6 +129,12 @@ public:
     // Asks for this dialog's disk (PromptForDiskMount).
     win::ButtonChoice PromptForOwnDisk() override;
 
+    // Shows the disk mailed (its correspondent, the commands a mailed disk
+    // has not) or active again, as a view opened now would; the other reasons
+    // a command is off (not scanned, a pending move or copy, one line for
+    // Erase) stay. Only a View Disk mode's dialog changes.
+    void ShowMailState();
+
     FileSelection& Files() { return fileSelection_; }
     DirectorySelection& Directories() { return directorySelection_; }
 

@@ -46,7 +46,7 @@ bool IsOtherCopy(const disk::DiskNode& other, const disk::DiskNode& disk) {
 // the records again when they show them, and take the disk's record as the
 // changed copy holds it (a copy's write carries only what it changed since
 // it took its record, so taking one loses nothing).
-std::vector<disk::DiskNode*> ReleaseFilesOfOtherCopies(const disk::DiskNode& disk) {
+std::vector<disk::DiskNode*> OtherCopies(const disk::DiskNode& disk) {
     std::vector<disk::DiskNode*> others;
     if (disk.IsGone()) return others;
     const auto note = [&others](disk::DiskNode* other) {
@@ -56,6 +56,11 @@ std::vector<disk::DiskNode*> ReleaseFilesOfOtherCopies(const disk::DiskNode& dis
         if (view->Exists() && IsOtherCopy(view->Disk(), disk)) note(&view->Disk());
     if (tree::RepositoryNode* twin = tree::TreeNodeOf(disk); twin && IsOtherCopy(static_cast<disk::DiskNode&>(*twin), disk))
         note(static_cast<disk::DiskNode*>(twin));
+    return others;
+}
+
+std::vector<disk::DiskNode*> ReleaseFilesOfOtherCopies(const disk::DiskNode& disk) {
+    std::vector<disk::DiskNode*> others = OtherCopies(disk);
     for (disk::DiskNode* other : others) {
         other->ReleaseFiles();
         if (!disk.IsDirty() && !other->IsDirty()) other->TakeRecord(disk.ToRecord());
@@ -83,6 +88,17 @@ void Refresh(const disk::DiskNode& disk, const ViewDiskDlg* except) {
 void RefreshOtherViews(const ViewDiskDlg& changed) { Refresh(changed.Disk(), &changed); }
 
 void RefreshViewsOf(const disk::DiskNode& disk) { Refresh(disk, nullptr); }
+
+void ShowMailStateOf(const disk::DiskNode& disk) {
+    std::vector<const disk::DiskNode*> copies{&disk};
+    for (disk::DiskNode* other : OtherCopies(disk)) {
+        if (!disk.IsDirty() && !other->IsDirty()) other->TakeRecord(disk.ToRecord());
+        copies.push_back(other);
+    }
+    for (const disk::DiskNode* copy : copies)
+        for (ViewDiskDlg* view : ViewsOf(*copy))
+            if (!view->HasEnded()) view->ShowMailState();
+}
 
 void CloseViewDiskDialogs(const disk::DiskNode& disk) {
     for (ViewDiskDlg* view : ViewsOf(disk)) {

@@ -26,4 +26,9 @@ void RefreshOtherViews(const ViewDiskDlg& changed);
 // The same for every open view of a disk that was rescanned elsewhere.
 void RefreshViewsOf(const disk::DiskNode& disk);
 
+// After the disk was mailed or received: the other in-memory copies of its
+// record take it, and every open view of the disk or of those copies shows
+// the disk mailed or active as a view opened now would.
+void ShowMailStateOf(const disk::DiskNode& disk);
+
 }  // namespace diskview

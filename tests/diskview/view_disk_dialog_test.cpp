@@ -172,6 +172,57 @@ TEST_F(ViewDiskTest, AMailedDiskShowsItsCorrespondentAndLocksTheTransfers) {
         << session.Transcript();
 }
 
+// Views open while their disk is sent and received (one on the node sent,
+// one on another in-memory copy of its record) show it as a view opened
+// then would: mailed, with the correspondent and no Update; active again.
+TEST_F(ViewDiskTest, ViewsOpenWhileTheDiskIsSentAndReceivedShowItAsANewViewWould) {
+    store::CorRecord correspondent;
+    correspondent.firstName = "Ann";
+    correspondent.lastName = "Lee";
+    correspondent.city = "Leeds";
+    const std::int32_t position = WriteCorrespondent(correspondent);
+    auto disk = MakeDisk("Sent", store::colour::Yellow, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
+    auto copy = disk::DiskNode::Load(disk->ToRecord());
+    auto unscanned = MakeDisk("Blank", store::colour::Yellow, store::disk_size::ThreeAndAHalfInch, {}, false);
+    const std::vector<win::ControlId> locked = {control::Move, control::Copy, control::Update,
+                                                control::HardDiskMoveCopy, control::Drive, control::Erase,
+                                                control::MakeDirectories, control::RemoveDirectories};
+    win::script::ScriptSession session(
+        "dialog VIEWVOLYELLOW3DLG\nclick 1\ndialog VIEWVOLYELLOW3DLG\nclick 1\ndialog VIEWVOLYELLOW3DLG\nclick 1\n");
+    EXPECT_EQ(RunScripted(session,
+                          [&] {
+                              ViewDiskDlg* views[] = {diskview::OpenViewDiskDialog(*disk),
+                                                      diskview::OpenViewDiskDialog(*copy)};
+                              ViewDiskDlg* blank = diskview::OpenViewDiskDialog(*unscanned);
+                              ASSERT_NE(views[0], nullptr);
+                              ASSERT_NE(views[1], nullptr);
+                              ASSERT_NE(blank, nullptr);
+                              ASSERT_TRUE(disk->Send(position, -1));
+                              ASSERT_TRUE(unscanned->Send(position, -1));
+                              for (ViewDiskDlg* view : views) {
+                                  EXPECT_EQ(view->GetItemText(control::Correspondent, 300), "Ann Lee\nLeeds");
+                                  for (win::ControlId id : locked)
+                                      EXPECT_FALSE(view->FindControl(id)->IsEnabled()) << id;
+                              }
+                              EXPECT_FALSE(blank->FindControl(control::Update)->IsEnabled());
+                              disk->Receive();
+                              unscanned->Receive();
+                              for (ViewDiskDlg* view : views) {
+                                  EXPECT_EQ(view->GetItemText(control::Correspondent, 300), "");
+                                  for (win::ControlId id : locked)
+                                      EXPECT_TRUE(view->FindControl(id)->IsEnabled()) << id;
+                              }
+                              // Not scanned: only Update and the drive come back.
+                              EXPECT_TRUE(blank->FindControl(control::Update)->IsEnabled());
+                              EXPECT_TRUE(blank->FindControl(control::Drive)->IsEnabled());
+                              for (win::ControlId id : {control::Move, control::Copy, control::Erase,
+                                                        control::HardDiskMoveCopy, control::MakeDirectories})
+                                  EXPECT_FALSE(blank->FindControl(id)->IsEnabled()) << id;
+                          }),
+              0)
+        << session.Transcript();
+}
+
 TEST_F(ViewDiskTest, AMailedDiskWithoutCorrespondentReportsItOnceAndStillOpens) {
     auto disk = MakeDisk("Lost", store::colour::Yellow, store::disk_size::FiveAndAQuarterInch, LettersAndGames());
     disk->SetStatus(store::RecordStatus::Mailed);
