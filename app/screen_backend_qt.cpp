@@ -1,5 +1,7 @@
 #include "app/screen_backend.h"
 
+#include <cstdio>
+
 #include "disk/walk_progress.h"
 #include "platform/dos/drive_table.h"
 #include "platform/help/help_viewer.h"
@@ -7,6 +9,7 @@
 #include "platform/print/qt/qt_printer_driver.h"
 #include "platform/win/qt/drive_bay.h"
 #include "platform/win/qt/qt_backend.h"
+#include "platform/win/qt/session_end.h"
 #include "platform/win/qt/work_progress.h"
 
 namespace app {
@@ -46,6 +49,8 @@ public:
 
 void InstallScreenBackend() {
     win::qt::Install();
+    // Without it the program still runs; only the desktop's end is then unordered.
+    if (const auto error = win::qt::WatchSessionEnd()) std::fprintf(stderr, "diskwright: %s\n", error->c_str());
     help::InstallHelpViewer(help::qt::MakeQtHelpViewer());
     printing::InstallPrinterDriver(printing::qt::MakeQtPrinterDriver());
     win::qt::DriveBayHandlers handlers;

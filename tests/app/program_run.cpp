@@ -213,4 +213,24 @@ ProgramRun ProgramRoot::RunAndKill(const std::string& script, const std::string&
     return run;
 }
 
+
+ProgramRun ProgramRoot::RunOnScreenAndSignal(int signal, const std::string& readyFile) const {
+    std::vector<std::string> environment;
+    for (auto& entry : RunEnvironment(root_, root_ + "/run.dwt", LockFile(), Dosdevices()))
+        if (entry.rfind("DW_SCRIPT=", 0) != 0 && entry.rfind("DW_TRANSCRIPT=", 0) != 0 &&
+            entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            environment.push_back(entry);
+    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    ProgramRun run;
+    const pid_t pid = Spawn(environment, StartDirectory(), root_ + "/run.stderr", 0);
+    if (pid == 0) return run;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(readyFile) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(pid, fs::exists(readyFile) ? signal : SIGKILL);
+    Wait(pid, run);
+    run.standardError = ReadHostFile(root_ + "/run.stderr");
+    return run;
+}
+
 }  // namespace app::testing

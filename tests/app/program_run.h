@@ -44,6 +44,11 @@ public:
     // transcript holds what was read.
     ProgramRun RunAndKill(const std::string& script, const std::string& marker) const;
 
+    // Starts the program on the screen backend (offscreen, no script),
+    // sends it `signal` once `readyFile` exists and waits for its end.
+    // Bounded: the program is killed when the file never comes.
+    ProgramRun RunOnScreenAndSignal(int signal, const std::string& readyFile) const;
+
 private:
     std::string root_;
 };

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 
@@ -74,6 +76,24 @@ TEST(StartUpRuns, QuittingAlwaysWritesTheSettings) {
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(ReadHostFile(path), settings) << "no setting changed";
     EXPECT_GT(std::filesystem::last_write_time(path), longAgo) << "written at the end all the same";
+}
+
+// The desktop's end (logout, system stop, the terminal gone, Ctrl+C) ends
+// the program on the screen as its Close does: the settings are written.
+TEST(StartUpRuns, TheDesktopsEndStillWritesTheSettings) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        ProgramRoot root;
+        WriteHostFile(root.StartDirectory() + "/DWLIB.DAT", OneLibrary());
+        const std::string path = root.StartDirectory() + "/DW.INI";
+        WriteHostFile(path, FirstRunSettingsBytes());
+        const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+        std::filesystem::last_write_time(path, longAgo);
+        // The last data file the start makes: the program is up to its loop.
+        const auto run = root.RunOnScreenAndSignal(signal, root.StartDirectory() + "/DWVLAB.DAT");
+        EXPECT_EQ(run.signal, 0) << strsignal(signal) << run.standardError;
+        EXPECT_EQ(run.exitCode, 0) << strsignal(signal) << run.standardError;
+        EXPECT_GT(std::filesystem::last_write_time(path), longAgo) << strsignal(signal);
+    }
 }
 
 TEST(StartUpRuns, ADataFileThatCannotBeMadeEndsThroughShutdown) {
