@@ -28,11 +28,6 @@ constexpr std::array<CopiedFile, 9> Files = {{
     {"DWCOR.DAT", "DWCOR.BAK", false},
 }};
 
-bool Exists(const std::string& path) {
-    std::uint8_t attributes = 0;
-    return dos::GetAttributes(path, attributes) == dos::error::None;
-}
-
 bool IsReadOnly(const std::string& path) {
     std::uint8_t attributes = 0;
     return dos::GetAttributes(path, attributes) == dos::error::None && (attributes & dos::attribute::ReadOnly);
@@ -90,9 +85,9 @@ CopyOutcome CatalogueCopy::CopyAll() {
         const std::string source = backup ? file.liveName : file.backupName;
         const std::string destination = backup ? file.backupName : file.liveName;
         const std::string sourcePath = StartDirectoryPath(source);
-        if (!file.always && !Exists(sourcePath)) {
+        if (!file.always && !FileExists(sourcePath)) {
             const std::string destinationPath = StartDirectoryPath(destination);
-            if (!Exists(destinationPath)) continue;
+            if (!FileExists(destinationPath)) continue;
             if (IsReadOnly(destinationPath)) {
                 RemoveTemporaryCopies();
                 return Failed(lz::error::BadOutHandle);

@@ -24,11 +24,6 @@ bool IsCopyListName(std::string_view name) {
     return false;
 }
 
-bool Exists(const std::string& path) {
-    std::uint8_t attributes = 0;
-    return dos::GetAttributes(path, attributes) == dos::error::None;
-}
-
 // Deletes a file; one that is not there is as good as deleted.
 dos::DosError DeleteIfThere(const std::string& path) {
     const dos::DosError error = dos::Delete(path);
@@ -73,6 +68,11 @@ std::optional<std::vector<JournalStep>> ParseJournal(std::string_view text) {
 
 }  // namespace
 
+bool FileExists(const std::string& path) {
+    std::uint8_t attributes = 0;
+    return dos::GetAttributes(path, attributes) == dos::error::None;
+}
+
 std::string TemporaryNameOf(const std::string& name) {
     std::string temporary = name;
     if (!temporary.empty()) temporary.back() = '$';
@@ -109,7 +109,7 @@ dos::DosError CarryOutJournal(const std::vector<JournalStep>& steps) {
             continue;
         }
         const std::string temporary = StartDirectoryPath(TemporaryNameOf(step.name));
-        if (!Exists(temporary)) continue;
+        if (!FileExists(temporary)) continue;
         if (dos::DosError error = DeleteIfThere(target)) return error;
         if (dos::DosError error = dos::Rename(temporary, target)) return error;
     }
@@ -124,7 +124,7 @@ void RemoveTemporaryCopies() {
 }
 
 void RecoverInterruptedCopy() {
-    if (Exists(StartDirectoryPath(JournalName))) {
+    if (FileExists(StartDirectoryPath(JournalName))) {
         const std::optional<std::string> text = ReadJournalText();
         const std::optional<std::vector<JournalStep>> steps = text ? ParseJournal(*text) : std::nullopt;
         if (steps) {

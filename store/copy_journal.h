@@ -25,6 +25,9 @@ struct JournalStep {
     friend bool operator==(const JournalStep&, const JournalStep&) = default;
 };
 
+// Whether a file (of any attributes) is at the DOS path.
+bool FileExists(const std::string& path);
+
 // "DWLIB.BAK" -> "DWLIB.BA$", "DW.INI" -> "DW.IN$".
 std::string TemporaryNameOf(const std::string& name);
 
