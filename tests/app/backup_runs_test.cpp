@@ -3,16 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "program_run.h"
+#include "record_bytes.h"
 #include "store/lib_record.h"
 #include "store/settings_record.h"
 
 namespace {
 
 using app::testing::DirectoryNames;
+using app::testing::FirstRunSettingsBytes;
+using app::testing::RecordBytes;
 using app::testing::HostFileExists;
 using app::testing::ProgramRoot;
 using app::testing::ReadHostFile;
@@ -23,19 +25,16 @@ std::string Library(const std::string& name) {
     library.identifier = 0;
     library.position = 0;
     library.name = name;
-    std::array<std::uint8_t, store::LibRecord::Length> bytes{};
-    library.Encode(bytes);
-    return std::string(bytes.begin(), bytes.end());
+    return RecordBytes(library);
 }
 
 // First-run settings with the last library identifier issued and AutoBackup.
 std::string Settings(std::uint8_t lastLibrary, bool autoBackup) {
-    std::array<std::uint8_t, store::SettingsRecord::Length> bytes{};
-    store::SettingsRecord::FirstRun("").Encode(bytes);
-    bytes[0] = lastLibrary;  // 0-3: the last library identifier issued
+    std::string bytes = FirstRunSettingsBytes();
+    bytes[0] = char(lastLibrary);  // 0-3: the last library identifier issued
     bytes[1] = bytes[2] = bytes[3] = 0;
     bytes[21] = autoBackup ? 1 : 0;
-    return std::string(bytes.begin(), bytes.end());
+    return bytes;
 }
 
 bool Contains(const std::string& transcript, const std::string& line) {

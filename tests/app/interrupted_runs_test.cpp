@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "record_bytes.h"
 #include "store/bin_record.h"
 #include "store/box_record.h"
 #include "store/file_record.h"
@@ -23,15 +24,9 @@ namespace {
 
 using app::testing::HostFileExists;
 using app::testing::ProgramRoot;
+using app::testing::RecordBytes;
 using app::testing::ReadHostFile;
 using app::testing::WriteHostFile;
-
-template <class Record>
-std::string Bytes(const Record& record) {
-    std::array<std::uint8_t, Record::Length> bytes{};
-    record.Encode(bytes);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // Every whole record of a data file, deleted ones included.
 template <class Record>
@@ -56,9 +51,9 @@ void WriteCatalogue(const ProgramRoot& root) {
     box.name = "Letters";
     store::BinRecord bin;
     bin.name = "1993";
-    WriteHostFile(root.StartDirectory() + "/DWLIB.DAT", Bytes(library));
-    WriteHostFile(root.StartDirectory() + "/DWBOX.DAT", Bytes(box));
-    WriteHostFile(root.StartDirectory() + "/DWBIN.DAT", Bytes(bin));
+    WriteHostFile(root.StartDirectory() + "/DWLIB.DAT", RecordBytes(library));
+    WriteHostFile(root.StartDirectory() + "/DWBOX.DAT", RecordBytes(box));
+    WriteHostFile(root.StartDirectory() + "/DWBIN.DAT", RecordBytes(bin));
 }
 
 // Expands the library and the box, selects the bin and starts New Disk.
@@ -117,7 +112,7 @@ TEST(InterruptedRuns, AFileSizeLimitEndsTheScanWithOneMessageAndTheProgramGoesOn
     deleted.status = store::RecordStatus::Deleted;
     while (files.size() + 6 * store::FileRecord::Length <= Limit) {
         deleted.position = std::int32_t(files.size());
-        files += Bytes(deleted);
+        files += RecordBytes(deleted);
     }
     WriteHostFile(root.StartDirectory() + "/DWFILES.DAT", files);
     const auto run = root.Run(OpenNewDisk + "type 101 \"Many\"\nclick 1\nanswer OK\n", "", Limit);
@@ -141,7 +136,8 @@ TEST(InterruptedRuns, ADamagedLibraryFileIsNamedAtStartUpAndKept) {
     second.identifier = 1;
     second.position = store::LibRecord::Length;
     second.name = "Behind";
-    const std::string damaged = Bytes(library) + std::string(store::LibRecord::Length, '\x7F') + Bytes(second);
+    const std::string damaged =
+        RecordBytes(library) + std::string(store::LibRecord::Length, '\x7F') + RecordBytes(second);
     WriteHostFile(root.StartDirectory() + "/DWLIB.DAT", damaged);
     const auto run = root.Run("answer OK\n");
     EXPECT_EQ(run.exitCode, 0) << run.transcript;

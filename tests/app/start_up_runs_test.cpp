@@ -8,12 +8,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
 #include <chrono>
 #include <filesystem>
 
 #include "program_run.h"
+#include "record_bytes.h"
 #include "store/lib_record.h"
 #include "store/settings_record.h"
 #include "tests/support/floppy_formats.h"
@@ -22,16 +22,12 @@
 namespace {
 
 using app::testing::DirectoryNames;
+using app::testing::FirstRunSettingsBytes;
+using app::testing::RecordBytes;
 using app::testing::HostFileExists;
 using app::testing::ProgramRoot;
 using app::testing::ReadHostFile;
 using app::testing::WriteHostFile;
-
-std::string FirstRunSettingsBytes() {
-    std::array<std::uint8_t, store::SettingsRecord::Length> bytes{};
-    store::SettingsRecord::FirstRun("").Encode(bytes);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // A library file holding one active library, so that no first-start dialog comes.
 std::string OneLibrary() {
@@ -39,9 +35,7 @@ std::string OneLibrary() {
     library.identifier = 0;
     library.position = 0;
     library.name = "Games";
-    std::array<std::uint8_t, store::LibRecord::Length> bytes{};
-    library.Encode(bytes);
-    return std::string(bytes.begin(), bytes.end());
+    return RecordBytes(library);
 }
 
 const std::string Refused914 =
