@@ -28,7 +28,7 @@ constexpr win::StringId CannotOpenFile = 927;
 
 void Box(const std::string& message, const std::string& caption, win::BoxIcon icon, bool beep = true) {
     if (beep) win::MessageBeep();
-    win::MessageBox(TheMainWindow(), message, caption, win::BoxButtons::Ok, icon);
+    win::MessageBox(shared::TheMainWindow(), message, caption, win::BoxButtons::Ok, icon);
 }
 
 win::StringId MessageOfCode(int code) {

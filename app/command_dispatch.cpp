@@ -1,9 +1,7 @@
 #include "app/command_dispatch.h"
 
 #include "app/backup_or_restore.h"
-#include "app/help_context.h"
 #include "app/main_window.h"
-#include "app/show_help.h"
 #include "app/shutdown.h"
 #include "disk/new_disk_command.h"
 #include "mail/correspondent_commands.h"
@@ -18,6 +16,8 @@
 #include "print/mail_label_queue.h"
 #include "repodlg/repository_dialogs.h"
 #include "search/search_commands.h"
+#include "shared/help_context.h"
+#include "shared/show_help.h"
 #include "store/data_files.h"
 #include "tree/box_node.h"
 #include "tree/lib_node.h"
@@ -45,7 +45,7 @@ void Box(MainWindow& mainWindow, const std::string& message, win::StringId capti
 }
 
 bool ShowMainWindowHelp(MainWindow& mainWindow, std::uint32_t context) {
-    ShowHelp(mainWindow.Handle(), help::HelpCommand::Context, context);
+    shared::ShowHelp(mainWindow.Handle(), help::HelpCommand::Context, context);
     return true;
 }
 
@@ -103,7 +103,7 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
     case 104: BackupOrRestore(false, true); return true;
     case 107:
         if (!menu) return false;
-        return ShowMainWindowHelp(mainWindow, CurrentHelpContext().data);
+        return ShowMainWindowHelp(mainWindow, shared::CurrentHelpContext().data);
     case 109:
         if (!menu) return false;
         return ShowMainWindowHelp(mainWindow, 18);
@@ -116,7 +116,7 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
     case 116: Shutdown();
     case 118:
         if (menu) return false;
-        ShowCurrentHelp();
+        shared::ShowCurrentHelp();
         return true;
     case 196: mail::RunEditCorrespondentsCommand(&mainWindow); return true;
     case 194: mail::RunNewCorrespondentCommand(&mainWindow); return true;

@@ -2,18 +2,12 @@
 
 #include "app/backup_or_restore.h"
 #include "app/first_start.h"
-#include "app/help_context.h"
 #include "app/hook_binding.h"
-#include "app/label_queues.h"
-#include "app/low_memory.h"
 #include "app/main_window.h"
-#include "app/removable_drive_map.h"
 #include "app/shell_messages.h"
 #include "app/shutdown.h"
 #include "app/start_directory.h"
 #include "app/store_reporter.h"
-#include "app/text_metrics.h"
-#include "app/today.h"
 #include "app/tree_binding.h"
 #include "hooklib/dwlink.h"
 #include "mail/correspondent_list.h"
@@ -25,6 +19,13 @@
 #include "platform/win/message_box.h"
 #include "platform/win/process.h"
 #include "platform/win/resources.h"
+#include "shared/help_context.h"
+#include "shared/label_queues.h"
+#include "shared/low_memory.h"
+#include "shared/messages.h"
+#include "shared/removable_drive_map.h"
+#include "shared/text_metrics.h"
+#include "shared/today.h"
 #include "store/copy_journal.h"
 #include "store/damaged_files.h"
 #include "store/data_files.h"
@@ -45,7 +46,7 @@ constexpr store::DataFile CatalogueFiles[] = {store::DataFile::Library, store::D
 
 [[noreturn]] void Refuse(win::StringId text) {
     win::MessageBeep();
-    win::MessageBox(win::NoWindow, win::LoadString(text), win::LoadString(message::CaptionError),
+    win::MessageBox(win::NoWindow, win::LoadString(text), win::LoadString(shared::message::CaptionError),
                     win::BoxButtons::Ok, win::BoxIcon::Stop);
     win::ExitProcess(RefusedStart);
 }
@@ -76,7 +77,7 @@ void RunAutomaticBackup() { BackupOrRestore(true, false); }
 
 void RunProgram() {
     InstallStoreReporter();
-    MemoryReserve::Instance().Hold();
+    shared::MemoryReserve::Instance().Hold();
 
     // 1. The application object and its main window.
     RefuseSecondInstance();
@@ -86,7 +87,7 @@ void RunProgram() {
     if (!mainWindow.LoadMainAccelerators()) {
         win::MessageBeep();
         win::MessageBox(win::NoWindow, win::LoadString(message::AcceleratorsMissing),
-                        win::LoadString(message::CaptionError), win::BoxButtons::Ok, win::BoxIcon::Stop);
+                        win::LoadString(shared::message::CaptionError), win::BoxButtons::Ok, win::BoxIcon::Stop);
         win::ExitProcess(MissingAccelerators);
     }
     // 2. The font-change message reads the text metrics.
@@ -104,9 +105,9 @@ void RunProgram() {
     mail::CreateCorrespondentList();
     store::SetKeepDeleted(false);
     ClearPendingMoves();
-    SetHelpContext(mainWindow.Handle(), 1);
+    shared::SetHelpContext(mainWindow.Handle(), 1);
     InstallHook(mainWindow.Handle());
-    TakeTodaysDate();
+    shared::TakeTodaysDate();
 
     // 8. The hourglass while the files are read.
     const win::Cursor previousClassCursor = mainWindow.SetClassCursor(win::Cursor::Wait());
@@ -117,7 +118,7 @@ void RunProgram() {
     CreateRepositoryList(mainWindow);
     if (StartsOnRemovableDrive(StartDirectory())) {
         win::MessageBeep();
-        win::MessageBox(win::NoWindow, win::LoadString(message::NotOnHardDisk), win::LoadString(message::CaptionError),
+        win::MessageBox(win::NoWindow, win::LoadString(message::NotOnHardDisk), win::LoadString(shared::message::CaptionError),
                         win::BoxButtons::Ok, win::BoxIcon::Stop);
         ReleaseHookLibrary();
         win::ExitProcess(RefusedStart);
@@ -126,7 +127,7 @@ void RunProgram() {
     // 12-15. Bitmaps, file states, the label queues.
     LoadRepositoryBitmaps();
     for (const store::DataFile file : store::AllDataFiles) store::GetDataFile(file).SetState(store::FileState::Closed);
-    CheckLabelQueues(mainWindow);
+    shared::CheckLabelQueues(mainWindow);
 
     // 16-17. Settings; the cursor back.
     LoadSettings();
@@ -138,7 +139,7 @@ void RunProgram() {
     store::SetAsideDamagedRecords();
 
     // 19-21. Drives, libraries, a first start.
-    SetRemovableDriveMap(BuildRemovableDriveMap());
+    shared::SetRemovableDriveMap(shared::BuildRemovableDriveMap());
     CreateLibraryCollection();
     const bool libraryFileEmpty = store::StateOf(store::DataFile::Library) == store::FileState::Empty;
     const std::size_t loaded = libraryFileEmpty ? 0 : LoadLibraries(mainWindow);
@@ -146,7 +147,7 @@ void RunProgram() {
 
     // 22-23. Due ticklers; the text metrics.
     if (store::StoredSettings().ticklerOn == 1) mail::ShowDueTicklers(&mainWindow);
-    ReadMainWindowTextMetrics(mainWindow);
+    shared::ReadMainWindowTextMetrics(mainWindow);
 
     win::RunMessageLoop(mainWindow);
     // The loop ended without the window's close (a quit request): the same

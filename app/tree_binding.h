@@ -2,7 +2,7 @@
 // Where start-up and shutdown hand over to the repository tree (the
 // RepositoryList in the client area, the LibraryCollection, the bitmaps and
 // the pending moves). Each call is one step of start-up; what the tree must
-// release at shutdown it registers with AtShutdown (shutdown.h).
+// release at shutdown it registers with shared::AtShutdown (shutdown.h).
 
 #include <cstddef>
 

@@ -19,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/removable_drive_map.h"
 #include "app/store_reporter.h"
 #include "bench/bench_report.h"
 #include "bench/catalogue_generator.h"
@@ -29,6 +28,7 @@
 #include "platform/fat/fat_drive_backend.h"
 #include "platform/fat/host_medium.h"
 #include "resources/embedded_resources.h"
+#include "shared/removable_drive_map.h"
 #include "store/records.h"
 #include "temporary_start_directory.h"
 #include "tests/platform/fat/drive_helpers.h"
@@ -174,7 +174,7 @@ int main() {
     dos::ResetProcessState();
     dos::SetCurrentDrive('C');
     dos::ChangeDirectory("C:\\DISKWRT");
-    app::SetRemovableDriveMap("A#########################");
+    shared::SetRemovableDriveMap("A#########################");
     resources::InstallEmbedded();
     app::InstallStoreReporter();
     Recording(start, false);

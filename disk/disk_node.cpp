@@ -6,16 +6,15 @@
 #include <new>
 
 #include "disk/disk_update.h"
+#include "disk/disk_views.h"
 #include "disk/file_positions.h"
-#include "diskview/view_disk_dialog.h"
-#include "diskview/view_disk_registry.h"
 #include "platform/win/window.h"
 #include "store/data_files.h"
+#include "store/keep_deleted.h"
 #include "store/record_reading.h"
+#include "store/record_updating.h"
 #include "store/record_writing.h"
 #include "store/tickler_record.h"
-#include "store/keep_deleted.h"
-#include "store/record_updating.h"
 #include "tree/name_order.h"
 #include "tree/record_node_io.h"
 #include "tree/repository_bitmaps.h"
@@ -106,7 +105,7 @@ store::VolRecord DiskNode::ToRecord() const {
 }
 
 DiskNode::~DiskNode() {
-    diskview::CloseViewDiskDialogs(*this);
+    CloseViewsOf(*this);
     ReleaseFiles();
     ReleaseNode();
 }
@@ -115,7 +114,7 @@ void DiskNode::Expand(bool, bool) {
     if (!files_) CreateChildList();
     store::SetKeepDeleted(false);
     if (files_ && files_->empty()) LoadChildren();
-    OpenViewDiskDialog(*this);
+    OpenView(*this);
 }
 
 bool DiskNode::LoadChildren() {
@@ -153,7 +152,7 @@ bool DiskNode::Send(std::int32_t correspondentPosition, std::int32_t ticklerPosi
     ticklerPosition_ = ticklerPosition;
     SetStatus(store::RecordStatus::Mailed);
     const bool written = WriteBack();
-    diskview::ShowMailStateOf(*this);
+    ShowMailStateInViews(*this);
     return written;
 }
 
@@ -173,7 +172,7 @@ void DiskNode::Receive() {
     SetStatus(store::RecordStatus::Active);
     store::VolRecord record = ToRecord();
     if (copy_.Write(record) == store::CopyWrite::Written) TakeRecord(record);
-    diskview::ShowMailStateOf(*this);
+    ShowMailStateInViews(*this);
 }
 
 void DiskNode::Update(std::string_view driveText) {
@@ -258,6 +257,5 @@ void DiskNode::DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId) 
     FreeFilePositions(freed);
 }
 
-void OpenViewDiskDialog(DiskNode& disk) { diskview::OpenViewDiskDialog(disk); }
 
 }  // namespace disk

@@ -168,7 +168,4 @@ private:
     win::WindowHandle openedFrom_ = win::NoWindow;
 };
 
-// Opens the View Disk dialog of the disk's colour and size (diskview/).
-void OpenViewDiskDialog(DiskNode& disk);
-
 }  // namespace disk

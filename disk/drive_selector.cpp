@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/removable_drive_map.h"
+#include "shared/removable_drive_map.h"
 
 namespace disk {
 
@@ -15,7 +15,7 @@ void FillDriveSelector(win::ComboBox& selector, std::string_view map) {
     if (!map.empty() && map[0] == 'A') selector.SetCurSel(0);
 }
 
-void FillDriveSelector(win::ComboBox& selector) { FillDriveSelector(selector, app::RemovableDriveMap()); }
+void FillDriveSelector(win::ComboBox& selector) { FillDriveSelector(selector, shared::RemovableDriveMap()); }
 
 bool SelectDriveEntry(win::ComboBox& selector, std::string_view driveText) {
     if (driveText.empty()) return false;

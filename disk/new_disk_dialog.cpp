@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/help_context.h"
 #include "disk/disk_message_box.h"
 #include "disk/disk_messages.h"
 #include "disk/disk_node.h"
@@ -10,6 +9,7 @@
 #include "disk/result_code.h"
 #include "disk/scan_disk.h"
 #include "platform/win/cursor.h"
+#include "shared/help_context.h"
 #include "store/data_files.h"
 #include "store/record_codes.h"
 #include "store/settings.h"
@@ -70,7 +70,7 @@ NewDiskDialog::NewDiskDialog(win::Window* parent, tree::RepositoryNode& bin, boo
 }
 
 void NewDiskDialog::SetupWindow() {
-    app::SetHelpContext(Handle(), NewDiskHelpContext);
+    shared::SetHelpContext(Handle(), NewDiskHelpContext);
     Edit(id::Name).LimitText(NewDiskEntry::MaxNameLength);
     Edit(id::Comment).LimitText(NewDiskEntry::MaxCommentLength);
     FillDriveSelector(Combo(id::Drive));

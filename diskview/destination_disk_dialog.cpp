@@ -1,7 +1,5 @@
 #include "diskview/destination_disk_dialog.h"
 
-#include "app/help_context.h"
-#include "app/main_window.h"
 #include "disk/disk_check.h"
 #include "disk/disk_message_box.h"
 #include "disk/file_records.h"
@@ -9,6 +7,8 @@
 #include "diskview/diskview_messages.h"
 #include "platform/dos/dos.h"
 #include "platform/win/cursor.h"
+#include "shared/help_context.h"
+#include "shared/main_window.h"
 
 namespace diskview {
 
@@ -21,7 +21,7 @@ DestinationDiskDlg::DestinationDiskDlg(win::Window* parent, disk::DiskNode& dest
 
 void DestinationDiskDlg::SetupWindow() {
     ViewDiskDlg::SetupWindow();
-    app::SetHelpContext(Handle(), DestinationDiskHelpContext);
+    shared::SetHelpContext(Handle(), DestinationDiskHelpContext);
 }
 
 void DestinationDiskDlg::Ok() {
@@ -58,7 +58,7 @@ void DestinationDiskDlg::Ok() {
     destinationPath_ = std::move(path);
     ClearSelectionLists();
     EndDialog(win::IdOk);
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(true);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(true);
     win::SetCursor(win::Cursor::Arrow());
 }
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/checks.h"
-#include "app/help_context.h"
 #include "diskview/diskview_messages.h"
 #include "diskview/file_list_line.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "shared/checks.h"
+#include "shared/help_context.h"
 
 namespace diskview {
 namespace {
@@ -42,7 +42,7 @@ DupFileDlg::DupFileDlg(win::Window* parent, const DuplicateSource& source, dos::
     : Dialog(parent, "DUPFILEDLG"), source_(source), found_(found), result_(result) {}
 
 void DupFileDlg::SetupWindow() {
-    app::SetHelpContext(Handle(), DupFileHelpContext);
+    shared::SetHelpContext(Handle(), DupFileHelpContext);
     SetItemText(SourceName, source_.name);
     SetItemText(SourceSize, RightAligned(source_.size));
     SetItemText(SourceDate, DuplicateDateText(source_.dateTime));
@@ -77,7 +77,7 @@ void DupFileDlg::Rename() {
         return;
     }
     const std::string name = edit.TextUpTo(MaxNameLength);
-    if (!app::CheckFileName(name, this)) return;
+    if (!shared::CheckFileName(name, this)) return;
     found_.name = name;
     result_ = duplicate::Rename;
     EndDialog(duplicate::Rename);

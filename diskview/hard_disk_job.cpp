@@ -1,12 +1,12 @@
 // Move or Copy of a View Disk dialog with "Hard Disk  Move/Copy" checked:
 // files of the hard disk go into the one selected directory of this disk.
 
-#include "app/main_window.h"
 #include "disk/disk_message_box.h"
 #include "disk/file_records.h"
 #include "diskview/diskview_messages.h"
 #include "diskview/hard_disk_move_copy_dialog.h"
 #include "diskview/view_disk_dialog.h"
+#include "shared/main_window.h"
 
 namespace diskview {
 
@@ -24,7 +24,7 @@ void ViewDiskDlg::RunHardDiskJob() {
     CheckDlgButton(control::HardDiskMoveCopy, false);
     SetDestinationChosen(false);
     if (!destination.empty()) {
-        HardDiskMoveCopyDlg dialog(app::TheMainWindow(), Disk(), destination, *this);
+        HardDiskMoveCopyDlg dialog(shared::TheMainWindow(), Disk(), destination, *this);
         dialog.Execute();
     }
     if (DestinationChosen()) RevalidateSource();

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "app/help_context.h"
-#include "app/text_metrics.h"
 #include "disk/current_place.h"
 #include "disk/directory_queue.h"
 #include "disk/disk_check.h"
@@ -19,6 +17,8 @@
 #include "platform/lz/lz.h"
 #include "platform/win/cursor.h"
 #include "platform/win/resources.h"
+#include "shared/help_context.h"
+#include "shared/text_metrics.h"
 
 namespace diskview {
 namespace {
@@ -50,7 +50,7 @@ HardDiskMoveCopyDlg::HardDiskMoveCopyDlg(win::Window* parent, disk::DiskNode& fl
 }
 
 void HardDiskMoveCopyDlg::SetupWindow() {
-    app::SetHelpContext(Handle(), DestinationDiskHelpContext);
+    shared::SetHelpContext(Handle(), DestinationDiskHelpContext);
     std::string current;
     dos::GetCurrentDirectory(0, current);
     std::string start = std::string(1, dos::GetCurrentDrive()) + ":\\" + current;
@@ -59,7 +59,7 @@ void HardDiskMoveCopyDlg::SetupWindow() {
     CheckDlgButton(control::MakeDirectories, MakeDirectories());
     CheckDlgButton(control::RemoveDirectories, RemoveDirectories());
     win::ListBox& list = List(control::Files);
-    const int average = app::MainWindowTextMetrics().averageCharWidth;
+    const int average = shared::MainWindowTextMetrics().averageCharWidth;
     list.SetHorizontalExtent(ListExtentCharacters * average);
     std::vector<int> stops;
     for (int characters : TabStopCharacters) stops.push_back(characters * average);

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/main_window.h"
 #include "disk/disk_check.h"
 #include "disk/disk_message_box.h"
 #include "disk/disk_node.h"
@@ -19,6 +18,7 @@
 #include "platform/lz/lz.h"
 #include "platform/win/cursor.h"
 #include "platform/win/resources.h"
+#include "shared/main_window.h"
 #include "tree/pending_move.h"
 #include "tree/tree_messages.h"
 
@@ -68,7 +68,7 @@ void ViewDiskDlg::StartMoveCopy(bool move) {
         return;
     }
 
-    app::MainWindow* mainWindow = app::TheMainWindow();
+    shared::MainWindow* mainWindow = shared::TheMainWindow();
     const win::Cursor cross = win::LoadCursorResource("DWCROSS");
     if (mainWindow) classCursorBeforeJob_ = mainWindow->SetClassCursor(cross);
     win::SetCursor(cross);
@@ -89,7 +89,7 @@ void ViewDiskDlg::StartMoveCopy(bool move) {
 void ViewDiskDlg::ReleaseFileJob() {
     lz::LZDone();
     tree::EndFileJob();
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) {
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) {
         mainWindow->SetClassCursor(classCursorBeforeJob_);
         if (State() == MoveCopyState::Move || State() == MoveCopyState::Copy) {
             mainWindow->DeleteMenu(CancelCommandOf(State()));
@@ -116,7 +116,7 @@ void ViewDiskDlg::Drop(disk::DiskNode& destination) {
     } else {
         std::string destinationPath;
         SetDestinationChosen(false);
-        DestinationDiskDlg chooser(app::TheMainWindow(), destination, *this, destinationPath);
+        DestinationDiskDlg chooser(shared::TheMainWindow(), destination, *this, destinationPath);
         chooser.Execute();
         if (!DestinationChosen()) {
             EndMoveCopy();
@@ -131,7 +131,7 @@ void ViewDiskDlg::Drop(disk::DiskNode& destination) {
             RunTwoDriveFlow(destination, destinationPath);
         }
     }
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(true);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(true);
     ClearSelectionLists();
     if (MoveCopyInProgress()) ReleaseFileJob();
     SetDestinationDisk(nullptr);

@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "app/main_window.h"
 #include "disk/disk_message_box.h"
 #include "disk/file_records.h"
-#include "diskview/diskview_messages.h"
 #include "diskview/directory_path.h"
+#include "diskview/diskview_messages.h"
 #include "diskview/dup_file_dialog.h"
 #include "diskview/floppy_guard.h"
 #include "diskview/transfer_paths.h"
@@ -18,6 +17,7 @@
 #include "platform/dos/dos.h"
 #include "platform/lz/lz.h"
 #include "platform/win/resources.h"
+#include "shared/main_window.h"
 
 namespace diskview {
 namespace {
@@ -80,7 +80,7 @@ std::optional<FilePaths> PathsOf(const store::FileRecord& file, const ViewDiskDl
 
 class ClassCursorScope {
 public:
-    ClassCursorScope() : window_(app::TheMainWindow()) {
+    ClassCursorScope() : window_(shared::TheMainWindow()) {
         if (window_) previous_ = window_->SetClassCursor(win::Cursor::Wait());
     }
     ~ClassCursorScope() {
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    app::MainWindow* window_;
+    shared::MainWindow* window_;
     win::Cursor previous_ = win::Cursor::Arrow();
 };
 

@@ -5,10 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/help_context.h"
-#include "app/low_memory.h"
-#include "app/main_window.h"
-#include "app/text_metrics.h"
 #include "disk/disk_check.h"
 #include "disk/disk_node.h"
 #include "disk/drive_selector.h"
@@ -26,8 +22,12 @@
 #include "platform/win/resources.h"
 #include "print/disk_label_queue.h"
 #include "print/print_options.h"
-#include "repodlg/dialog_placement.h"
 #include "repodlg/view_repository_dialog.h"
+#include "shared/dialog_placement.h"
+#include "shared/help_context.h"
+#include "shared/low_memory.h"
+#include "shared/main_window.h"
+#include "shared/text_metrics.h"
 #include "store/find_repository.h"
 #include "store/settings.h"
 #include "tree/pending_move.h"
@@ -144,7 +144,7 @@ void ViewDiskDlg::ShowSpace() {
 // ---- set-up ----------------------------------------------------------------------
 
 void ViewDiskDlg::SetupWindow() {
-    app::SetHelpContext(Handle(), ViewDiskHelpContext);
+    shared::SetHelpContext(Handle(), ViewDiskHelpContext);
     if (mode_ == ViewDiskMode::ViewDisk) ShowPlace();
     ShowDescription();
     disk::FillDriveSelector(Combo(control::Drive));
@@ -154,7 +154,7 @@ void ViewDiskDlg::SetupWindow() {
     }
     if (disk_.IsScanned()) {
         // The destination and hard-disk dialogs stand beside the main window.
-        if (mode_ != ViewDiskMode::ViewDisk) repodlg::DialogPlacement(*this);
+        if (mode_ != ViewDiskMode::ViewDisk) shared::DialogPlacement(*this);
         SetUpFileList();
     } else {
         DisableFileCommands();
@@ -203,7 +203,7 @@ void ViewDiskDlg::ShowCorrespondent() {
 
 void ViewDiskDlg::SetUpFileList() {
     win::ListBox& list = List(control::Files);
-    const int average = app::MainWindowTextMetrics().averageCharWidth;
+    const int average = shared::MainWindowTextMetrics().averageCharWidth;
     list.SetHorizontalExtent(ListExtentCharacters * average);
     std::vector<int> stops;
     for (int characters : TabStopCharacters) stops.push_back(characters * average);
@@ -360,7 +360,7 @@ void ViewDiskDlg::Destroyed() {
 }
 
 void ViewDiskDlg::UpdateDisk() {
-    if (!app::ConfirmLowMemory()) return;
+    if (!shared::ConfirmLowMemory()) return;
     if (!disk::SelectMountDrive(nullptr, *this)) return;
     if (!disk::CheckDiskInDrive(&disk_, drive_, this)) return;
     disk_.Update(drive_);
@@ -409,7 +409,7 @@ void ViewDiskDlg::RepaintParent(bool erase) {
 ViewDiskDlg* OpenViewDiskDialog(disk::DiskNode& disk) {
     const ViewDiskVariant& variant = ViewDiskVariantOf(disk.Colour(), disk.SizeCode());
     PrepareViewDiskClass(variant);
-    auto dialog = std::make_unique<ViewDiskDlg>(app::TheMainWindow(), disk, std::string(variant.templateName));
+    auto dialog = std::make_unique<ViewDiskDlg>(shared::TheMainWindow(), disk, std::string(variant.templateName));
     return static_cast<ViewDiskDlg*>(win::CreateModeless(std::move(dialog)));
 }
 

@@ -1,10 +1,14 @@
 #include "diskview/view_disk_registry.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "disk/disk_node.h"
+#include "disk/disk_views.h"
 #include "diskview/view_disk_dialog.h"
+#include "tree/deleted_disk_views.h"
 #include "tree/record_copies.h"
 
 namespace diskview {
@@ -120,5 +124,18 @@ void CloseViewsOfDeletedDisks() {
 }
 
 bool IsViewDiskOpen(const disk::DiskNode& disk) { return !ViewsOf(disk).empty(); }
+
+void InstallViewNotices() {
+    disk::InstallDiskViewNotices({
+        .open =
+            [](disk::DiskNode& disk, std::shared_ptr<const void> keepAlive) {
+                ViewDiskDlg* view = OpenViewDiskDialog(disk);
+                if (view && keepAlive) view->KeepAlive(std::move(keepAlive));
+            },
+        .closeViewsOf = [](const disk::DiskNode& disk) { CloseViewDiskDialogs(disk); },
+        .showMailStateOf = [](const disk::DiskNode& disk) { ShowMailStateOf(disk); },
+    });
+    tree::InstallDeletedDisksNotice([] { CloseViewsOfDeletedDisks(); });
+}
 
 }  // namespace diskview

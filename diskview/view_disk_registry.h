@@ -31,4 +31,8 @@ void RefreshViewsOf(const disk::DiskNode& disk);
 // the disk mailed or active as a view opened now would.
 void ShowMailStateOf(const disk::DiskNode& disk);
 
+// Makes the registry answer what the disks and the tree tell the views
+// (disk/disk_views.h, tree/deleted_disk_views.h): start-up calls it once.
+void InstallViewNotices();
+
 }  // namespace diskview

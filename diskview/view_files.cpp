@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/low_memory.h"
 #include "disk/disk_check.h"
 #include "disk/disk_message_box.h"
 #include "disk/file_records.h"
@@ -20,6 +19,7 @@
 #include "platform/shell/private_file_copy.h"
 #include "platform/shell/program_start.h"
 #include "platform/win/resources.h"
+#include "shared/low_memory.h"
 #include "store/settings.h"
 
 namespace diskview {
@@ -67,7 +67,7 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
 }  // namespace
 
 void ViewDiskDlg::ViewFiles() {
-    if (!app::ConfirmLowMemory() || !BuildSelections()) return;
+    if (!shared::ConfirmLowMemory() || !BuildSelections()) return;
     if (disk::SelectMountDrive(nullptr, *this) && disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {
         if (store::WorkingSettings().editorPath.empty()) {
             disk::ShowDiskMessage(this, message::NoEditor, message::CaptionError, win::BoxButtons::Ok,

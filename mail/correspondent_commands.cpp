@@ -1,14 +1,14 @@
 #include "mail/correspondent_commands.h"
 
-#include "app/low_memory.h"
 #include "mail/correspondent_dialog.h"
 #include "mail/select_correspondent_dialog.h"
+#include "shared/low_memory.h"
 #include "store/data_files.h"
 
 namespace mail {
 
 void RunNewCorrespondentCommand(win::Window* mainWindow) {
-    if (!app::ConfirmLowMemory()) return;
+    if (!shared::ConfirmLowMemory()) return;
     if (store::OpenDataFile(store::DataFile::Correspondent) == store::FileState::Closed) return;
     NewCorDlg dialog(mainWindow);
     dialog.Execute();

@@ -1,10 +1,10 @@
 #include "mail/correspondent_dialog.h"
 
-#include "app/help_context.h"
 #include "mail/correspondent_file.h"
 #include "mail/mail_message_box.h"
 #include "mail/mail_messages.h"
-#include "repodlg/dialog_placement.h"
+#include "shared/dialog_placement.h"
+#include "shared/help_context.h"
 #include "store/data_files.h"
 #include "store/settings.h"
 
@@ -43,7 +43,7 @@ NewCorDlg::NewCorDlg(win::Window* parent) : NewCorDlg(parent, "NEWCORDLG", NewCo
 
 NewCorDlg::NewCorDlg(win::Window* parent, std::string templateName, std::uint32_t helpContext)
     : Dialog(parent, std::move(templateName)) {
-    app::SetHelpContext(parent ? parent->Handle() : win::NoWindow, helpContext);
+    shared::SetHelpContext(parent ? parent->Handle() : win::NoWindow, helpContext);
 }
 
 void NewCorDlg::SetupWindow() {
@@ -52,7 +52,7 @@ void NewCorDlg::SetupWindow() {
     states.AddString("");
     for (const char* state : States) states.AddString(state);
     states.SetCurSel(0);
-    repodlg::DialogPlacement(*this);
+    shared::DialogPlacement(*this);
 }
 
 void NewCorDlg::Command(win::CommandId id, win::Notification notification) {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/low_memory.h"
 #include "mail/mail_message_box.h"
 #include "mail/mail_messages.h"
+#include "shared/low_memory.h"
 #include "store/data_files.h"
 #include "store/record_places.h"
 #include "store/record_reading.h"
@@ -50,7 +50,7 @@ bool AnyActiveCorrespondent() {
 }  // namespace
 
 Correspondent* CreateCorrespondent(const Correspondent& texts, const win::Window* owner) {
-    if (!app::ConfirmLowMemory()) return nullptr;
+    if (!shared::ConfirmLowMemory()) return nullptr;
     const std::optional<store::RecordPlace> place = store::PlaceNewCorrespondent();
     if (!place) return nullptr;
     auto correspondent = std::make_unique<Correspondent>(texts);

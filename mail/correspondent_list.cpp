@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/low_memory.h"
-#include "app/main_window.h"
-#include "app/shutdown.h"
 #include "mail/mail_message_box.h"
 #include "mail/mail_messages.h"
+#include "shared/low_memory.h"
+#include "shared/main_window.h"
+#include "shared/shutdown_steps.h"
 #include "store/data_files.h"
 #include "store/record_reading.h"
 #include "tree/name_order.h"
@@ -20,7 +20,7 @@ bool CorrespondentList::Contains(const Correspondent* correspondent) const {
 
 bool CorrespondentList::Fill(bool askAboutMemory) {
     if (loaded_) return true;
-    if (askAboutMemory && !app::ConfirmLowMemory()) return false;
+    if (askAboutMemory && !shared::ConfirmLowMemory()) return false;
     Empty();
     const bool wasClosed = store::StateOf(store::DataFile::Correspondent) == store::FileState::Closed;
     if (wasClosed && store::OpenDataFile(store::DataFile::Correspondent) == store::FileState::Closed) return false;
@@ -35,7 +35,7 @@ bool CorrespondentList::Fill(bool askAboutMemory) {
     const bool damaged = read * Correspondent::Length != file.Stream().Length();
     if (wasClosed) store::CloseDataFile(store::DataFile::Correspondent);
     if (damaged)
-        ShowMailMessage(app::TheMainWindow(), message::DamagedCorrespondents, message::CaptionWarning,
+        ShowMailMessage(shared::TheMainWindow(), message::DamagedCorrespondents, message::CaptionWarning,
                         win::BoxButtons::Ok, win::BoxIcon::Exclamation);
     loaded_ = true;
     return true;
@@ -71,7 +71,7 @@ CorrespondentList& TheCorrespondentList() {
 
 void CreateCorrespondentList() {
     TheCorrespondentList().Empty();
-    app::AtShutdown(app::ShutdownStep::FreeCorrespondents, [] { TheCorrespondentList().Empty(); });
+    shared::AtShutdown(shared::ShutdownStep::FreeCorrespondents, [] { TheCorrespondentList().Empty(); });
 }
 
 std::string DisplayLine(const Correspondent& correspondent) {

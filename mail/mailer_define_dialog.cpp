@@ -2,12 +2,6 @@
 
 #include <optional>
 
-#include "app/checks.h"
-#include "app/help_context.h"
-#include "app/label_queues.h"
-#include "app/low_memory.h"
-#include "app/main_window.h"
-#include "app/today.h"
 #include "disk/disk_node.h"
 #include "mail/correspondent_list.h"
 #include "mail/date_text.h"
@@ -17,7 +11,13 @@
 #include "platform/win/resources.h"
 #include "print/mail_label_printing.h"
 #include "print/mail_label_queue.h"
-#include "repodlg/dialog_placement.h"
+#include "shared/checks.h"
+#include "shared/dialog_placement.h"
+#include "shared/help_context.h"
+#include "shared/label_queues.h"
+#include "shared/low_memory.h"
+#include "shared/main_window.h"
+#include "shared/today.h"
 #include "store/data_files.h"
 #include "store/settings.h"
 #include "tree/list_entry.h"
@@ -42,7 +42,7 @@ struct Tickler {
 
 MailerDefineDlg::MailerDefineDlg(win::Window* parent, tree::RepositoryList& list)
     : Dialog(parent, "MAILERDEFINEDLG"), list_(list) {
-    app::SetHelpContext(parent ? parent->Handle() : win::NoWindow, MailerHelpContext);
+    shared::SetHelpContext(parent ? parent->Handle() : win::NoWindow, MailerHelpContext);
 }
 
 void MailerDefineDlg::SetupWindow() {
@@ -65,10 +65,10 @@ void MailerDefineDlg::SetupWindow() {
     Edit(MailingDate).LimitText(DateLimit);
     Edit(Note).LimitText(NoteLimit);
     CheckRadioButton(NoLabels, NoLabels, NoLabels);
-    if (app::MailLabelsPending()) EnableItem(PrintLabels, false);
-    mailingDate_ = DateText(app::Today());
+    if (shared::MailLabelsPending()) EnableItem(PrintLabels, false);
+    mailingDate_ = DateText(shared::Today());
     SetItemText(MailingDate, mailingDate_);
-    repodlg::DialogPlacement(*this);
+    shared::DialogPlacement(*this);
 }
 
 MailerDefineDlg::LabelAction MailerDefineDlg::ChosenLabelAction() {
@@ -79,10 +79,10 @@ MailerDefineDlg::LabelAction MailerDefineDlg::ChosenLabelAction() {
 
 void MailerDefineDlg::Ok() {
     mailingDate_ = GetItemText(MailingDate, DateLimit);
-    switch (app::CheckDateText(mailingDate_, true)) {
-    case app::DateCheck::Retry: SetFocusItem(MailingDate); return;
-    case app::DateCheck::Cancel: EndDialog(win::IdCancel); return;
-    case app::DateCheck::Valid: break;
+    switch (shared::CheckDateText(mailingDate_, true)) {
+    case shared::DateCheck::Retry: SetFocusItem(MailingDate); return;
+    case shared::DateCheck::Cancel: EndDialog(win::IdCancel); return;
+    case shared::DateCheck::Valid: break;
     }
 
     const int line = List(Correspondents).GetCurSel();
@@ -110,10 +110,10 @@ void MailerDefineDlg::Ok() {
         }
         if (ticklerOn) {
             const std::string tickleDate = GetItemText(TickleDate, DateLimit);
-            switch (app::CheckDateText(tickleDate, true)) {
-            case app::DateCheck::Retry: SetFocusItem(TickleDate); return;
-            case app::DateCheck::Cancel: EndDialog(win::IdCancel); return;
-            case app::DateCheck::Valid: break;
+            switch (shared::CheckDateText(tickleDate, true)) {
+            case shared::DateCheck::Retry: SetFocusItem(TickleDate); return;
+            case shared::DateCheck::Cancel: EndDialog(win::IdCancel); return;
+            case shared::DateCheck::Valid: break;
             }
             tickler = Tickler{DateOfText(tickleDate), Edit(Note).IsModified() ? Edit(Note).TextUpTo(NoteLimit) : ""};
         }
@@ -149,7 +149,7 @@ void MailerDefineDlg::Ok() {
             print::MailLabelsQueued();
         }
     }
-    if (app::MemoryReserve::Instance().IsMemoryLow()) TheCorrespondentList().Empty();
+    if (shared::MemoryReserve::Instance().IsMemoryLow()) TheCorrespondentList().Empty();
     EndDialog(win::IdOk);
 }
 

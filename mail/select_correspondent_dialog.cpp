@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/help_context.h"
-#include "app/main_window.h"
 #include "mail/correspondent_dialog.h"
 #include "mail/correspondent_file.h"
 #include "mail/mail_message_box.h"
 #include "mail/mail_messages.h"
 #include "print/print_options.h"
-#include "repodlg/dialog_placement.h"
+#include "shared/dialog_placement.h"
+#include "shared/help_context.h"
+#include "shared/main_window.h"
 #include "store/data_files.h"
 
 namespace mail {
@@ -21,7 +21,7 @@ constexpr std::uint32_t SelectCorrespondentHelpContext = 60;
 }  // namespace
 
 SelCorDlg::SelCorDlg(win::Window* parent) : Dialog(parent, "SELCORDLG") {
-    app::SetHelpContext(parent ? parent->Handle() : win::NoWindow, SelectCorrespondentHelpContext);
+    shared::SetHelpContext(parent ? parent->Handle() : win::NoWindow, SelectCorrespondentHelpContext);
 }
 
 void SelCorDlg::SetupWindow() {
@@ -37,7 +37,7 @@ void SelCorDlg::SetupWindow() {
         Correspondent& correspondent = correspondents.At(index);
         List(Lines).AddString(DisplayLine(correspondent), reinterpret_cast<win::ItemData>(&correspondent));
     }
-    repodlg::DialogPlacement(*this);
+    shared::DialogPlacement(*this);
 }
 
 void SelCorDlg::Command(win::CommandId id, win::Notification notification) {
@@ -63,7 +63,7 @@ void SelCorDlg::Ok() {
             }
         }
     }
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(true);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(true);
     EndDialog(win::IdOk);
 }
 

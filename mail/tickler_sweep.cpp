@@ -1,9 +1,9 @@
 #include "mail/tickler_sweep.h"
 
-#include "app/today.h"
 #include "mail/mail_message_box.h"
 #include "mail/mail_messages.h"
 #include "mail/tickler_dialog.h"
+#include "shared/today.h"
 #include "store/data_files.h"
 #include "store/record_reading.h"
 
@@ -13,7 +13,7 @@ void ShowDueTicklers(win::Window* mainWindow) {
     if (store::OpenDataFile(store::DataFile::Tickler) == store::FileState::Closed) return;
     store::RecordFile& file = store::GetDataFile(store::DataFile::Tickler);
     store::RecordStream& stream = file.Stream();
-    const store::DateRecord today{app::Today().year, app::Today().month, app::Today().day};
+    const store::DateRecord today{shared::Today().year, shared::Today().month, shared::Today().day};
     bool damageShown = false;
     auto damaged = [&] {
         if (damageShown) return;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "app/main_window.h"
 #include "platform/win/resources.h"
-#include "repodlg/dialog_placement.h"
+#include "shared/dialog_placement.h"
+#include "shared/main_window.h"
 
 namespace options {
 
@@ -12,11 +12,11 @@ StopNGo::StopNGo(win::Window* parent, win::StringId text) : Dialog(parent, "STOP
 
 void StopNGo::SetupWindow() {
     SetItemText(WaitText, win::LoadString(text_).substr(0, WaitTextLimit));
-    repodlg::DialogPlacement(*this);
+    shared::DialogPlacement(*this);
 }
 
 win::WindowHandle OpenWaitBox(win::StringId text) {
-    win::Dialog* box = win::CreateModeless(std::make_unique<StopNGo>(app::TheMainWindow(), text));
+    win::Dialog* box = win::CreateModeless(std::make_unique<StopNGo>(shared::TheMainWindow(), text));
     return box ? box->Handle() : win::NoWindow;
 }
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "app/help_context.h"
-#include "app/main_window.h"
-#include "app/removable_drive_map.h"
 #include "options/editor_search.h"
-#include "platform/dos/host_program_path.h"
 #include "options/options_messages.h"
+#include "platform/dos/host_program_path.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
-#include "repodlg/dialog_placement.h"
+#include "shared/dialog_placement.h"
+#include "shared/help_context.h"
+#include "shared/main_window.h"
+#include "shared/removable_drive_map.h"
 #include "store/settings.h"
 
 namespace options {
@@ -24,16 +24,16 @@ constexpr const char* DriveWhenNoneChosen = "A";
 }  // namespace
 
 DWUserDefaultsDlg::DWUserDefaultsDlg(win::Window* parent) : Dialog(parent, "DWUSERDEFAULTSDLG") {
-    app::SetHelpContext(parent ? parent->Handle() : win::NoWindow, UserDefaultsHelpContext);
+    shared::SetHelpContext(parent ? parent->Handle() : win::NoWindow, UserDefaultsHelpContext);
 }
 
 void DWUserDefaultsDlg::SetupWindow() {
     const store::UserSettings& working = store::WorkingSettings();
 
     win::ComboBox& drives = Combo(Drive);
-    const std::string& map = app::RemovableDriveMap();
+    const std::string& map = shared::RemovableDriveMap();
     for (char letter : map) {
-        if (letter != app::NotRemovable) drives.AddString(std::string(1, letter));
+        if (letter != shared::NotRemovable) drives.AddString(std::string(1, letter));
     }
     if (!map.empty() && map.front() == 'A') drives.SetCurSel(0);
     if (!working.defaultDrive.empty()) drives.SelectString(-1, working.defaultDrive);
@@ -55,7 +55,7 @@ void DWUserDefaultsDlg::SetupWindow() {
     if (!working.editorPath.empty()) Edit(Editor).SetText(working.editorPath);
     CheckDlgButton(UseAssociation, working.useAssociation != 0);
 
-    repodlg::DialogPlacement(*this);
+    shared::DialogPlacement(*this);
 }
 
 void DWUserDefaultsDlg::Ok() {
@@ -108,7 +108,7 @@ void DWUserDefaultsDlg::Ok() {
         } else {
             win::MessageBeep();
             const win::ButtonChoice choice = win::MessageBox(
-                app::TheMainWindow(), win::LoadString(message::EditorNotFound),
+                shared::TheMainWindow(), win::LoadString(message::EditorNotFound),
                 win::LoadString(message::CaptionError), win::BoxButtons::YesNo, win::BoxIcon::Exclamation);
             if (choice == win::ButtonChoice::Yes) return;
         }

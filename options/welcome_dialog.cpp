@@ -1,8 +1,8 @@
 #include "options/welcome_dialog.h"
 
-#include "app/show_help.h"
 #include "options/user_defaults_dialog.h"
 #include "repodlg/repository_dialogs.h"
+#include "shared/show_help.h"
 
 namespace options {
 namespace {
@@ -15,14 +15,14 @@ WelcomeDlg::WelcomeDlg(win::Window* parent) : Dialog(parent, "WELCOMEDLG") {}
 
 void WelcomeDlg::Command(win::CommandId id, win::Notification notification) {
     if (id == WelcomeHelp) {
-        app::ShowHelp(Handle(), help::HelpCommand::Context, FirstStepsHelpContext);
+        shared::ShowHelp(Handle(), help::HelpCommand::Context, FirstStepsHelpContext);
         return;
     }
     Dialog::Command(id, notification);
 }
 
 void WelcomeDlg::Ok() {
-    app::ShowHelp(Handle(), help::HelpCommand::Quit, 0);
+    shared::ShowHelp(Handle(), help::HelpCommand::Quit, 0);
     EndDialog(WelcomeReady);
 }
 

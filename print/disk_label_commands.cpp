@@ -1,13 +1,13 @@
 #include "print/disk_label_commands.h"
 
-#include "app/label_queues.h"
-#include "app/low_memory.h"
 #include "platform/print/printer.h"
 #include "platform/win/frame_window.h"
 #include "print/disk_label_printout.h"
 #include "print/disk_label_queue.h"
 #include "print/error_box.h"
 #include "print/print_messages.h"
+#include "shared/label_queues.h"
+#include "shared/low_memory.h"
 #include "store/settings.h"
 #include "store/start_directory.h"
 
@@ -19,8 +19,8 @@ bool IsDiskLabelSize(int size) { return size == 101 || size == 110 || size == 10
 }  // namespace
 
 void PrintDiskLabels(win::FrameWindow& mainWindow) {
-    if (!app::ConfirmLowMemory()) return;
-    store::RecordFile& queue = app::DiskLabelQueue();
+    if (!shared::ConfirmLowMemory()) return;
+    store::RecordFile& queue = shared::DiskLabelQueue();
 
     std::deque<std::unique_ptr<disk::DiskLabelEntry>> entries;
     QueueReading reading = QueueReading::Empty;

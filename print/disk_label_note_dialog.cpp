@@ -1,7 +1,7 @@
 #include "print/disk_label_note_dialog.h"
 
-#include "app/help_context.h"
-#include "app/main_window.h"
+#include "shared/help_context.h"
+#include "shared/main_window.h"
 
 namespace print {
 namespace {
@@ -16,7 +16,7 @@ VolLabelNoteDlg::VolLabelNoteDlg(win::Window* parent, const disk::DiskLabelEntry
     : Dialog(parent, "VOLLABELNOTEDLG"), entry_(entry), available_(charactersAvailable) {}
 
 void VolLabelNoteDlg::SetupWindow() {
-    app::SetHelpContext(Handle(), LabelNoteHelpContext);
+    shared::SetHelpContext(Handle(), LabelNoteHelpContext);
     SetItemText(LibraryName, entry_.LibraryName());
     SetItemText(BoxName, entry_.BoxName());
     SetItemText(BinName, entry_.BinName());
@@ -42,7 +42,7 @@ void VolLabelNoteDlg::Ok() {
 }
 
 std::string RunDiskLabelNote(const disk::DiskLabelEntry& entry, int charactersAvailable) {
-    VolLabelNoteDlg dialog(app::TheMainWindow(), entry, charactersAvailable);
+    VolLabelNoteDlg dialog(shared::TheMainWindow(), entry, charactersAvailable);
     dialog.Execute();
     return dialog.Note();
 }

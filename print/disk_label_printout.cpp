@@ -1,8 +1,8 @@
 #include "print/disk_label_printout.h"
 
-#include "app/main_window.h"
 #include "print/disk_label_note_dialog.h"
 #include "print/file_mask.h"
+#include "shared/main_window.h"
 #include "store/settings.h"
 
 namespace print {
@@ -38,7 +38,7 @@ DiskLabelPrintout::DiskLabelPrintout(std::deque<std::unique_ptr<disk::DiskLabelE
     : Printout("Diskwright: Diskette Labels"), entries_(std::move(entries)) {}
 
 DiskLabelPrintout::~DiskLabelPrintout() {
-    if (app::MainWindow* main = app::TheMainWindow()) main->Invalidate(true);
+    if (shared::MainWindow* main = shared::TheMainWindow()) main->Invalidate(true);
 }
 
 bool DiskLabelPrintout::HasPage(int) { return !entries_.empty() && !layoutFailed_; }

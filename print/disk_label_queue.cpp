@@ -1,13 +1,13 @@
 #include "print/disk_label_queue.h"
 
-#include "app/label_queues.h"
-#include "app/main_window.h"
-#include "app/shell_messages.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "print/error_box.h"
 #include "print/print_messages.h"
+#include "shared/label_queues.h"
+#include "shared/main_window.h"
+#include "shared/messages.h"
 #include "store/record_reading.h"
 #include "store/record_writing.h"
 #include "store/settings.h"
@@ -24,19 +24,19 @@ constexpr win::ControlId BinText = 185;
 }  // namespace
 
 store::FileState OpenDiskLabelQueue() {
-    store::RecordFile& queue = app::DiskLabelQueue();
+    store::RecordFile& queue = shared::DiskLabelQueue();
     if (queue.IsOpen()) return queue.State();
     if (queue.OpenOrCreate(store::StartDirectoryPath(queue.FileName())) != dos::error::None) {
         win::MessageBeep();
-        win::MessageBox(win::NoWindow, win::LoadString(app::message::CannotOpenDiskLabels),
-                        win::LoadString(app::message::CaptionWarning), win::BoxButtons::Ok,
+        win::MessageBox(win::NoWindow, win::LoadString(shared::message::CannotOpenDiskLabels),
+                        win::LoadString(shared::message::CaptionWarning), win::BoxButtons::Ok,
                         win::BoxIcon::Exclamation);
     }
     return queue.State();
 }
 
 bool QueueDiskLabel(win::Dialog& viewDisk, const disk::DiskNode& disk) {
-    store::RecordFile& queue = app::DiskLabelQueue();
+    store::RecordFile& queue = shared::DiskLabelQueue();
     std::int16_t& queuedSize = store::StoredSettings().queuedDiskSize;
     // The size remembered in DW.INI is only good while labels wait: a queue
     // file lost since would otherwise refuse every other size for ever.
@@ -55,7 +55,7 @@ bool QueueDiskLabel(win::Dialog& viewDisk, const disk::DiskNode& disk) {
     queuedSize = disk.SizeCode();
     if (store::AppendRecord(queue, entry->ToLabelRecord()) != store::StreamError::None) {
         ShowErrorBox(&viewDisk, message::CannotWriteDiskLabel);
-    } else if (app::MainWindow* main = app::TheMainWindow()) {
+    } else if (shared::MainWindow* main = shared::TheMainWindow()) {
         main->EnableMenuItem(8, win::MenuItemState::Enabled);
     }
     return true;
@@ -63,7 +63,7 @@ bool QueueDiskLabel(win::Dialog& viewDisk, const disk::DiskNode& disk) {
 
 QueueReading ReadDiskLabelQueue(std::deque<std::unique_ptr<disk::DiskLabelEntry>>& entries) {
     entries.clear();
-    store::RecordFile& queue = app::DiskLabelQueue();
+    store::RecordFile& queue = shared::DiskLabelQueue();
     store::RecordStream& stream = queue.Stream();
     stream.ClearError();
     stream.Seek(0);

@@ -1,10 +1,10 @@
 #include "print/disk_label_setup_dialog.h"
 
-#include "app/help_context.h"
 #include "print/error_box.h"
 #include "print/file_mask.h"
 #include "print/print_messages.h"
-#include "repodlg/dialog_placement.h"
+#include "shared/dialog_placement.h"
+#include "shared/help_context.h"
 #include "store/settings.h"
 
 namespace print {
@@ -21,7 +21,7 @@ constexpr win::ControlId NameBoxes[] = {LibraryName, BoxName, BinName, DiskName}
 VolLabelSetupDlg::VolLabelSetupDlg(win::Window* parent) : Dialog(parent, "VOLLABELSETUPDLG") {}
 
 void VolLabelSetupDlg::SetupWindow() {
-    app::SetHelpContext(Handle(), LabelSetupHelpContext);
+    shared::SetHelpContext(Handle(), LabelSetupHelpContext);
     const store::UserSettings& working = store::WorkingSettings();
     const int size = working.diskLabelSize;
     const win::ControlId sizeButton = (size == Size2x4 || size == SizeSquare || size == SizeSquare3)
@@ -33,7 +33,7 @@ void VolLabelSetupDlg::SetupWindow() {
     const std::string& mask = working.fileMask.empty() ? store::StoredSettings().fileMask : working.fileMask;
     SetItemText(MaskEdit, mask);
     Edit(MaskEdit).LimitText(MaskLimit);
-    repodlg::DialogPlacement(*this);
+    shared::DialogPlacement(*this);
 }
 
 void VolLabelSetupDlg::Ok() {

@@ -1,13 +1,13 @@
 #include "print/error_box.h"
 
-#include "app/shell_messages.h"
 #include "platform/win/resources.h"
+#include "shared/messages.h"
 
 namespace print {
 
 void ShowErrorBox(const win::Window* owner, win::StringId text, win::BoxIcon icon) {
     win::MessageBeep();
-    win::MessageBox(owner, win::LoadString(text), win::LoadString(app::message::CaptionError), win::BoxButtons::Ok,
+    win::MessageBox(owner, win::LoadString(text), win::LoadString(shared::message::CaptionError), win::BoxButtons::Ok,
                     icon);
 }
 

@@ -1,9 +1,9 @@
 #include "print/list_printout.h"
 
-#include "app/main_window.h"
 #include "print/device_units.h"
 #include "print/error_box.h"
 #include "print/print_messages.h"
+#include "shared/main_window.h"
 
 namespace print {
 
@@ -21,7 +21,7 @@ ListPrintout::ListPrintout(std::string dosPath) : Printout("Diskwright: List"), 
 
 ListPrintout::~ListPrintout() {
     if (path_.empty()) return;
-    if (app::MainWindow* main = app::TheMainWindow()) main->Invalidate(true);
+    if (shared::MainWindow* main = shared::TheMainWindow()) main->Invalidate(true);
     file_.Close();
     dos::Delete(path_);
 }

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <thread>
 
-#include "app/shell_messages.h"
 #include "platform/dos/dos.h"
 #include "platform/shell/program_start.h"
 #include "platform/win/message_box.h"
 #include "platform/win/process.h"
 #include "platform/win/resources.h"
 #include "print/print_messages.h"
+#include "shared/messages.h"
 #include "store/settings.h"
 
 namespace print {
@@ -55,7 +55,7 @@ void EditListing(const win::Window& owner, const std::string& dosPath, const std
     if (!start.Started()) {
         win::MessageBeep();
         win::MessageBox(&owner, win::LoadString(message::CannotLoadEditor) + editorPath,
-                        win::LoadString(app::message::CaptionError), win::BoxButtons::Ok, win::BoxIcon::Stop);
+                        win::LoadString(shared::message::CaptionError), win::BoxButtons::Ok, win::BoxIcon::Stop);
     } else {
         // Closing the main window meanwhile ends the program in its orderly
         // shutdown from inside this loop.
@@ -66,7 +66,7 @@ void EditListing(const win::Window& owner, const std::string& dosPath, const std
     }
     const std::string question = win::LoadString(message::KeepFileQuestion) + fileName + "?";
     win::MessageBeep();
-    if (win::MessageBox(&owner, question, win::LoadString(app::message::CaptionAction), win::BoxButtons::YesNo,
+    if (win::MessageBox(&owner, question, win::LoadString(shared::message::CaptionAction), win::BoxButtons::YesNo,
                         win::BoxIcon::Question) == win::ButtonChoice::No)
         dos::Delete(dosPath);
 }

@@ -1,7 +1,7 @@
 #include "print/mail_label_dialogs.h"
 
-#include "app/help_context.h"
 #include "print/mail_label_stock.h"
+#include "shared/help_context.h"
 #include "store/settings.h"
 
 namespace print {
@@ -34,7 +34,7 @@ win::ControlId ShownButton(const win::ControlId (&buttons)[N], std::int16_t save
 }  // namespace
 
 MailLabelSetupDlg::MailLabelSetupDlg(win::Window* parent) : Dialog(parent, "MAILLABELSETUPDLG") {
-    app::SetHelpContext(parent ? parent->Handle() : win::NoWindow, MailLabelSetupHelpContext);
+    shared::SetHelpContext(parent ? parent->Handle() : win::NoWindow, MailLabelSetupHelpContext);
 }
 
 void MailLabelSetupDlg::SetupWindow() {
@@ -73,7 +73,7 @@ void MailLabelSetupDlg::Ok() {
 
 EditMailLabelDlg::EditMailLabelDlg(win::Window* parent, int tooWideFlags, MailLabelLines& lines)
     : Dialog(parent, "EDITMAILLABELDLG"), flags_(tooWideFlags), lines_(lines) {
-    app::SetHelpContext(parent ? parent->Handle() : win::NoWindow, EditMailLabelHelpContext);
+    shared::SetHelpContext(parent ? parent->Handle() : win::NoWindow, EditMailLabelHelpContext);
 }
 
 void EditMailLabelDlg::SetupWindow() {

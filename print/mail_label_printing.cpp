@@ -1,13 +1,13 @@
 #include "print/mail_label_printing.h"
 
-#include "app/label_queues.h"
-#include "app/low_memory.h"
-#include "app/main_window.h"
 #include "platform/print/printer.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "print/mail_label_messages.h"
 #include "print/mail_label_printout.h"
+#include "shared/label_queues.h"
+#include "shared/low_memory.h"
+#include "shared/main_window.h"
 #include "store/settings.h"
 
 namespace print {
@@ -15,7 +15,7 @@ namespace {
 
 void Tell(win::StringId text, win::StringId caption) {
     win::MessageBeep();
-    win::MessageBox(app::TheMainWindow(), win::LoadString(text), win::LoadString(caption), win::BoxButtons::Ok,
+    win::MessageBox(shared::TheMainWindow(), win::LoadString(text), win::LoadString(caption), win::BoxButtons::Ok,
                     win::BoxIcon::Exclamation);
 }
 
@@ -24,7 +24,7 @@ void NothingToPrint() { Tell(mail_label_message::NothingToPrint, mail_label_mess
 }  // namespace
 
 void PrintMailLabels(MailLabelQueue* handedOver) {
-    if (!app::ConfirmLowMemory()) return;
+    if (!shared::ConfirmLowMemory()) return;
     MailLabelQueue loaded;
     MailLabelQueue& queue = handedOver ? *handedOver : loaded;
     bool readWhole = true;
@@ -48,7 +48,7 @@ void PrintMailLabels(MailLabelQueue* handedOver) {
     setup.across = LabelsAcross(working.mailAcross);
     setup.format = working.mailFormat;
     setup.countryLine = working.countryLine != 0;
-    app::MainWindow* mainWindow = app::TheMainWindow();
+    shared::MainWindow* mainWindow = shared::TheMainWindow();
     bool printed = false;
     if (!setup.stock) {
         Tell(mail_label_message::NoLayout, mail_label_message::CaptionError);

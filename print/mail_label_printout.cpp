@@ -1,10 +1,10 @@
 #include "print/mail_label_printout.h"
 
-#include "app/main_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "print/mail_label_dialogs.h"
 #include "print/mail_label_messages.h"
+#include "shared/main_window.h"
 
 namespace print {
 
@@ -12,7 +12,7 @@ MailLabelPrintout::MailLabelPrintout(MailLabelQueue& queue, const MailLabelSetup
     : Printout(Title), queue_(queue), setup_(setup), editOwner_(editOwner) {}
 
 MailLabelPrintout::~MailLabelPrintout() {
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(true);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(true);
 }
 
 bool MailLabelPrintout::HasPage(int) { return !layoutFailed_ && !queue_.IsEmpty(); }

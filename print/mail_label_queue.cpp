@@ -1,11 +1,11 @@
 #include "print/mail_label_queue.h"
 
-#include "app/label_queues.h"
-#include "app/main_window.h"
 #include "platform/dos/dos.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "print/mail_label_messages.h"
+#include "shared/label_queues.h"
+#include "shared/main_window.h"
 #include "store/record_reading.h"
 #include "store/record_writing.h"
 #include "store/start_directory.h"
@@ -33,7 +33,7 @@ store::CorRecord MailLabelQueue::TakeLast() {
 }
 
 store::FileState OpenMailLabelQueue() {
-    store::RecordFile& file = app::MailLabelQueue();
+    store::RecordFile& file = shared::MailLabelQueue();
     if (file.IsOpen()) return file.State();
     if (file.OpenOrCreate(store::StartDirectoryPath(file.FileName())) != dos::error::None)
         Show(nullptr, mail_label_message::CannotOpenQueue, mail_label_message::CaptionWarning);
@@ -41,19 +41,19 @@ store::FileState OpenMailLabelQueue() {
 }
 
 bool AppendMailLabels(const MailLabelQueue& queue) {
-    store::RecordFile& file = app::MailLabelQueue();
+    store::RecordFile& file = shared::MailLabelQueue();
     if (OpenMailLabelQueue() == store::FileState::Closed) return false;
     bool written = true;
     for (const store::CorRecord* correspondent : queue.Entries())
         if (store::AppendRecord(file, *correspondent) != store::StreamError::None) written = false;
     file.Close();
     if (!written)
-        Show(app::TheMainWindow(), mail_label_message::CannotWriteQueue, mail_label_message::CaptionError);
+        Show(shared::TheMainWindow(), mail_label_message::CannotWriteQueue, mail_label_message::CaptionError);
     return written;
 }
 
 LoadResult LoadMailLabels(MailLabelQueue& queue) {
-    store::RecordFile& file = app::MailLabelQueue();
+    store::RecordFile& file = shared::MailLabelQueue();
     store::RecordStream& stream = file.Stream();
     stream.ClearError();
     const std::uint32_t length = stream.Length();
@@ -78,17 +78,17 @@ LoadResult LoadMailLabels(MailLabelQueue& queue) {
 }
 
 void MailLabelsQueued() {
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) {
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) {
         mainWindow->EnableMenuItem(mail_label_message::PrintMailLabelsCommand, win::MenuItemState::Enabled);
         mainWindow->EnableMenuItem(mail_label_message::ClearLabelsCommand, win::MenuItemState::Enabled);
     }
-    app::SetMailLabelsPending(true);
+    shared::SetMailLabelsPending(true);
 }
 
 void ClearMailLabels() {
-    store::RecordFile& file = app::MailLabelQueue();
+    store::RecordFile& file = shared::MailLabelQueue();
     if (file.IsOpen()) file.Close();
-    app::MainWindow* mainWindow = app::TheMainWindow();
+    shared::MainWindow* mainWindow = shared::TheMainWindow();
     // A queue that is not there has nothing left to erase.
     const dos::DosError error = dos::Delete(store::StartDirectoryPath(file.FileName()));
     if (error != dos::error::None && error != dos::error::FileNotFound) {
@@ -97,7 +97,7 @@ void ClearMailLabels() {
         mainWindow->EnableMenuItem(mail_label_message::PrintMailLabelsCommand, win::MenuItemState::Grayed);
         mainWindow->EnableMenuItem(mail_label_message::ClearLabelsCommand, win::MenuItemState::Grayed);
     }
-    app::SetMailLabelsPending(false);
+    shared::SetMailLabelsPending(false);
 }
 
 }  // namespace print

@@ -1,14 +1,14 @@
 #include "print/print_option_dialog.h"
 
-#include "app/help_context.h"
-#include "app/low_memory.h"
-#include "app/main_window.h"
 #include "platform/print/printer.h"
 #include "print/error_box.h"
 #include "print/list_printout.h"
 #include "print/listing_editor.h"
 #include "print/print_messages.h"
 #include "print/text_file_writer.h"
+#include "shared/help_context.h"
+#include "shared/low_memory.h"
+#include "shared/main_window.h"
 #include "store/keep_deleted.h"
 #include "store/start_directory.h"
 
@@ -38,7 +38,7 @@ PrintOptionDlg::PrintOptionDlg(win::Dialog& opener, ListKind kind, ListingSource
     : Dialog(&opener, "PRINTOPTIONDLG"), opener_(opener), kind_(kind), source_(std::move(source)) {}
 
 void PrintOptionDlg::SetupWindow() {
-    app::SetHelpContext(Handle(), PrintOptionsHelpContext);
+    shared::SetHelpContext(Handle(), PrintOptionsHelpContext);
     SetItemText(FileName, DefaultListingName(kind_));
     Edit(FileName).LimitText(NameLimit);
     CheckRadioButton(ListBoxOnly, Subordinates, ListBoxOnly);
@@ -62,7 +62,7 @@ std::vector<ListingLine> PrintOptionDlg::ListedLines(bool selectedOnly) {
 }
 
 void PrintOptionDlg::Ok() {
-    if (!app::ConfirmLowMemory()) {
+    if (!shared::ConfirmLowMemory()) {
         Finish(win::IdOk);
         return;
     }
@@ -103,13 +103,13 @@ void PrintOptionDlg::Output(const std::string& path, const std::string& fileName
         return;
     }
     printing::Printer printer;
-    printer.Print(app::TheMainWindow(), *printout);
+    printer.Print(shared::TheMainWindow(), *printout);
 }
 
 // The focus goes back to the opening dialog, the owner of this modal one,
 // when it ends.
 void PrintOptionDlg::Finish(int result) {
-    if (app::MainWindow* main = app::TheMainWindow()) main->Invalidate(false);
+    if (shared::MainWindow* main = shared::TheMainWindow()) main->Invalidate(false);
     EndDialog(result);
 }
 

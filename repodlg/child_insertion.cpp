@@ -1,9 +1,9 @@
 #include "repodlg/child_insertion.h"
 
-#include "app/main_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "repodlg/repodlg_messages.h"
+#include "shared/main_window.h"
 #include "tree/children_list.h"
 #include "tree/list_entry.h"
 #include "tree/repository_node.h"
@@ -13,7 +13,7 @@ namespace repodlg {
 bool LevelFileWritable(store::DataFile file, win::StringId cannotWriteMessage) {
     if (store::GetDataFile(file).Stream().Good()) return true;
     win::MessageBeep();
-    win::MessageBox(app::TheMainWindow(), win::LoadString(cannotWriteMessage), win::LoadString(message::CaptionError),
+    win::MessageBox(shared::TheMainWindow(), win::LoadString(cannotWriteMessage), win::LoadString(message::CaptionError),
                     win::BoxButtons::Ok, win::BoxIcon::Exclamation);
     return false;
 }
@@ -28,7 +28,7 @@ void InsertNewChild(tree::RepositoryNode& parent, std::unique_ptr<tree::Reposito
 
 void ShowNewChildren(tree::RepositoryNode& parent) {
     parent.Expand(true, true);
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(true);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(true);
 }
 
 }  // namespace repodlg

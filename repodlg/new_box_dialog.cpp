@@ -1,10 +1,10 @@
 #include "repodlg/new_box_dialog.h"
 
-#include "app/main_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "repodlg/child_insertion.h"
 #include "repodlg/repodlg_messages.h"
+#include "shared/main_window.h"
 #include "store/record_places.h"
 #include "store/settings.h"
 #include "tree/box_node.h"

@@ -1,12 +1,12 @@
 #include "repodlg/new_repository_dialog.h"
 
-#include "app/help_context.h"
-#include "app/main_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "repodlg/child_insertion.h"
-#include "repodlg/dialog_placement.h"
 #include "repodlg/repodlg_messages.h"
+#include "shared/dialog_placement.h"
+#include "shared/help_context.h"
+#include "shared/main_window.h"
 #include "store/settings.h"
 #include "tree/repository_list.h"
 
@@ -23,7 +23,7 @@ bool LevelFileReady(store::DataFile file, win::StringId notOpenMessage) {
     if (store::StateOf(file) == store::FileState::Closed) store::OpenDataFile(file);
     if (store::StateOf(file) != store::FileState::Closed) return true;
     win::MessageBeep();
-    win::MessageBox(app::TheMainWindow(), win::LoadString(notOpenMessage), win::LoadString(message::CaptionError),
+    win::MessageBox(shared::TheMainWindow(), win::LoadString(notOpenMessage), win::LoadString(message::CaptionError),
                     win::BoxButtons::Ok, win::BoxIcon::Exclamation);
     return false;
 }
@@ -38,7 +38,7 @@ std::uint8_t ColourOfButtons(bool red, bool green, bool blue, bool yellow) {
 
 NewRepositoryDlg::NewRepositoryDlg(win::Window* parent, std::string templateName)
     : Dialog(parent, std::move(templateName)) {
-    app::SetHelpContext(parent ? parent->Handle() : win::NoWindow, NewRepositoryHelpContext);
+    shared::SetHelpContext(parent ? parent->Handle() : win::NoWindow, NewRepositoryHelpContext);
 }
 
 void NewRepositoryDlg::SetupWindow() {
@@ -46,7 +46,7 @@ void NewRepositoryDlg::SetupWindow() {
     next_ = false;
     Edit(NameEdit).LimitText(NameLimit);
     Edit(CommentEdit).LimitText(CommentLimit);
-    DialogPlacement(*this);
+    shared::DialogPlacement(*this);
 }
 
 void NewRepositoryDlg::Command(win::CommandId id, win::Notification notification) {
@@ -73,11 +73,11 @@ void NewRepositoryDlg::Next() {
 void NewRepositoryDlg::Cancel() {
     if (tree::RepositoryList* list = tree::TheRepositoryList()) list->ClearSelection();
     EndDialog(win::IdCancel);
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(false);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(false);
 }
 
 void NewRepositoryDlg::Moved(win::Point) {
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(false);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(false);
 }
 
 std::optional<NewRepositoryFields> NewRepositoryDlg::TakeFields(win::StringId missingNameMessage) {

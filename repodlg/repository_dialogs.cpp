@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/main_window.h"
 #include "repodlg/new_bin_dialog.h"
 #include "repodlg/new_box_dialog.h"
 #include "repodlg/new_library_dialog.h"
@@ -10,6 +9,7 @@
 #include "repodlg/view_bin_dialog.h"
 #include "repodlg/view_box_dialog.h"
 #include "repodlg/view_library_dialog.h"
+#include "shared/main_window.h"
 #include "tree/repository_views.h"
 
 namespace repodlg {

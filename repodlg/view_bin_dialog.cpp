@@ -1,7 +1,7 @@
 #include "repodlg/view_bin_dialog.h"
 
 #include "disk/disk_node.h"
-#include "diskview/view_disk_dialog.h"
+#include "disk/disk_views.h"
 #include "platform/win/resources.h"
 #include "repodlg/child_lines.h"
 #include "repodlg/repodlg_messages.h"
@@ -39,7 +39,7 @@ void ViewBinDlg::OpenChild(tree::RepositoryNode& child) {
     disk->SetOpenedFrom(this);
     // The disk object is this dialog's: the view keeps it alive when this
     // dialog closes first, so the view's OK still saves.
-    if (diskview::ViewDiskDlg* view = diskview::OpenViewDiskDialog(*disk)) view->KeepAlive(Objects());
+    disk::OpenView(*disk, Objects());
 }
 
 }  // namespace repodlg

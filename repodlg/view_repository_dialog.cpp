@@ -1,12 +1,12 @@
 #include "repodlg/view_repository_dialog.h"
 
-#include "app/help_context.h"
-#include "app/main_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "print/print_options.h"
-#include "repodlg/dialog_placement.h"
 #include "repodlg/repodlg_messages.h"
+#include "shared/dialog_placement.h"
+#include "shared/help_context.h"
+#include "shared/main_window.h"
 #include "tree/children_list.h"
 #include "tree/library_collection.h"
 #include "tree/repository_node.h"
@@ -49,7 +49,7 @@ ViewObjects::~ViewObjects() = default;
 
 ViewRepositoryDlg::ViewRepositoryDlg(std::string templateName, tree::RepositoryNode& node, store::Level level,
                                      win::Window* caller)
-    : Dialog(app::TheMainWindow(), std::move(templateName)),
+    : Dialog(shared::TheMainWindow(), std::move(templateName)),
       node_(node),
       level_(level),
       caller_(caller ? caller->Handle() : win::NoWindow),
@@ -57,8 +57,8 @@ ViewRepositoryDlg::ViewRepositoryDlg(std::string templateName, tree::RepositoryN
     if (auto* callingView = dynamic_cast<ViewRepositoryDlg*>(caller)) objects_->upstream = callingView->objects_;
     nodeFromTree_ = InRepositoryTree(&node_);
     nodeSerial_ = node_.Serial();
-    const app::MainWindow* mainWindow = app::TheMainWindow();
-    app::SetHelpContext(mainWindow ? mainWindow->Handle() : win::NoWindow, ViewRepositoryHelpContext);
+    const shared::MainWindow* mainWindow = shared::TheMainWindow();
+    shared::SetHelpContext(mainWindow ? mainWindow->Handle() : win::NoWindow, ViewRepositoryHelpContext);
 }
 
 ViewRepositoryDlg::~ViewRepositoryDlg() = default;
@@ -69,7 +69,7 @@ void ViewRepositoryDlg::SetupWindow() {
     SetItemText(CommentEdit, node_.Comment());
     LoadLines();
     EnableItem(PrintButton, List(Children).Count() > 0);
-    DialogPlacement(*this);
+    shared::DialogPlacement(*this);
 }
 
 void ViewRepositoryDlg::AddLine(std::unique_ptr<tree::RepositoryNode> child) {
@@ -133,7 +133,7 @@ void ViewRepositoryDlg::Ok() {
     }
     List(Children).ResetContent();
     objects_.reset();
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(true);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(true);
     if (win::Window* caller = win::FindWindow(caller_)) RefreshCaller(*caller);
     EndDialog(win::IdOk);
 }

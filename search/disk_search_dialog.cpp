@@ -2,21 +2,21 @@
 
 #include <string_view>
 
-#include "app/low_memory.h"
-#include "app/processing_halt.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
-#include "repodlg/dialog_placement.h"
 #include "search/list_order.h"
 #include "search/repository_reveal.h"
 #include "search/search_messages.h"
+#include "shared/dialog_placement.h"
+#include "shared/low_memory.h"
+#include "shared/processing_halt.h"
 
 namespace search {
 
 DiskSearchDlg::DiskSearchDlg(std::string templateName, DiskSearchMode mode, std::uint32_t helpContext)
     : SearchDialog(std::move(templateName), helpContext), mode_(mode) {}
 
-void DiskSearchDlg::SetupWindow() { repodlg::DialogPlacement(*this); }
+void DiskSearchDlg::SetupWindow() { shared::DialogPlacement(*this); }
 
 void DiskSearchDlg::Command(win::CommandId id, win::Notification notification) {
     switch (id) {
@@ -33,7 +33,7 @@ void DiskSearchDlg::Command(win::CommandId id, win::Notification notification) {
 }
 
 void DiskSearchDlg::Search() {
-    if (!app::ConfirmLowMemory()) return;
+    if (!shared::ConfirmLowMemory()) return;
     if (!Edit(control::SearchText).IsModified()) {
         ShowError(message::NoSearchTarget);
         return;
@@ -79,17 +79,17 @@ void DiskSearchDlg::AddGatheredLines() {
     for (const GatheredLine& line : gathered_) texts.push_back(line.text);
     const std::vector<std::size_t> order = ListOrder(texts);
     win::ListBox& list = Found();
-    int halt = outOfRoom_ ? app::LowMemoryHaltCode : 0;
+    int halt = outOfRoom_ ? shared::LowMemoryHaltCode : 0;
     for (const std::size_t index : order) {
         const GatheredLine& line = gathered_[index];
         const int code = list.InsertString(-1, line.text, line.disk);
         if (code >= 0) continue;
         resumePosition_ = line.end;
-        halt = code == win::ListNoSpace ? app::LowMemoryHaltCode : app::GeneralHaltCode;
+        halt = code == win::ListNoSpace ? shared::LowMemoryHaltCode : shared::GeneralHaltCode;
         break;
     }
     gathered_.clear();
-    if (halt != 0) app::ReportProcessingHalt(halt);
+    if (halt != 0) shared::ReportProcessingHalt(halt);
 }
 
 void DiskSearchDlg::ViewSelected() {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "app/checks.h"
-#include "app/main_window.h"
-#include "app/text_metrics.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "search/search_messages.h"
 #include "search/search_text.h"
 #include "search/space_value.h"
+#include "shared/checks.h"
+#include "shared/main_window.h"
+#include "shared/text_metrics.h"
 #include "store/record_glance.h"
 
 namespace search {
@@ -51,9 +51,9 @@ SrchVolBySpaceDlg::SrchVolBySpaceDlg()
 
 void SrchVolBySpaceDlg::SetupWindow() {
     DiskSearchDlg::SetupWindow();
-    Found().SetHorizontalExtent(ListExtentCharacters * app::MainWindowTextMetrics().maxCharWidth);
+    Found().SetHorizontalExtent(ListExtentCharacters * shared::MainWindowTextMetrics().maxCharWidth);
     int digitsWidth = 0;
-    if (const app::MainWindow* mainWindow = app::TheMainWindow())
+    if (const shared::MainWindow* mainWindow = shared::TheMainWindow())
         if (auto context = mainWindow->MeasuringContext()) digitsWidth = context->GetTextExtent("0000000").width;
     Found().SetTabStops({int(std::lround(digitsWidth / 4.0))});
     Edit(control::SearchText).LimitText(NumberTextLimit);
@@ -113,10 +113,10 @@ bool SrchVolByDateDlg::ReadCriterion() {
                   : IsDlgButtonChecked(control::After)  ? DateComparison::After
                                                         : DateComparison::Before;
     const std::string text = GetItemText(control::SearchText, NumberTextLimit);
-    switch (app::CheckDateText(text, false)) {
-    case app::DateCheck::Valid: break;
-    case app::DateCheck::Retry: SetFocusItem(control::SearchText); return false;
-    case app::DateCheck::Cancel: EndDialog(win::IdCancel); return false;
+    switch (shared::CheckDateText(text, false)) {
+    case shared::DateCheck::Valid: break;
+    case shared::DateCheck::Retry: SetFocusItem(control::SearchText); return false;
+    case shared::DateCheck::Cancel: EndDialog(win::IdCancel); return false;
     }
     date_ = TypedDateValue(text);
     return true;

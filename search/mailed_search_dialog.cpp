@@ -1,8 +1,8 @@
 #include "search/mailed_search_dialog.h"
 
-#include "app/text_metrics.h"
 #include "disk/disk_node.h"
-#include "repodlg/dialog_placement.h"
+#include "shared/dialog_placement.h"
+#include "shared/text_metrics.h"
 #include "store/data_files.h"
 #include "store/record_glance.h"
 #include "store/record_reading.h"
@@ -20,7 +20,7 @@ SrchForMailedDlg::SrchForMailedDlg()
     : RepositorySearchDlg("SRCHFORMAILEDDLG", RepositorySearchMode::Mailed, MailedSearchHelpContext) {}
 
 void SrchForMailedDlg::SetupWindow() {
-    Found().SetHorizontalExtent(ListExtentCharacters * app::MainWindowTextMetrics().averageCharWidth);
+    Found().SetHorizontalExtent(ListExtentCharacters * shared::MainWindowTextMetrics().averageCharWidth);
     BeginWait();
     bool found = false;
     store::ForEachWantedRecord<store::VolRecord>(
@@ -35,7 +35,7 @@ void SrchForMailedDlg::SetupWindow() {
             return true;
         });
     EndWait();
-    repodlg::DialogPlacement(*this);
+    shared::DialogPlacement(*this);
     if (found) {
         OfferPrint();
     } else {

@@ -1,13 +1,13 @@
 #include "search/repository_search_dialog.h"
 
-#include "app/checks.h"
-#include "app/text_metrics.h"
 #include "disk/disk_node.h"
-#include "repodlg/dialog_placement.h"
 #include "search/list_order.h"
 #include "search/repository_reveal.h"
 #include "search/search_messages.h"
 #include "search/search_text.h"
+#include "shared/checks.h"
+#include "shared/dialog_placement.h"
+#include "shared/text_metrics.h"
 #include "store/data_files.h"
 #include "store/record_reading.h"
 #include "tree/bin_node.h"
@@ -31,10 +31,10 @@ void RepositorySearchDlg::SetupWindow() {
         CheckDlgButton(level, false);
     Edit(control::SearchText).SetText("");
     Edit(control::SearchText).LimitText(SearchTextLimit);
-    const int widest = app::MainWindowTextMetrics().maxCharWidth;
+    const int widest = shared::MainWindowTextMetrics().maxCharWidth;
     Found().SetHorizontalExtent(ListExtentCharacters * widest);
     Found().SetTabStops({2 * widest});
-    repodlg::DialogPlacement(*this);
+    shared::DialogPlacement(*this);
 }
 
 void RepositorySearchDlg::Command(win::CommandId id, win::Notification notification) {
@@ -92,7 +92,7 @@ void RepositorySearchDlg::Search() {
         return;
     }
     std::string target = text.TextUpTo(SearchTextLimit);
-    if (!target.empty() && target.front() == ' ') target = app::TrimChar(app::TrimMode::Both, ' ', target);
+    if (!target.empty() && target.front() == ' ') target = shared::TrimChar(shared::TrimMode::Both, ' ', target);
     target = LowerCase(target);
 
     bool found = false;

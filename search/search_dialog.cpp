@@ -1,18 +1,18 @@
 #include "search/search_dialog.h"
 
-#include "app/help_context.h"
-#include "app/main_window.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "print/print_options.h"
 #include "search/search_messages.h"
+#include "shared/help_context.h"
+#include "shared/main_window.h"
 
 namespace search {
 
 SearchDialog::SearchDialog(std::string templateName, std::uint32_t helpContext)
-    : Dialog(app::TheMainWindow(), std::move(templateName)) {
-    const app::MainWindow* mainWindow = app::TheMainWindow();
-    app::SetHelpContext(mainWindow ? mainWindow->Handle() : win::NoWindow, helpContext);
+    : Dialog(shared::TheMainWindow(), std::move(templateName)) {
+    const shared::MainWindow* mainWindow = shared::TheMainWindow();
+    shared::SetHelpContext(mainWindow ? mainWindow->Handle() : win::NoWindow, helpContext);
 }
 
 SearchDialog::~SearchDialog() { EndWait(); }
@@ -29,12 +29,12 @@ void SearchDialog::NothingFound() {
                     win::BoxButtons::Ok, win::BoxIcon::Exclamation);
     ReleaseLines();
     EndDialog(win::IdCancel);
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(true);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(true);
 }
 
 void SearchDialog::EndSearch() {
     ReleaseLines();
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(false);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(false);
     EndDialog(win::IdCancel);
 }
 
@@ -46,7 +46,7 @@ void SearchDialog::PrintList(print::ListKind kind) {
 void SearchDialog::BeginWait() {
     if (waiting_) return;
     waiting_ = true;
-    if (app::MainWindow* mainWindow = app::TheMainWindow())
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow())
         classCursorBefore_ = mainWindow->SetClassCursor(win::Cursor::Wait());
     cursorBefore_ = win::SetCursor(win::Cursor::Wait());
 }
@@ -54,12 +54,12 @@ void SearchDialog::BeginWait() {
 void SearchDialog::EndWait() {
     if (!waiting_) return;
     waiting_ = false;
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->SetClassCursor(classCursorBefore_);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->SetClassCursor(classCursorBefore_);
     win::SetCursor(cursorBefore_);
 }
 
 void SearchDialog::Moved(win::Point) {
-    if (app::MainWindow* mainWindow = app::TheMainWindow()) mainWindow->Invalidate(false);
+    if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(false);
 }
 
 }  // namespace search

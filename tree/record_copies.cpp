@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "diskview/view_disk_dialog.h"
 #include "tree/children_list.h"
+#include "tree/deleted_disk_views.h"
 #include "tree/geometry.h"
 #include "tree/library_collection.h"
 #include "tree/repository_list.h"
@@ -79,7 +79,7 @@ RepositoryNode* TreeNodeOf(const RepositoryNode& copy) {
 }
 
 void DropDeletedNodes() {
-    diskview::CloseViewsOfDeletedDisks();
+    NoticeDeletedDisks();
     LibraryCollection* libraries = TheLibraryCollection();
     if (!libraries) return;
     bool dropped = false;

@@ -2,11 +2,11 @@
 // The main window's client area as the repository list: paint, scroll bar,
 // keys and mouse go to TheRepositoryList (nothing happens while there is none).
 
-#include "app/client_area.h"
+#include "shared/client_area.h"
 
 namespace tree {
 
-class RepositoryListArea final : public app::ClientArea {
+class RepositoryListArea final : public shared::ClientArea {
 public:
     void Paint(win::DeviceContext& dc, const win::Rect& update) override;
     void VerticalScroll(win::ScrollRequest request, int thumbPosition) override;

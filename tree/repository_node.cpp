@@ -4,8 +4,8 @@
 #include <new>
 #include <unordered_set>
 
-#include "app/low_memory.h"
 #include "disk/disk_node.h"
+#include "shared/low_memory.h"
 #include "store/keep_deleted.h"
 #include "store/record_places.h"
 #include "tree/children_list.h"
@@ -66,7 +66,7 @@ void RepositoryNode::TakeAncestorsFrom(const RepositoryNode& parent) {
 bool RepositoryNode::HasChildren() const { return children_ && !children_->IsEmpty(); }
 
 bool RepositoryNode::InitNew(std::string_view name, std::string_view comment, std::uint8_t colour) {
-    if (!app::ConfirmLowMemory()) return false;
+    if (!shared::ConfirmLowMemory()) return false;
     SetName(name);
     SetComment(comment);
     head_.status = store::RecordStatus::Active;

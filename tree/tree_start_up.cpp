@@ -1,7 +1,7 @@
 #include "tree/tree_start_up.h"
 
-#include "app/main_window.h"
-#include "app/shutdown.h"
+#include "shared/main_window.h"
+#include "shared/shutdown_steps.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
 #include "store/lib_record.h"
@@ -13,20 +13,20 @@
 
 namespace tree {
 
-void StartRepositoryList(app::MainWindow& mainWindow) {
+void StartRepositoryList(shared::MainWindow& mainWindow) {
     CreateRepositoryList(mainWindow);
     mainWindow.SetClientArea(std::make_unique<RepositoryListArea>());
-    app::AtShutdown(app::ShutdownStep::DisposeRepositoryList, [] { DestroyRepositoryList(); });
+    shared::AtShutdown(shared::ShutdownStep::DisposeRepositoryList, [] { DestroyRepositoryList(); });
 }
 
 void StartRepositoryBitmaps() {
     LoadRepositoryBitmaps();
-    app::AtShutdown(app::ShutdownStep::DeleteBitmaps, [] { DeleteRepositoryBitmaps(); });
+    shared::AtShutdown(shared::ShutdownStep::DeleteBitmaps, [] { DeleteRepositoryBitmaps(); });
 }
 
 void StartLibraryCollection() {
     CreateLibraryCollection();
-    app::AtShutdown(app::ShutdownStep::EmptyLibraryCollection, [] {
+    shared::AtShutdown(shared::ShutdownStep::EmptyLibraryCollection, [] {
         if (LibraryCollection* libraries = TheLibraryCollection()) libraries->ReleaseWithoutDestroying();
         DestroyLibraryCollection();
     });

@@ -1,6 +1,6 @@
 #pragma once
 // The repository tree's steps of start-up, each registering what shutdown
-// must release (app/shutdown.h). Start-up calls them in this order:
+// must release (shared/shutdown_steps.h). Start-up calls them in this order:
 //
 //   tree::StartRepositoryList(mainWindow);   // step 10: the list is the client area
 //   tree::StartRepositoryBitmaps();          // step 12
@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-namespace app {
+namespace shared {
 class MainWindow;
 }
 
@@ -17,7 +17,7 @@ namespace tree {
 
 // The empty RepositoryList for the main window, which gets it as its client
 // area; shutdown disposes its entries and the list.
-void StartRepositoryList(app::MainWindow& mainWindow);
+void StartRepositoryList(shared::MainWindow& mainWindow);
 // The 29 repository bitmaps; shutdown forgets them.
 void StartRepositoryBitmaps();
 // The empty LibraryCollection; shutdown empties it without destroying the

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/help_context.h"
 #include "app/main_window.h"
 #include "app/start_directory.h"
 #include "app_test_support.h"
 #include "platform/help/help_viewer.h"
 #include "platform/win/message_queue.h"
+#include "shared/help_context.h"
 #include "temporary_drives.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST_F(HookBindingTest, F1InADialogShowsTheCurrentHelpContext) {
         app::MainWindow window;
         ASSERT_TRUE(window.CreateMainWindow());
         ASSERT_TRUE(app::InstallHook(window.Handle()));
-        app::SetHelpContext(window.Handle(), 14);
+        shared::SetHelpContext(window.Handle(), 14);
         // F1 as a dialog's loop sees it: the hook takes it and posts 88.
         EXPECT_TRUE(win::FilterKey(DW_FILTER_DIALOG, window.Handle(), win::MakeKeyInput(win::Key::F1)));
         EXPECT_FALSE(win::FilterKey(DW_FILTER_DIALOG, window.Handle(), win::MakeKeyInput(win::Key::F2)));

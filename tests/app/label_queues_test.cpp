@@ -2,7 +2,7 @@
 // a queue with labels leaves them and sets MailLabelsPending, a queue that
 // cannot be made is a warning.
 
-#include "app/label_queues.h"
+#include "shared/label_queues.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,11 @@ TEST_F(LabelQueuesTest, EmptyQueuesAreMadeAndGrayTheirCommands) {
     const std::string transcript = app::testing::RunScripted("", [] {
         app::MainWindow window;
         ASSERT_TRUE(window.CreateMainWindow());
-        app::SetMailLabelsPending(true);
-        app::CheckLabelQueues(window);
-        EXPECT_FALSE(app::MailLabelsPending());
-        EXPECT_FALSE(app::MailLabelQueue().IsOpen());
-        EXPECT_FALSE(app::DiskLabelQueue().IsOpen());
+        shared::SetMailLabelsPending(true);
+        shared::CheckLabelQueues(window);
+        EXPECT_FALSE(shared::MailLabelsPending());
+        EXPECT_FALSE(shared::MailLabelQueue().IsOpen());
+        EXPECT_FALSE(shared::DiskLabelQueue().IsOpen());
     });
     EXPECT_EQ(transcript, "menu gray 7\nmenu gray 9\nmenu gray 8\n");
     EXPECT_TRUE(TemporaryDrives::HostExists(Dir() + "/DWMLAB.DAT"));
@@ -47,8 +47,8 @@ TEST_F(LabelQueuesTest, WaitingLabelsKeepTheirCommands) {
     const std::string transcript = app::testing::RunScripted("", [] {
         app::MainWindow window;
         ASSERT_TRUE(window.CreateMainWindow());
-        app::CheckLabelQueues(window);
-        EXPECT_TRUE(app::MailLabelsPending());
+        shared::CheckLabelQueues(window);
+        EXPECT_TRUE(shared::MailLabelsPending());
     });
     EXPECT_EQ(transcript, "");
 }
@@ -59,8 +59,8 @@ TEST_F(LabelQueuesTest, AQueueThatCannotBeMadeIsAWarning) {
     const std::string transcript = app::testing::RunScripted("answer OK\nanswer OK\n", [] {
         app::MainWindow window;
         ASSERT_TRUE(window.CreateMainWindow());
-        app::CheckLabelQueues(window);
-        EXPECT_FALSE(app::MailLabelsPending());
+        shared::CheckLabelQueues(window);
+        EXPECT_FALSE(shared::MailLabelsPending());
     });
     EXPECT_EQ(transcript,
               "box caption=\"Warning!\" text=\"Unable to open or create DWMLABS.DAT.\" icon=exclamation buttons=ok "

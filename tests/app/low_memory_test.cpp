@@ -1,18 +1,18 @@
 // The memory reserve and the low-memory question.
 
-#include "app/low_memory.h"
+#include "shared/low_memory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
 
-#include "app/processing_halt.h"
 #include "app_test_support.h"
+#include "shared/processing_halt.h"
 
 namespace {
 
-using app::MemoryReserve;
+using shared::MemoryReserve;
 
 class LowMemoryTest : public testing::Test {
 protected:
@@ -32,14 +32,14 @@ protected:
 
 TEST_F(LowMemoryTest, WhileTheReserveIsHeldNothingIsAsked) {
     bool answer = false;
-    EXPECT_EQ(app::testing::RunScripted("", [&] { answer = app::ConfirmLowMemory(); }), "");
+    EXPECT_EQ(app::testing::RunScripted("", [&] { answer = shared::ConfirmLowMemory(); }), "");
     EXPECT_TRUE(answer);
 }
 
 TEST_F(LowMemoryTest, AReleasedReserveThatComesBackIsNotLowMemory) {
     EXPECT_TRUE(MemoryReserve::Instance().Release());
     bool answer = false;
-    EXPECT_EQ(app::testing::RunScripted("", [&] { answer = app::ConfirmLowMemory(); }), "");
+    EXPECT_EQ(app::testing::RunScripted("", [&] { answer = shared::ConfirmLowMemory(); }), "");
     EXPECT_TRUE(answer);
     EXPECT_TRUE(MemoryReserve::Instance().IsHeld());
 }
@@ -50,9 +50,9 @@ TEST_F(LowMemoryTest, WhenTheReserveCannotBeTakenBackTheUserDecides) {
     const std::string box = "box caption=\"Warning!\" text=\"Memory is running low. Do you want to proceed?\" "
                             "icon=exclamation buttons=yesno beep=0 owner=none -> ";
     bool answer = true;
-    EXPECT_EQ(app::testing::RunScripted("answer NO", [&] { answer = app::ConfirmLowMemory(); }), box + "NO\n");
+    EXPECT_EQ(app::testing::RunScripted("answer NO", [&] { answer = shared::ConfirmLowMemory(); }), box + "NO\n");
     EXPECT_FALSE(answer);
-    EXPECT_EQ(app::testing::RunScripted("answer YES", [&] { answer = app::ConfirmLowMemory(); }), box + "YES\n");
+    EXPECT_EQ(app::testing::RunScripted("answer YES", [&] { answer = shared::ConfirmLowMemory(); }), box + "YES\n");
     EXPECT_TRUE(answer);
 }
 
@@ -68,9 +68,9 @@ TEST_F(LowMemoryTest, AFailedAllocationReleasesTheReserveFirst) {
 TEST(ProcessingHalt, CodesGiveTheirMessages) {
     app::testing::InstallResources();
     const std::string transcript = app::testing::RunScripted("answer OK\nanswer OK\n", [] {
-        app::ReportProcessingHalt(app::GeneralHaltCode);
-        app::ReportProcessingHalt(app::LowMemoryHaltCode);
-        app::ReportProcessingHalt(0);
+        shared::ReportProcessingHalt(shared::GeneralHaltCode);
+        shared::ReportProcessingHalt(shared::LowMemoryHaltCode);
+        shared::ReportProcessingHalt(0);
     });
     EXPECT_EQ(transcript,
               "box caption=\"Error\" text=\"There has been a general Windows error message. DW must halt current "

@@ -7,21 +7,21 @@
 
 #include <vector>
 
-#include "app/help_context.h"
 #include "app/start_directory.h"
-#include "app/text_metrics.h"
 #include "app_test_support.h"
 #include "platform/help/help_viewer.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/process.h"
 #include "platform/win/recording_device_context.h"
+#include "shared/help_context.h"
+#include "shared/text_metrics.h"
 #include "temporary_drives.h"
 
 namespace {
 
 using dos::testing::TemporaryDrives;
 
-class RecordingClientArea : public app::ClientArea {
+class RecordingClientArea : public shared::ClientArea {
 public:
     explicit RecordingClientArea(std::vector<std::string>& events) : events_(events) {}
     void Paint(win::DeviceContext&, const win::Rect& update) override {
@@ -61,8 +61,8 @@ TEST_F(MainWindowTest, F1ShowsContextOneAndTheHookRequestTheCurrentContext) {
         EXPECT_EQ(window.Title(), "Diskwright");
         EXPECT_EQ(window.Class().iconName, "AAADWICON");
         EXPECT_TRUE(window.LoadMainAccelerators());
-        app::SetHelpContext(window.Handle(), 39);
-        window.Post(app::HelpRequestMessage, 2, 0);
+        shared::SetHelpContext(window.Handle(), 39);
+        window.Post(shared::HelpRequestMessage, 2, 0);
         win::RunMessageLoop(window);
     });
     EXPECT_NE(transcript.find("help file=\"C:\\DISKWRT\\DWH3.HLP\" command=1 context=39\n"
@@ -92,8 +92,8 @@ TEST_F(MainWindowTest, FontChangeReadsTheSharedTextMetrics) {
     app::MainWindow window;
     ASSERT_TRUE(window.CreateMainWindow());
     window.FontChange();
-    EXPECT_EQ(app::MainWindowTextMetrics(), window.MeasuringContext()->GetTextMetrics());
-    EXPECT_EQ(app::TheMainWindow(), &window);
+    EXPECT_EQ(shared::MainWindowTextMetrics(), window.MeasuringContext()->GetTextMetrics());
+    EXPECT_EQ(shared::TheMainWindow(), &window);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // is a floppy drive (with or without a medium), '#' for hard disks and
 // letters without a drive.
 
-#include "app/removable_drive_map.h"
+#include "shared/removable_drive_map.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,15 @@ TEST(RemovableDriveMap, LettersOfTheFloppyDrivesOnly) {
     drives.Link('z', "/");
     drives.Link('x', "/dev/null");  // a device: a drive holding an unknown medium
 
-    const std::string map = app::BuildRemovableDriveMap();
+    const std::string map = shared::BuildRemovableDriveMap();
     EXPECT_EQ(map, "AB#D###################X##");
     EXPECT_EQ(map.size(), 26u);
 }
 
 TEST(RemovableDriveMap, KeptForTheWholeRun) {
-    EXPECT_EQ(app::RemovableDriveMap(), std::string(26, '#'));
-    app::SetRemovableDriveMap("AB");
-    EXPECT_EQ(app::RemovableDriveMap(), "AB########################");
+    EXPECT_EQ(shared::RemovableDriveMap(), std::string(26, '#'));
+    shared::SetRemovableDriveMap("AB");
+    EXPECT_EQ(shared::RemovableDriveMap(), "AB########################");
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include <filesystem>
 
-#include "app/removable_drive_map.h"
 #include "app/store_reporter.h"
 #include "disk/new_disk_command.h"
+#include "diskview/view_disk_registry.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
 #include "platform/win/frame_window.h"
 #include "platform/win/process.h"
 #include "resources/embedded_resources.h"
+#include "shared/removable_drive_map.h"
 #include "store/settings.h"
 #include "tests/support/floppy_formats.h"
 #include "tests/support/tool_runner.h"
@@ -30,6 +31,8 @@ std::time_t LocalTime(int year, int month, int day, int hour, int minute, int se
 }
 
 void DiskTest::SetUp() {
+    // As start-up does: the open views answer what the disks tell them.
+    diskview::InstallViewNotices();
     for (const char* tool : {"mkfs.fat", "fsck.fat", "mcopy", "mattrib", "mlabel", "mdir", "minfo"}) {
         if (dw::test::FindTool(tool).empty()) GTEST_SKIP() << tool << " is not installed";
     }
@@ -40,7 +43,7 @@ void DiskTest::SetUp() {
     dos::ResetProcessState();
     ASSERT_EQ(dos::SetCurrentDrive('C'), dos::error::None);
     ASSERT_EQ(dos::ChangeDirectory("C:\\DISKWRT"), dos::error::None);
-    app::SetRemovableDriveMap("AB########################");
+    shared::SetRemovableDriveMap("AB########################");
     ASSERT_EQ(resources::InstallEmbedded(), std::nullopt);
     app::InstallStoreReporter();
     for (store::DataFile file : {store::DataFile::Library, store::DataFile::Box, store::DataFile::Bin,

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/help_context.h"
-#include "app/removable_drive_map.h"
 #include "disk/new_disk_dialog.h"
 #include "disk/new_disk_entry.h"
 #include "disk_fixture.h"
+#include "shared/help_context.h"
+#include "shared/removable_drive_map.h"
 #include "store/settings.h"
 
 namespace disk_test {
@@ -97,7 +97,7 @@ TEST_F(NewDiskDialogTest, SizeAndDriveMustBeChosen) {
     store::WorkingSettings().clearDialogs = 0;
 
     // Without drive A nothing is selected at first.
-    app::SetRemovableDriveMap("#B########################");
+    shared::SetRemovableDriveMap("#B########################");
     std::string transcript;
     ASSERT_EQ(RunNewDisk("dialog NEWVOLDLG\ntype 101 \"X\"\nclick 1\nanswer RETRY\nselect 141 \"B\"\nclick 1\n"
                          "answer OK\n",
@@ -196,7 +196,7 @@ TEST_F(NewDiskDialogTest, CancelRecordsNothing) {
     EXPECT_TRUE(DiskNames().empty());
     EXPECT_TRUE(FileRecordsOnFile().empty());
     // The dialog was the target of help requests while it was up.
-    EXPECT_EQ(app::CurrentHelpContext().data, 40u);
+    EXPECT_EQ(shared::CurrentHelpContext().data, 40u);
 }
 
 }  // namespace

@@ -4,14 +4,15 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/client_area.h"
-#include "app/removable_drive_map.h"
+#include "app/main_window.h"
 #include "app/scripted_services.h"
 #include "diskview/view_disk_dialog.h"
 #include "platform/dos/drive_table.h"
 #include "platform/shell/program_start.h"
 #include "platform/win/process.h"
 #include "platform/win/script/script_backend.h"
+#include "shared/client_area.h"
+#include "shared/removable_drive_map.h"
 #include "tests/support/floppy_formats.h"
 #include "tests/support/mtools_image.h"
 #include "tree/pending_move.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The main window of the runs: a right click hands the disk to the pending
 // job, and closing it at the end of the script ends the loop only.
-class DropArea : public app::ClientArea {
+class DropArea : public shared::ClientArea {
 public:
     explicit DropArea(disk::DiskNode*& target) : target_(target) {}
     void Paint(win::DeviceContext&, const win::Rect&) override {}
@@ -68,7 +69,7 @@ void FloppyPairTest::SetUp() {
     ASSERT_TRUE(archive.WriteFile("\\OLD\\KEEP.TXT", "keep me", 738300000));
     start_->LinkDrive('A', lettersImage_);
     start_->LinkDrive('B', archiveImage_);
-    app::SetRemovableDriveMap(app::BuildRemovableDriveMap());
+    shared::SetRemovableDriveMap(shared::BuildRemovableDriveMap());
     app::InstallScriptedServices();
 
     letters_ = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, {});
@@ -90,7 +91,7 @@ void FloppyPairTest::TearDown() {
     tree::ClearPendingMoves();
     win::script::SetDriveHandlers(nullptr, nullptr);
     shell::InstallProgramLauncher(nullptr);
-    app::SetRemovableDriveMap(std::string(26, app::NotRemovable));
+    shared::SetRemovableDriveMap(std::string(26, shared::NotRemovable));
     letters_.reset();
     archive_.reset();
     ViewDiskTest::TearDown();

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window.h"
 #include "disk/disk_node.h"
 #include "platform/win/script/script_session.h"
+#include "shared/main_window.h"
 #include "view_disk_fixture.h"
 
 namespace diskview_test {

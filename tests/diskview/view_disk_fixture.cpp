@@ -1,12 +1,15 @@
 #include "view_disk_fixture.h"
 
 #include "app/store_reporter.h"
+#include "diskview/view_disk_registry.h"
 #include "resources/embedded_resources.h"
 #include "store/settings.h"
 
 namespace diskview_test {
 
 void ViewDiskTest::SetUp() {
+    // As start-up does: the open views answer what the disks tell them.
+    diskview::InstallViewNotices();
     start_ = std::make_unique<store_test::TemporaryStartDirectory>();
     store_test::TemporaryStartDirectory::ResetStore();
     ASSERT_EQ(resources::InstallEmbedded(), std::nullopt);

@@ -12,9 +12,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "app/removable_drive_map.h"
 #include "app/screen_backend.h"
-#include "app/text_metrics.h"
 #include "app/tree_binding.h"
 #include "disk/disk_node.h"
 #include "diskview/view_disk_dialog.h"
@@ -22,6 +20,8 @@
 #include "platform/win/process.h"
 #include "platform/win/qt/drive_bay.h"
 #include "platform/win/qt/window_image.h"
+#include "shared/removable_drive_map.h"
+#include "shared/text_metrics.h"
 #include "tests/support/floppy_formats.h"
 #include "tests/support/mtools_image.h"
 #include "tree/children_list.h"
@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(floppy.SetAttributes("\\GAMES\\CHESS.EXE", "+r"));
         start_->LinkDrive('A', image);
         start_->LinkDrive('B', dos::EmptyDriveTarget);
-        app::SetRemovableDriveMap(app::BuildRemovableDriveMap());
+        shared::SetRemovableDriveMap(shared::BuildRemovableDriveMap());
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(ViewDiskScreenshot, MainWindowWithDriveBayAndTheViewOfAReadDisk) {
 
     app::MainWindow mainWindow;
     ASSERT_TRUE(mainWindow.CreateMainWindow());
-    app::ReadMainWindowTextMetrics(mainWindow);
+    shared::ReadMainWindowTextMetrics(mainWindow);
     app::ClearPendingMoves();
     app::CreateRepositoryList(mainWindow);
     app::LoadRepositoryBitmaps();

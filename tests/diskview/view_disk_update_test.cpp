@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/removable_drive_map.h"
 #include "diskview/view_disk_dialog.h"
 #include "diskview/view_disk_registry.h"
 #include "platform/dos/drive_table.h"
 #include "platform/win/process.h"
 #include "platform/win/script/script_session.h"
+#include "shared/removable_drive_map.h"
 #include "tests/support/floppy_formats.h"
 #include "tests/support/mtools_image.h"
 #include "view_disk_fixture.h"
@@ -37,10 +37,10 @@ protected:
         ASSERT_TRUE(floppy.WriteFile("\\DOCS\\NEW.TXT", "new", 738100000));
         start_->LinkDrive('A', image_);
         start_->LinkDrive('B', dos::EmptyDriveTarget);
-        app::SetRemovableDriveMap(app::BuildRemovableDriveMap());
+        shared::SetRemovableDriveMap(shared::BuildRemovableDriveMap());
     }
     void TearDown() override {
-        app::SetRemovableDriveMap(std::string(26, app::NotRemovable));
+        shared::SetRemovableDriveMap(std::string(26, shared::NotRemovable));
         ViewDiskTest::TearDown();
     }
 

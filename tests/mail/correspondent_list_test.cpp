@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "app/low_memory.h"
 #include "app/store_reporter.h"
 #include "mail/correspondent_commands.h"
 #include "mail/correspondent_file.h"
@@ -13,6 +12,7 @@
 #include "platform/dos/dos.h"
 #include "platform/win/script/script_session.h"
 #include "resources/embedded_resources.h"
+#include "shared/low_memory.h"
 #include "store/data_files.h"
 #include "store/start_directory.h"
 #include "temporary_start_directory.h"
@@ -124,7 +124,7 @@ TEST_F(CorrespondentListTest, AWriteTheDiskRefusesIsShownAndNothingIsListed) {
 }
 
 TEST_F(CorrespondentListTest, TheMemoryQuestionComesOncePerCommandAndOncePerOk) {
-    app::MemoryReserve& reserve = app::MemoryReserve::Instance();
+    shared::MemoryReserve& reserve = shared::MemoryReserve::Instance();
     reserve.SetAllocator([](std::size_t) -> void* { return nullptr; });
     reserve.Release();
     const std::string transcript = Scripted(

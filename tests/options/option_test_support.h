@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/removable_drive_map.h"
 #include "platform/win/script/script_session.h"
 #include "resources/embedded_resources.h"
+#include "shared/removable_drive_map.h"
 #include "store/settings.h"
 #include "temporary_drives.h"
 
@@ -20,7 +20,7 @@ namespace options::testing {
 
 // "AB" followed by 24 '#': drives A and B are floppies.
 inline std::string DriveMap(const std::string& removableLetters) {
-    std::string map(26, app::NotRemovable);
+    std::string map(26, shared::NotRemovable);
     for (char letter : removableLetters) map[std::size_t(letter - 'A')] = letter;
     return map;
 }
@@ -32,7 +32,7 @@ protected:
         ASSERT_FALSE(error) << *error;
         store::StoredSettings() = store::SettingsRecord::FirstRun("C:\\WINDOWS\\NOTEPAD.EXE");
         store::WorkingSettings() = store::StoredSettings();
-        app::SetRemovableDriveMap(DriveMap("AB"));
+        shared::SetRemovableDriveMap(DriveMap("AB"));
     }
 
     // Runs `program` in a scripted session with the main window made; returns

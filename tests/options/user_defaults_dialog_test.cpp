@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "options/user_defaults_dialog.h"
 #include "option_test_support.h"
+#include "options/user_defaults_dialog.h"
 #include "platform/win/button_control.h"
 
 namespace options {
@@ -112,7 +112,7 @@ TEST_F(UserDefaultsTest, FirstRunValuesSelectDriveAAndBlack) {
 }
 
 TEST_F(UserDefaultsTest, WithoutRemovableDrivesTheListIsEmptyAndOkStoresA) {
-    app::SetRemovableDriveMap(DriveMap(""));
+    shared::SetRemovableDriveMap(DriveMap(""));
     Probe();
     EXPECT_TRUE(probed_.empty());
     EXPECT_EQ(RunDialog("click 1\n"), 0);
@@ -121,7 +121,7 @@ TEST_F(UserDefaultsTest, WithoutRemovableDrivesTheListIsEmptyAndOkStoresA) {
 }
 
 TEST_F(UserDefaultsTest, AFirstFloppyBIsNotSelectedUntilChosen) {
-    app::SetRemovableDriveMap(DriveMap("B"));
+    shared::SetRemovableDriveMap(DriveMap("B"));
     Probe();
     EXPECT_EQ(probed_, (std::vector<std::string>{"B"}));
     EXPECT_EQ(selected_, -1);

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/label_queues.h"
 #include "platform/print/printer_driver.h"
 #include "platform/win/dialog.h"
 #include "platform/win/frame_window.h"
 #include "print/disk_label_commands.h"
 #include "print/disk_label_queue.h"
+#include "shared/label_queues.h"
 #include "store/settings.h"
 #include "view_disk_fixture.h"
 
@@ -22,7 +22,7 @@ protected:
         store::StoredSettings().queuedDiskSize = 0;
     }
     void TearDown() override {
-        app::DiskLabelQueue().Close();
+        shared::DiskLabelQueue().Close();
         ViewDiskTest::TearDown();
     }
 
@@ -107,7 +107,7 @@ TEST_F(DiskLabelQueueTest, PrintingEmptiesTheQueueAndForgetsItsSize) {
         << session.Transcript();
     EXPECT_FALSE(start_->HostFileExists("DWVLAB.DAT"));
     EXPECT_EQ(store::StoredSettings().queuedDiskSize, 0);
-    EXPECT_FALSE(app::DiskLabelQueue().IsOpen());
+    EXPECT_FALSE(shared::DiskLabelQueue().IsOpen());
 }
 
 TEST_F(DiskLabelQueueTest, CancellingThePrintDialogOrLackingALabelSizeKeepsTheQueue) {
@@ -142,7 +142,7 @@ TEST_F(DiskLabelQueueTest, ADamagedQueueIsReportedAndKept) {
     std::vector<std::uint8_t> goodThenBad = good;
     goodThenBad.insert(goodThenBad.end(), wrongType.begin(), wrongType.end());
     for (const auto& bytes : {wrongType, unknownType, cutShort, goodThenBad}) {
-        app::DiskLabelQueue().Close();
+        shared::DiskLabelQueue().Close();
         start_->WriteHostFile("DWVLAB.DAT", bytes);
         win::script::ScriptSession session("answer OK\n");
         store::WorkingSettings().diskLabelSize = 101;

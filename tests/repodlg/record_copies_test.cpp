@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/removable_drive_map.h"
 #include "disk/disk_node.h"
 #include "platform/dos/drive_table.h"
 #include "platform/win/process.h"
 #include "repodlg/repository_dialogs.h"
 #include "repodlg_fixture.h"
+#include "shared/removable_drive_map.h"
 #include "store/records.h"
 #include "store/repository_writing.h"
 #include "tests/support/floppy_formats.h"
@@ -55,11 +55,11 @@ protected:
         ASSERT_TRUE(floppy.WriteFile("\\README.TXT", std::string(5000, 'r'), 738000000));
         start_->LinkDrive('A', image_);
         start_->LinkDrive('B', dos::EmptyDriveTarget);
-        app::SetRemovableDriveMap(app::BuildRemovableDriveMap());
+        shared::SetRemovableDriveMap(shared::BuildRemovableDriveMap());
         WriteCatalogue();
     }
     void TearDown() override {
-        app::SetRemovableDriveMap(std::string(26, app::NotRemovable));
+        shared::SetRemovableDriveMap(std::string(26, shared::NotRemovable));
         RepositoryDialogTest::TearDown();
     }
 

@@ -1,6 +1,7 @@
 #include "repodlg_fixture.h"
 
 #include "app/store_reporter.h"
+#include "diskview/view_disk_registry.h"
 #include "platform/win/dialog.h"
 #include "platform/win/script/script_session.h"
 #include "repodlg/repository_dialogs.h"
@@ -25,6 +26,8 @@ constexpr store::DataFile CatalogueFiles[] = {store::DataFile::Library, store::D
 }  // namespace
 
 void RepositoryDialogTest::SetUp() {
+    // As start-up does: the open views answer what the disks tell them.
+    diskview::InstallViewNotices();
     const auto error = resources::InstallEmbedded();
     ASSERT_FALSE(error) << *error;
     start_ = std::make_unique<store_test::TemporaryStartDirectory>();

@@ -1,6 +1,7 @@
 #include "search_fixture.h"
 
 #include "app/store_reporter.h"
+#include "diskview/view_disk_registry.h"
 #include "platform/win/dialog.h"
 #include "platform/win/script/script_session.h"
 #include "platform/win/window_registry.h"
@@ -34,6 +35,8 @@ void CloseDialogs() {
 }  // namespace
 
 void SearchTest::SetUp() {
+    // As start-up does: the open views answer what the disks tell them.
+    diskview::InstallViewNotices();
     const auto error = resources::InstallEmbedded();
     ASSERT_FALSE(error) << *error;
     start_ = std::make_unique<store_test::TemporaryStartDirectory>();

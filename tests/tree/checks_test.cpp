@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/checks.h"
-#include "app/today.h"
 #include "platform/win/script/script_session.h"
 #include "resources/embedded_resources.h"
+#include "shared/checks.h"
+#include "shared/today.h"
 
 namespace tree_test {
 namespace {
@@ -81,7 +81,7 @@ TEST_F(ChecksTest, FileNamesAreCheckedRuleByRuleAndTheFirstFailureIsShown) {
     for (const Case& c : cases) {
         bool valid = true;
         const std::string transcript =
-            Transcript(c.message.empty() ? "" : "OK", [&] { valid = app::CheckFileName(c.name, nullptr); });
+            Transcript(c.message.empty() ? "" : "OK", [&] { valid = shared::CheckFileName(c.name, nullptr); });
         EXPECT_EQ(valid, c.message.empty()) << c.name;
         EXPECT_EQ(transcript, c.message.empty() ? "" : FileNameBox(c.message)) << c.name;
     }
@@ -90,7 +90,7 @@ TEST_F(ChecksTest, FileNamesAreCheckedRuleByRuleAndTheFirstFailureIsShown) {
 TEST_F(ChecksTest, ControlCharactersAndHighCodesAreInvalidInFileNames) {
     for (char c : {'\x01', '\x1f', '\x7f', '\x80', '\xff'}) {
         bool valid = true;
-        Transcript("OK", [&] { valid = app::CheckFileName(std::string("A") + c + "B", nullptr); });
+        Transcript("OK", [&] { valid = shared::CheckFileName(std::string("A") + c + "B", nullptr); });
         EXPECT_FALSE(valid) << int(static_cast<unsigned char>(c));
     }
 }
@@ -102,7 +102,7 @@ std::string DateBox(const std::string& text, const std::string& caption = "Inval
 }
 
 TEST_F(ChecksTest, DatesAreCheckedAsMonthDayYearWithoutABeep) {
-    app::SetToday({1993, 6, 15, 2});
+    shared::SetToday({1993, 6, 15, 2});
     const std::string numeric = "Dates must be numeric and in MM/DD/YYYY format.";
     const std::string month = "Month must be numeric in the range 1 to 12.";
     const std::string day31 = "Given the month, the value for day must be from 1 to 31.";
@@ -143,23 +143,23 @@ TEST_F(ChecksTest, DatesAreCheckedAsMonthDayYearWithoutABeep) {
         {"13/01/1992", true, month},  // the month is checked before the year
     };
     for (const Case& c : cases) {
-        app::DateCheck result = app::DateCheck::Valid;
+        shared::DateCheck result = shared::DateCheck::Valid;
         const std::string transcript = Transcript(c.message.empty() ? "" : "RETRY",
-                                                  [&] { result = app::CheckDateText(c.text, c.refusePastYears); });
-        EXPECT_EQ(result, c.message.empty() ? app::DateCheck::Valid : app::DateCheck::Retry) << c.text;
+                                                  [&] { result = shared::CheckDateText(c.text, c.refusePastYears); });
+        EXPECT_EQ(result, c.message.empty() ? shared::DateCheck::Valid : shared::DateCheck::Retry) << c.text;
         EXPECT_EQ(transcript, c.message.empty() ? "" : DateBox(c.message, c.caption)) << c.text;
     }
 }
 
 TEST_F(ChecksTest, CancelOnADateBoxIsTheResult) {
-    app::DateCheck result = app::DateCheck::Valid;
-    const std::string transcript = Transcript("CANCEL", [&] { result = app::CheckDateText("13/01/1993", false); });
-    EXPECT_EQ(result, app::DateCheck::Cancel);
+    shared::DateCheck result = shared::DateCheck::Valid;
+    const std::string transcript = Transcript("CANCEL", [&] { result = shared::CheckDateText("13/01/1993", false); });
+    EXPECT_EQ(result, shared::DateCheck::Cancel);
     EXPECT_EQ(transcript, DateBox("Month must be numeric in the range 1 to 12.", "Invalid Date", "CANCEL"));
 }
 
 TEST(TrimCharTest, TrimsTheCharacterAtTheChosenEnds) {
-    using app::TrimMode;
+    using shared::TrimMode;
     struct Case {
         TrimMode mode;
         const char* source;
@@ -170,8 +170,8 @@ TEST(TrimCharTest, TrimsTheCharacterAtTheChosenEnds) {
         {TrimMode::Both, "    ", ""},               {TrimMode::Leading, "", ""},
         {TrimMode::Trailing, "Games", "Games"},
     };
-    for (const Case& c : cases) EXPECT_EQ(app::TrimChar(c.mode, ' ', c.source), c.expected) << c.source;
-    EXPECT_EQ(app::TrimChar(TrimMode::Both, '*', "**A*B**"), "A*B");
+    for (const Case& c : cases) EXPECT_EQ(shared::TrimChar(c.mode, ' ', c.source), c.expected) << c.source;
+    EXPECT_EQ(shared::TrimChar(TrimMode::Both, '*', "**A*B**"), "A*B");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "diskview/view_disk_registry.h"
 #include "platform/win/script/script_session.h"
 #include "resources/embedded_resources.h"
 #include "store/data_files.h"
@@ -32,6 +33,8 @@ tree::RepositoryNode* Search(tree::RepositoryNode& node, const std::string& name
 }  // namespace
 
 void TreeTest::SetUp() {
+    // As start-up does: the open views answer what the disks tell them.
+    diskview::InstallViewNotices();
     const auto error = resources::InstallEmbedded();
     ASSERT_FALSE(error) << *error;
     start_ = std::make_unique<store_test::TemporaryStartDirectory>();

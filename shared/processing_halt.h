@@ -5,11 +5,11 @@
 // caption "Error", a beep and the stop icon, owned by the main window. Other
 // codes show nothing.
 
-namespace app {
+namespace shared {
 
 inline constexpr int GeneralHaltCode = -1;
 inline constexpr int LowMemoryHaltCode = -2;
 
 void ReportProcessingHalt(int code);
 
-}  // namespace app
+}  // namespace shared

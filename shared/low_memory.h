@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace app {
+namespace shared {
 
 inline constexpr std::size_t MemoryReserveSize = 8192;
 
@@ -41,4 +41,4 @@ private:
 // every large allocation.
 bool ConfirmLowMemory();
 
-}  // namespace app
+}  // namespace shared

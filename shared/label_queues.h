@@ -8,7 +8,7 @@
 
 #include "store/record_file.h"
 
-namespace app {
+namespace shared {
 
 class MainWindow;
 
@@ -26,4 +26,4 @@ void SetMailLabelsPending(bool pending);
 // Steps 14 and 15 of start-up.
 void CheckLabelQueues(MainWindow& mainWindow);
 
-}  // namespace app
+}  // namespace shared

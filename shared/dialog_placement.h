@@ -4,10 +4,10 @@
 // its size stay as the template made them. The New and View dialogs, the
 // user defaults and the wait box are placed this way in their set-up.
 
-#include "platform/win/window.h"
 #include "platform/win/win_types.h"
+#include "platform/win/window.h"
 
-namespace repodlg {
+namespace shared {
 
 inline constexpr int PlacementInset = 35;
 
@@ -19,4 +19,4 @@ win::Rect PlacedRect(const win::Rect& dialog, const win::Rect& mainWindow);
 // there is no main window.
 void DialogPlacement(win::Window& dialog);
 
-}  // namespace repodlg
+}  // namespace shared

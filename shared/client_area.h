@@ -11,7 +11,7 @@
 #include "platform/win/win_types.h"
 #include "platform/win/window.h"
 
-namespace app {
+namespace shared {
 
 class ClientArea {
 public:
@@ -33,4 +33,4 @@ public:
     virtual void LeftDoubleClick(win::Point at, win::KeyState keys) = 0;
 };
 
-}  // namespace app
+}  // namespace shared

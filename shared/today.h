@@ -5,7 +5,7 @@
 
 #include "platform/dos/dos.h"
 
-namespace app {
+namespace shared {
 
 const dos::CalendarDate& Today();
 // Takes the date from the DOS layer.
@@ -13,4 +13,4 @@ void TakeTodaysDate();
 // Sets the date (tests).
 void SetToday(const dos::CalendarDate& date);
 
-}  // namespace app
+}  // namespace shared

@@ -1,8 +1,8 @@
-#include "app/removable_drive_map.h"
+#include "shared/removable_drive_map.h"
 
 #include "platform/dos/dos.h"
 
-namespace app {
+namespace shared {
 namespace {
 
 std::string& Map() {
@@ -28,4 +28,4 @@ void SetRemovableDriveMap(std::string map) {
     Map() = std::move(map);
 }
 
-}  // namespace app
+}  // namespace shared

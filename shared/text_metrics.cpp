@@ -1,8 +1,8 @@
-#include "app/text_metrics.h"
+#include "shared/text_metrics.h"
 
-#include "app/main_window.h"
+#include "shared/main_window.h"
 
-namespace app {
+namespace shared {
 namespace {
 
 win::TextMetrics g_metrics;
@@ -15,4 +15,4 @@ void ReadMainWindowTextMetrics(const MainWindow& window) {
     if (const auto context = window.MeasuringContext()) g_metrics = context->GetTextMetrics();
 }
 
-}  // namespace app
+}  // namespace shared

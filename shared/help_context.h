@@ -10,7 +10,7 @@
 #include "platform/help/help_engine.h"
 #include "platform/win/win_types.h"
 
-namespace app {
+namespace shared {
 
 struct HelpContext {
     win::WindowHandle window = win::NoWindow;
@@ -23,4 +23,4 @@ void SetHelpContext(win::WindowHandle window, std::uint32_t context);
 void SetHelpContext(const HelpContext& context);
 const HelpContext& CurrentHelpContext();
 
-}  // namespace app
+}  // namespace shared

@@ -1,13 +1,13 @@
-#include "app/checks.h"
+#include "shared/checks.h"
 
 #include <algorithm>
 
-#include "app/main_window.h"
-#include "app/today.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "shared/main_window.h"
+#include "shared/today.h"
 
-namespace app {
+namespace shared {
 namespace {
 
 namespace text {
@@ -124,4 +124,4 @@ std::string TrimChar(TrimMode mode, char character, std::string_view source) {
     return std::string(source.substr(first, end - first));
 }
 
-}  // namespace app
+}  // namespace shared

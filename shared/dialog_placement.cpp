@@ -1,8 +1,8 @@
-#include "repodlg/dialog_placement.h"
+#include "shared/dialog_placement.h"
 
-#include "app/main_window.h"
+#include "shared/main_window.h"
 
-namespace repodlg {
+namespace shared {
 
 win::Rect PlacedRect(const win::Rect& dialog, const win::Rect& mainWindow) {
     const int right = mainWindow.right - PlacementInset;
@@ -10,9 +10,9 @@ win::Rect PlacedRect(const win::Rect& dialog, const win::Rect& mainWindow) {
 }
 
 void DialogPlacement(win::Window& dialog) {
-    const app::MainWindow* mainWindow = app::TheMainWindow();
+    const shared::MainWindow* mainWindow = shared::TheMainWindow();
     if (!mainWindow) return;
     dialog.MoveWindow(PlacedRect(dialog.WindowRect(), mainWindow->WindowRect()));
 }
 
-}  // namespace repodlg
+}  // namespace shared

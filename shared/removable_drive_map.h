@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace app {
+namespace shared {
 
 inline constexpr char NotRemovable = '#';
 
@@ -17,4 +17,4 @@ std::string BuildRemovableDriveMap();
 const std::string& RemovableDriveMap();
 void SetRemovableDriveMap(std::string map);
 
-}  // namespace app
+}  // namespace shared

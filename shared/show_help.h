@@ -8,7 +8,7 @@
 #include "platform/help/help_engine.h"
 #include "platform/win/win_types.h"
 
-namespace app {
+namespace shared {
 
 // "C:\DISKWRT\DWH3.HLP": the start directory and "\DWH3.HLP".
 std::string HelpFilePath();
@@ -21,4 +21,4 @@ void ShowHelp(win::WindowHandle window, help::HelpCommand command, std::uint32_t
 // Shows the current help context (its window, command and number).
 void ShowCurrentHelp();
 
-}  // namespace app
+}  // namespace shared

@@ -1,6 +1,6 @@
-#include "app/help_context.h"
+#include "shared/help_context.h"
 
-namespace app {
+namespace shared {
 namespace {
 
 HelpContext g_context;
@@ -15,4 +15,4 @@ void SetHelpContext(const HelpContext& context) { g_context = context; }
 
 const HelpContext& CurrentHelpContext() { return g_context; }
 
-}  // namespace app
+}  // namespace shared

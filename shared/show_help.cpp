@@ -1,9 +1,9 @@
-#include "app/show_help.h"
+#include "shared/show_help.h"
 
-#include "app/help_context.h"
+#include "shared/help_context.h"
 #include "store/start_directory.h"
 
-namespace app {
+namespace shared {
 
 std::string HelpFilePath() { return store::StartDirectoryPath("DWH3.HLP"); }
 
@@ -16,4 +16,4 @@ void ShowCurrentHelp() {
     ShowHelp(context.window, context.command, context.data);
 }
 
-}  // namespace app
+}  // namespace shared

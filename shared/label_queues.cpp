@@ -1,12 +1,12 @@
-#include "app/label_queues.h"
+#include "shared/label_queues.h"
 
-#include "app/main_window.h"
-#include "app/shell_messages.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "shared/main_window.h"
+#include "shared/messages.h"
 #include "store/start_directory.h"
 
-namespace app {
+namespace shared {
 namespace {
 
 // The queues' streams buffer a few records at a time.
@@ -60,4 +60,4 @@ void CheckLabelQueues(MainWindow& mainWindow) {
     if (disk == QueueState::Empty) mainWindow.EnableMenuItem(8, win::MenuItemState::Grayed);
 }
 
-}  // namespace app
+}  // namespace shared

@@ -5,7 +5,7 @@
 
 #include "platform/win/text_metrics.h"
 
-namespace app {
+namespace shared {
 
 class MainWindow;
 
@@ -13,4 +13,4 @@ const win::TextMetrics& MainWindowTextMetrics();
 // Reads the metrics of the window's font into the shared ones.
 void ReadMainWindowTextMetrics(const MainWindow& window);
 
-}  // namespace app
+}  // namespace shared

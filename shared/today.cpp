@@ -1,6 +1,6 @@
-#include "app/today.h"
+#include "shared/today.h"
 
-namespace app {
+namespace shared {
 namespace {
 
 dos::CalendarDate g_today;
@@ -13,4 +13,4 @@ void TakeTodaysDate() { g_today = dos::GetDate(); }
 
 void SetToday(const dos::CalendarDate& date) { g_today = date; }
 
-}  // namespace app
+}  // namespace shared

@@ -1,14 +1,14 @@
-#include "app/low_memory.h"
+#include "shared/low_memory.h"
 
 #include <cstdlib>
 #include <new>
 
-#include "app/main_window.h"
-#include "app/shell_messages.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "shared/main_window.h"
+#include "shared/messages.h"
 
-namespace app {
+namespace shared {
 namespace {
 
 // Called by operator new when an allocation fails: give the reserve back and
@@ -51,4 +51,4 @@ bool ConfirmLowMemory() {
     return answer != win::ButtonChoice::No;
 }
 
-}  // namespace app
+}  // namespace shared

@@ -9,7 +9,7 @@ namespace win {
 class Window;
 }
 
-namespace app {
+namespace shared {
 
 // True when `name` is a valid 8.3 file name. Otherwise shows, with caption
 // 907 "Invalid File Name", a beep and the stop icon, owned by `owner`, the
@@ -39,4 +39,4 @@ enum class TrimMode : char { Leading = 'L', Trailing = 'T', Both = 'B' };
 // ends (B); the characters in between remain.
 std::string TrimChar(TrimMode mode, char character, std::string_view source);
 
-}  // namespace app
+}  // namespace shared

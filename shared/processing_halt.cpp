@@ -1,11 +1,11 @@
-#include "app/processing_halt.h"
+#include "shared/processing_halt.h"
 
-#include "app/main_window.h"
-#include "app/shell_messages.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "shared/main_window.h"
+#include "shared/messages.h"
 
-namespace app {
+namespace shared {
 
 void ReportProcessingHalt(int code) {
     win::StringId text = 0;
@@ -17,4 +17,4 @@ void ReportProcessingHalt(int code) {
                     win::BoxButtons::Ok, win::BoxIcon::Stop);
 }
 
-}  // namespace app
+}  // namespace shared

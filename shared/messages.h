@@ -1,0 +1,20 @@
+#pragma once
+// String-table numbers of the shared captions and of the messages the shared
+// services show (texts in resources/app.rc).
+
+#include "platform/win/win_types.h"
+
+namespace shared::message {
+
+inline constexpr win::StringId LowMemoryQuestion = 4;        // "Memory is running low. ..."
+inline constexpr win::StringId CaptionWarning = 5;            // "Warning!"
+inline constexpr win::StringId CaptionAction = 6;             // "Action?"
+inline constexpr win::StringId CaptionTermination = 7;        // "Termination!"
+inline constexpr win::StringId CaptionError = 9;              // "Error"
+inline constexpr win::StringId CaptionNotification = 11;      // "Notification"
+inline constexpr win::StringId CannotOpenMailLabels = 90;
+inline constexpr win::StringId CannotOpenDiskLabels = 108;
+inline constexpr win::StringId GeneralHalt = 877;
+inline constexpr win::StringId LowMemoryHalt = 879;
+
+}  // namespace shared::message
