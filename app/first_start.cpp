@@ -2,7 +2,6 @@
 
 #include "app/main_window.h"
 #include "app/shell_messages.h"
-#include "diskview/view_disk_registry.h"
 #include "options/welcome_dialog.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
@@ -13,7 +12,6 @@ namespace app {
 
 void RunFirstStartDialogs(MainWindow& mainWindow, bool libraryFileEmpty, std::size_t librariesLoaded) {
     repodlg::InstallViewOpeners();
-    diskview::InstallViewNotices();
     if (libraryFileEmpty) {
         options::RunWelcome(&mainWindow);
         return;

@@ -9,6 +9,8 @@
 #include "app/start_directory.h"
 #include "app/store_reporter.h"
 #include "app/tree_binding.h"
+#include "disk/disk_node.h"
+#include "diskview/view_disk_registry.h"
 #include "hooklib/dwlink.h"
 #include "mail/correspondent_list.h"
 #include "mail/tickler_sweep.h"
@@ -113,8 +115,11 @@ void RunProgram() {
     const win::Cursor previousClassCursor = mainWindow.SetClassCursor(win::Cursor::Wait());
     const win::Cursor previousCursor = win::SetCursor(win::Cursor::Wait());
 
-    // 9-11. Record types, the repository list, the start drive.
+    // 9-11. Record types (and the disks the bins hold, whose views answer
+    // what the disks tell them), the repository list, the start drive.
     store::RegisterRecordTypes();
+    disk::InstallDiskNodes();
+    diskview::InstallViewNotices();
     CreateRepositoryList(mainWindow);
     if (StartsOnRemovableDrive(StartDirectory())) {
         win::MessageBeep();

@@ -18,6 +18,7 @@
 #include "bench/bench_report.h"
 #include "bench/catalogue_generator.h"
 #include "disk/disk_node.h"
+#include "diskview/view_disk_registry.h"
 #include "platform/win/dialog.h"
 #include "platform/win/list_box.h"
 #include "platform/win/resources.h"
@@ -199,6 +200,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error->Describe().c_str());
         return 1;
     }
+    disk::InstallDiskNodes();
+    diskview::InstallViewNotices();
     store_test::TemporaryStartDirectory start;
     ViewDiskOpen(start);
     for (int count : {1000, 10000, 100000}) {

@@ -24,6 +24,7 @@
 #include "bench/catalogue_generator.h"
 #include "disk/disk_node.h"
 #include "disk/disk_update.h"
+#include "diskview/view_disk_registry.h"
 #include "platform/dos/dos.h"
 #include "platform/fat/fat_drive_backend.h"
 #include "platform/fat/host_medium.h"
@@ -177,6 +178,8 @@ int main() {
     shared::SetRemovableDriveMap("A#########################");
     resources::InstallEmbedded();
     app::InstallStoreReporter();
+    disk::InstallDiskNodes();
+    diskview::InstallViewNotices();
     Recording(start, false);
     Recording(start, true);
     store::CloseDataFiles();

@@ -16,6 +16,7 @@
 #include "bench/bench_report.h"
 #include "bench/catalogue_generator.h"
 #include "resources/embedded_resources.h"
+#include "disk/disk_node.h"
 #include "search/disk_search_dialogs.h"
 #include "search/repository_search_dialog.h"
 #include "store/data_files.h"
@@ -135,6 +136,7 @@ int main() {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 1;
     }
+    disk::InstallDiskNodes();
     store_test::TemporaryStartDirectory start;
     FileRecordSearches(start);
     ListGrowth(start);

@@ -45,7 +45,7 @@ bool ComesBefore(const store::FileRecord& a, const store::FileRecord& b) {
 
 }  // namespace
 
-DiskNode::DiskNode() : RepositoryNode(store::Level::Disk) {}
+DiskNode::DiskNode() = default;
 
 std::unique_ptr<DiskNode> DiskNode::Init(std::string_view name, std::string_view comment, std::uint8_t colour) {
     std::unique_ptr<DiskNode> node(new DiskNode);
@@ -243,6 +243,13 @@ void DiskNode::InsertFilesInOrder(std::vector<store::FileRecord> records) {
 
 std::string_view DiskNode::BitmapName(bool moverMark) const {
     return tree::BitmapNameFor(store::Level::Disk, Colour(), sizeCode_, moverMark);
+}
+
+void InstallDiskNodes() {
+    tree::InstallDiskLeafKind({
+        .load = [](const store::VolRecord& record) -> std::unique_ptr<tree::DiskLeaf> { return DiskNode::Load(record); },
+        .deleteFileRecords = &DiskNode::DeleteFileRecords,
+    });
 }
 
 void DiskNode::DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId) {

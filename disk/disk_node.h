@@ -22,7 +22,7 @@
 #include "store/record_reading.h"
 #include "store/record_stream.h"
 #include "store/vol_record.h"
-#include "tree/repository_node.h"
+#include "tree/disk_leaf.h"
 
 namespace win {
 class Window;
@@ -34,7 +34,7 @@ namespace disk {
 // compared without regard to case.
 using FileList = std::vector<store::FileRecord>;
 
-class DiskNode : public tree::RepositoryNode {
+class DiskNode : public tree::DiskLeaf {
 public:
     static constexpr std::uint16_t TypeId = store::VolRecord::TypeId;
 
@@ -102,7 +102,7 @@ public:
     std::int32_t FreeSpace() const { return freeSpace_; }
     void SetFreeSpace(std::int32_t bytes) { freeSpace_ = bytes; }
     // 3 for 3.5-inch, 5 for 5.25-inch (any other value shows as 5.25-inch).
-    std::uint8_t SizeCode() const { return sizeCode_; }
+    std::uint8_t SizeCode() const override { return sizeCode_; }
     void SetSizeCode(std::uint8_t code) { sizeCode_ = code; }
     bool IsThreeAndAHalfInch() const { return sizeCode_ == store::disk_size::ThreeAndAHalfInch; }
     const std::string& Label() const { return label_; }
@@ -110,7 +110,7 @@ public:
     void SetLabel(std::string_view label);
     std::int32_t CorrespondentPosition() const { return correspondentPosition_; }
     void SetCorrespondentPosition(std::int32_t position) { correspondentPosition_ = position; }
-    std::int32_t TicklerPosition() const { return ticklerPosition_; }
+    std::int32_t TicklerPosition() const override { return ticklerPosition_; }
     void SetTicklerPosition(std::int32_t position) { ticklerPosition_ = position; }
     const std::string& Drive() const { return drive_; }
     // One letter, or empty.
@@ -129,13 +129,13 @@ public:
     void InsertFilesInOrder(std::vector<store::FileRecord> records);
     // Releases the files list (collapsing the disk's bin). An open View Disk
     // dialog of the disk notices and reads the records again.
-    void ReleaseFiles() { files_.reset(); }
+    void ReleaseFiles() override { files_.reset(); }
 
     // The repository dialog the view was opened from, or none: kept by
     // handle, so a dialog that has closed since is none.
     win::Window* OpenedFrom() const;
     void SetOpenedFrom(win::Window* window);
-    void ClearOpenedFrom() { openedFrom_ = win::NoWindow; }
+    void ClearOpenedFrom() override { openedFrom_ = win::NoWindow; }
 
     // The bitmap of the disk's entry: VOLBLACK3 ... VOLRED5, or VOLMOVER3 /
     // VOLMOVER5 while it is marked for moving.
@@ -167,5 +167,9 @@ private:
     std::unique_ptr<FileList> files_;
     win::WindowHandle openedFrom_ = win::NoWindow;
 };
+
+// Makes the tree's bins hold disk nodes (tree/disk_leaf.h): start-up calls
+// it once, before any bin loads its disks.
+void InstallDiskNodes();
 
 }  // namespace disk

@@ -83,7 +83,9 @@ void ViewDiskDlg::StartMoveCopy(bool move) {
         mainWindow->DrawMenuBar();
     }
     tree::BeginFileJob({.endMoveCopy = [this] { EndMoveCopy(); },
-                        .takeDestination = [this](disk::DiskNode& destination) { Drop(destination); }});
+                        .takeDestination = [this](tree::DiskLeaf& destination) {
+                            Drop(static_cast<disk::DiskNode&>(destination));
+                        }});
 }
 
 void ViewDiskDlg::ReleaseFileJob() {

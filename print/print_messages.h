@@ -1,6 +1,6 @@
 #pragma once
 // String-table numbers of the listings' and disk labels' messages (texts in
-// resources/print.rc; the captions are the shell's, app/shell_messages.h).
+// resources/print.rc; the captions are the shared ones, shared/messages.h).
 
 #include "platform/win/win_types.h"
 

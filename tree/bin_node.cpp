@@ -1,10 +1,10 @@
 #include "tree/bin_node.h"
 
-#include "disk/disk_node.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
 #include "store/vol_record.h"
 #include "tree/child_loading.h"
+#include "tree/disk_leaf.h"
 #include "tree/record_node_io.h"
 #include "tree/repository_views.h"
 
@@ -62,7 +62,7 @@ void BinNode::SetOwnerId(store::Level level, std::int32_t identifier) {
 }
 
 bool BinNode::LoadChildren() {
-    return LoadChildNodes<disk::DiskNode>(store::GetDataFile(store::DataFile::Volume), &store::VolRecord::binId);
+    return LoadChildNodes<DiskLeaf>(store::GetDataFile(store::DataFile::Volume), &store::VolRecord::binId);
 }
 
 void BinNode::View(win::Window* caller) {

@@ -1,6 +1,5 @@
 #include "tree/deletion_cascade.h"
 
-#include "disk/disk_node.h"
 #include "store/bin_record.h"
 #include "store/box_record.h"
 #include "store/data_files.h"
@@ -8,6 +7,7 @@
 #include "store/record_writing.h"
 #include "store/tickler_record.h"
 #include "store/vol_record.h"
+#include "tree/disk_leaf.h"
 #include "tree/message_boxes.h"
 #include "tree/record_pass.h"
 #include "tree/repository_node.h"
@@ -55,7 +55,7 @@ bool ConfirmMailedDeletion(const RepositoryNode& node) {
         if (node.Status() != store::RecordStatus::Mailed) return true;
         if (!AskDeleteMailed()) return false;
         store::OpenDataFile(store::DataFile::Tickler);
-        const auto& disk = static_cast<const disk::DiskNode&>(node);
+        const auto& disk = static_cast<const DiskLeaf&>(node);
         DeleteTickler(disk.TicklerPosition(), disk.Position());
         store::CloseDataFile(store::DataFile::Tickler);
         return true;
@@ -83,7 +83,7 @@ bool ConfirmMailedDeletion(const RepositoryNode& node) {
 }
 
 void DeleteDescendantRecords(store::Level level, std::int32_t identifier) {
-    disk::DiskNode::DeleteFileRecords(level, identifier);
+    DeleteDiskFileRecords(level, identifier);
     if (level == store::Level::Disk) return;
 
     MarkDeleted<store::VolRecord>(store::DataFile::Volume, [level, identifier](const store::VolRecord& disk) {

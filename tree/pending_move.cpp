@@ -33,7 +33,7 @@ bool EndPendingFileJob() {
     return true;
 }
 
-bool HandDestinationToFileJob(disk::DiskNode& disk) {
+bool HandDestinationToFileJob(DiskLeaf& disk) {
     if (!PendingJob()) return false;
     auto take = PendingJob()->takeDestination;
     if (take) take(disk);

@@ -6,16 +6,14 @@
 //
 // The View Disk dialog's job announces itself here:
 //   tree::BeginFileJob({.endMoveCopy = [this] { EndMoveCopy(); },
-//                       .takeDestination = [this](disk::DiskNode& d) { Drop(d); }});
+//                       .takeDestination = [this](tree::DiskLeaf& d) { Drop(d); }});
 // and calls tree::EndFileJob() when it is over.
 
 #include <functional>
 
-namespace disk {
-class DiskNode;
-}
-
 namespace tree {
+
+class DiskLeaf;
 
 struct FileMoveJob {
     // Ends the job without moving (command 159, and Cancel Move while the
@@ -23,7 +21,7 @@ struct FileMoveJob {
     std::function<void()> endMoveCopy;
     // A right click on a disk entry hands the disk to the job as its
     // destination.
-    std::function<void(disk::DiskNode&)> takeDestination;
+    std::function<void(DiskLeaf&)> takeDestination;
 };
 
 // True while a file move/copy job is pending.
@@ -33,7 +31,7 @@ void EndFileJob();
 // Runs the pending job's endMoveCopy; false when no job is pending.
 bool EndPendingFileJob();
 // Hands a disk to the pending job; false when no job is pending.
-bool HandDestinationToFileJob(disk::DiskNode& disk);
+bool HandDestinationToFileJob(DiskLeaf& disk);
 
 // True while a move of repositories or a file job is pending.
 bool AnyMovePending();

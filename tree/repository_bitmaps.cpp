@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "disk/disk_node.h"
+#include "tree/disk_leaf.h"
 #include "tree/repository_node.h"
 
 namespace tree {
@@ -76,7 +76,7 @@ const win::Bitmap& BitmapFor(const ListEntry& entry) {
     if (entry.node) {
         colour = entry.node->Colour();
         if (entry.node->Level() == store::Level::Disk)
-            sizeCode = static_cast<const disk::DiskNode*>(entry.node)->SizeCode();
+            sizeCode = static_cast<const DiskLeaf*>(entry.node)->SizeCode();
     }
     return loaded.bitmaps[IndexFor(entry.level, colour, sizeCode, entry.moverMark)];
 }

@@ -1,7 +1,7 @@
 // RepositoryList: the scroll bar, the scrolling keys and the mouse.
 
-#include "disk/disk_node.h"
 #include "platform/win/message_queue.h"
+#include "tree/disk_leaf.h"
 #include "tree/pending_move.h"
 #include "tree/repository_list.h"
 #include "tree/repository_node.h"
@@ -97,7 +97,7 @@ void RepositoryList::RightButtonDown(win::Point at, win::KeyState) {
         target.Expand(true, true);
         CompleteMove(target);
     } else if (FileJobPending() && hit->level == store::Level::Disk) {
-        HandDestinationToFileJob(static_cast<disk::DiskNode&>(*hit->node));
+        HandDestinationToFileJob(static_cast<DiskLeaf&>(*hit->node));
     }
 }
 
@@ -112,7 +112,7 @@ void RepositoryList::OpenAt(win::Point at) {
         RepositoryNode* node = entry.node;
         if (!node) return;
         if (entry.level == store::Level::Disk) {
-            auto& disk = static_cast<disk::DiskNode&>(*node);
+            auto& disk = static_cast<DiskLeaf&>(*node);
             disk.ClearOpenedFrom();
             disk.Expand(true, false);
         } else {

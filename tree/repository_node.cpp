@@ -4,11 +4,11 @@
 #include <new>
 #include <unordered_set>
 
-#include "disk/disk_node.h"
 #include "shared/low_memory.h"
 #include "store/keep_deleted.h"
 #include "store/record_places.h"
 #include "tree/children_list.h"
+#include "tree/disk_leaf.h"
 #include "tree/geometry.h"
 #include "tree/message_boxes.h"
 #include "tree/repository_list.h"
@@ -160,7 +160,7 @@ void RepositoryNode::Collapse(bool keepOne) {
     const int rows = std::max(0, keepOne ? count - 1 : count);
     for (int k = 0; k < count; ++k) {
         RepositoryNode& child = children_->At(std::size_t(k));
-        if (child.Level() == store::Level::Disk) static_cast<disk::DiskNode&>(child).ReleaseFiles();
+        if (child.Level() == store::Level::Disk) static_cast<DiskLeaf&>(child).ReleaseFiles();
         child.DisposeEntry();
     }
     if (RepositoryList* list = TheRepositoryList()) list->MoveEntriesBelow(entry_->rect.top, -RowPitch * rows);

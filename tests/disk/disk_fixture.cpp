@@ -4,6 +4,7 @@
 
 #include "app/store_reporter.h"
 #include "disk/new_disk_command.h"
+#include "disk/disk_node.h"
 #include "diskview/view_disk_registry.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
@@ -31,7 +32,9 @@ std::time_t LocalTime(int year, int month, int day, int hour, int minute, int se
 }
 
 void DiskTest::SetUp() {
-    // As start-up does: the open views answer what the disks tell them.
+    // As start-up does: bins hold disk nodes, and the open views answer
+    // what the disks tell them.
+    disk::InstallDiskNodes();
     diskview::InstallViewNotices();
     for (const char* tool : {"mkfs.fat", "fsck.fat", "mcopy", "mattrib", "mlabel", "mdir", "minfo"}) {
         if (dw::test::FindTool(tool).empty()) GTEST_SKIP() << tool << " is not installed";

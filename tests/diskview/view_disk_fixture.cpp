@@ -1,6 +1,7 @@
 #include "view_disk_fixture.h"
 
 #include "app/store_reporter.h"
+#include "disk/disk_node.h"
 #include "diskview/view_disk_registry.h"
 #include "resources/embedded_resources.h"
 #include "store/settings.h"
@@ -8,7 +9,9 @@
 namespace diskview_test {
 
 void ViewDiskTest::SetUp() {
-    // As start-up does: the open views answer what the disks tell them.
+    // As start-up does: bins hold disk nodes, and the open views answer
+    // what the disks tell them.
+    disk::InstallDiskNodes();
     diskview::InstallViewNotices();
     start_ = std::make_unique<store_test::TemporaryStartDirectory>();
     store_test::TemporaryStartDirectory::ResetStore();

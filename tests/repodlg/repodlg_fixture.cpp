@@ -1,6 +1,7 @@
 #include "repodlg_fixture.h"
 
 #include "app/store_reporter.h"
+#include "disk/disk_node.h"
 #include "diskview/view_disk_registry.h"
 #include "platform/win/dialog.h"
 #include "platform/win/script/script_session.h"
@@ -26,7 +27,9 @@ constexpr store::DataFile CatalogueFiles[] = {store::DataFile::Library, store::D
 }  // namespace
 
 void RepositoryDialogTest::SetUp() {
-    // As start-up does: the open views answer what the disks tell them.
+    // As start-up does: bins hold disk nodes, and the open views answer
+    // what the disks tell them.
+    disk::InstallDiskNodes();
     diskview::InstallViewNotices();
     const auto error = resources::InstallEmbedded();
     ASSERT_FALSE(error) << *error;

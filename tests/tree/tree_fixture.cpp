@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "disk/disk_node.h"
 #include "diskview/view_disk_registry.h"
 #include "platform/win/script/script_session.h"
 #include "resources/embedded_resources.h"
@@ -33,7 +34,9 @@ tree::RepositoryNode* Search(tree::RepositoryNode& node, const std::string& name
 }  // namespace
 
 void TreeTest::SetUp() {
-    // As start-up does: the open views answer what the disks tell them.
+    // As start-up does: bins hold disk nodes, and the open views answer
+    // what the disks tell them.
+    disk::InstallDiskNodes();
     diskview::InstallViewNotices();
     const auto error = resources::InstallEmbedded();
     ASSERT_FALSE(error) << *error;
