@@ -97,7 +97,9 @@ void MailerDefineDlg::Ok() {
 
     std::optional<Tickler> tickler;
     if (Edit(TickleDate).IsModified()) {
-        bool ticklerOn = store::WorkingSettings().ticklerOn != 0;
+        // The stored option, the one the start-up sweep reads: an option
+        // turned on for this run only would show no reminder at the next start.
+        bool ticklerOn = store::StoredSettings().ticklerOn != 0;
         if (!ticklerOn) {
             win::MessageBeep();
             if (win::MessageBox(this, win::LoadString(message::ActivateTickler),
@@ -105,6 +107,8 @@ void MailerDefineDlg::Ok() {
                                 win::BoxIcon::Question) == win::ButtonChoice::Yes) {
                 store::WorkingSettings().ticklerOn = 1;
                 store::StoredSettings().ticklerOn = 1;
+                // At once, so that the reminder comes even when this run ends badly.
+                store::SaveSettings();
                 ticklerOn = true;
             }
         }

@@ -72,8 +72,6 @@ void TicklerDlg::ShowCorrespondent() {
             SetItemText(Correspondent,
                         correspondent->lastName + "," + correspondent->firstName + " " + correspondent->middleName);
             SetItemText(Phone, correspondent->areaCode + " " + correspondent->telephone);
-        } else {
-            SetItemText(Correspondent, win::LoadString(message::Unknown));
         }
         break;
     }

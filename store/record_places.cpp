@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <set>
+#include <type_traits>
 
 #include "store/data_files.h"
 #include "store/home_file.h"
 #include "store/identifier_census.h"
 #include "store/keep_deleted.h"
+#include "store/raw_record_scan.h"
 #include "store/record_access.h"
 #include "store/record_reading.h"
 #include "store/settings.h"
 #include "store/store_messages.h"
+#include "store/vol_record.h"
 
 namespace store {
 
@@ -22,18 +26,43 @@ struct FileScan {
     std::int64_t highestIdentifier = -1;
 };
 
-// One pass over the file with deleted records in view.
+// The places of DWCOR.DAT that mailed disks name: a correspondent deleted
+// while a disk is out with them keeps the place until the disk is received,
+// so that the disk and its reminder never name a newcomer.
+std::set<std::int32_t> PlacesNamedByMailedDisks() {
+    std::set<std::int32_t> places;
+    std::uint32_t length = 0;
+    ScanRecordSlices(
+        DataFile::Volume, VolRecord::Length,
+        [&places](std::uint32_t, std::span<const std::uint8_t> bytes) {
+            if (std::uint16_t(bytes[0] | bytes[1] << 8) != VolRecord::TypeId) return;
+            const VolRecord disk = VolRecord::Decode(bytes);
+            if (disk.status == RecordStatus::Mailed) places.insert(disk.correspondentPosition);
+        },
+        length);
+    return places;
+}
+
+template <class Record>
+std::set<std::int32_t> HeldPlaces() {
+    if constexpr (std::is_same_v<Record, CorRecord>) return PlacesNamedByMailedDisks();
+    return {};
+}
+
+// One pass over the file with deleted records in view. A deleted record
+// whose place is held is not free.
 template <class Record>
 FileScan ScanFile(RecordFile& file, bool stopAtFree) {
     FileScan scan;
+    const std::set<std::int32_t> held = HeldPlaces<Record>();
     SetKeepDeleted(true);
-    ForEachRecord<Record>(file, [&scan, stopAtFree](const Record& record) {
+    ForEachRecord<Record>(file, [&scan, &held, stopAtFree](const Record& record) {
         std::int32_t identifier = -1;
         if constexpr (Identified<Record>) {
             identifier = record.identifier;
             scan.highestIdentifier = std::max<std::int64_t>(scan.highestIdentifier, identifier);
         }
-        if (StatusOf(record) == RecordStatus::Deleted && !scan.free) {
+        if (StatusOf(record) == RecordStatus::Deleted && !scan.free && !held.contains(PositionOf(record))) {
             scan.free = FreeRecord{identifier, PositionOf(record)};
             if (stopAtFree) return false;
         }

@@ -9,7 +9,9 @@
 // identifiers stay unique within their kind even after DW.INI was lost or a
 // crash left records behind; in an empty file with fresh counters the first
 // identifier is 0. A deleted record whose identifier such left-behind
-// records still name (or that has none) lends its place to a new identifier. Each call opens the kind's
+// records still name (or that has none) lends its place to a new identifier.
+// A deleted correspondent whose place a mailed disk names is not reused
+// until the disk is received. Each call opens the kind's
 // file when it is closed (OpenDataFile) and leaves the stream at 0 with its
 // error state clear.
 

@@ -177,6 +177,49 @@ TEST(MailFilesTest, ReceiveMakesTheDisksActiveAndDeletesTheirTicklersInPlace) {
     EXPECT_EQ(root.File("DWTICKLE.DAT"), deleted);
 }
 
+TEST(MailFilesTest, ADeletedCorrespondentKeepsThePlaceAMailedDiskNamesUntilTheDiskIsReceived) {
+    MailRoot root;
+    // No disk is out to begin with.
+    std::string disks;
+    for (store::VolRecord disk : Decoded<store::VolRecord>(root.File("DWVOL.DAT"))) {
+        disk.status = store::RecordStatus::Active;
+        disks += Bytes(disk);
+    }
+    root.Put("DWVOL.DAT", disks);
+    const std::string deleteTheOnlyOne = "command 196\ndialog SELCORDLG\nselectindex 131 0\nclick 999\n";
+    ASSERT_EQ(root.Run(NewCorrespondent("John", "Smith") + ExpandArcade + "lclick 117 152\n" +
+                       "command 108\ndialog MAILERDEFINEDLG\nselect 131 \"Smith, John \"\n"
+                       "type 172 \"02/01/2099\"\nclick 1\nanswer YES\n" + deleteTheOnlyOne +
+                       NewCorrespondent("Zed", "Young"))
+                  .exitCode,
+              0);
+    // Zed goes to the end: the disk and its reminder still name John.
+    store::CorRecord john = Named("John", "Smith", 0, 0);
+    john.status = store::RecordStatus::Deleted;
+    EXPECT_EQ(root.File("DWCOR.DAT"), Bytes(john) + Bytes(Named("Zed", "Young", 1, 297)));
+    EXPECT_EQ(root.Disk("Tetris").correspondentPosition, 0);
+
+    // Once the disk is back the place is free again.
+    ASSERT_EQ(root.Run(std::string(ExpandArcade) + "lclick 117 152\ncommand 195\n" + NewCorrespondent("Bea", "Brown"))
+                  .exitCode,
+              0);
+    EXPECT_EQ(root.File("DWCOR.DAT"), Bytes(Named("Bea", "Brown", 0, 0)) + Bytes(Named("Zed", "Young", 1, 297)));
+}
+
+TEST(MailFilesTest, ATicklerOptionTurnedOnForTheRunOnlyStillAsksAndTheYesIsSavedAtOnce) {
+    MailRoot root;
+    // "Tickler?" on without "Save Options?": the stored option stays off.
+    const auto run = root.Run(NewCorrespondent("John", "Smith") +
+                              "command 10\ndialog DWUSERDEFAULTSDLG\ncheck 151\nclick 1\n" + ExpandArcade +
+                              "lclick 117 152\ncommand 108\ndialog MAILERDEFINEDLG\nselect 131 \"Smith, John \"\n"
+                              "type 172 \"02/01/2099\"\nclick 1\nanswer YES\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_NE(run.transcript.find("the tickler option is inactive. Do you want to activate it?"), std::string::npos)
+        << run.transcript;
+    EXPECT_EQ(root.File("DW.INI").at(20), 1);
+    EXPECT_EQ(root.Disk("Tetris").ticklerPosition, 0);
+}
+
 TEST(MailFilesTest, NextWithClearDialogsKeepsCityStateZipAndCountryForTheNextOne) {
     MailRoot root;
     store::SettingsRecord settings = store::SettingsRecord::FirstRun("");

@@ -86,9 +86,10 @@ TEST_F(TicklerDialogTest, TheReminderShowsWhereTheDiskIsKeptAndWhoHasIt) {
          {{Disk, "Tetris"}, {Library, "Games"}, {Box, "Arcade"}, {Bin, "Puzzles"}, {Correspondent, "Smith,John Q"},
           {Phone, "217 555-0100"}, {MailedOn, "03/01/2027"}, {TickleDate, "02/29/2027"}, {Note, "Back by spring"}},
          false},
-        // A disk and a correspondent the files do not hold.
+        // A disk and a correspondent the files do not hold: the places of a
+        // disk not found say so, the correspondent's stays empty.
         {129 * 40, 297 * 9,
-         {{Disk, "Unknown"}, {Library, "Unknown"}, {Box, "Unknown"}, {Bin, "Unknown"}, {Correspondent, "Unknown"},
+         {{Disk, "Unknown"}, {Library, "Unknown"}, {Box, "Unknown"}, {Bin, "Unknown"}, {Correspondent, ""},
           {Phone, ""}, {MailedOn, "03/01/2027"}, {TickleDate, "02/29/2027"}, {Note, "Back by spring"}},
          true},
     };
