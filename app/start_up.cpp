@@ -1,6 +1,12 @@
 #include "app/start_up.h"
 
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "app/backup_or_restore.h"
+#include "app/filled_text.h"
 #include "app/first_start.h"
 #include "app/hook_binding.h"
 #include "app/main_window.h"
@@ -32,6 +38,7 @@
 #include "store/damaged_files.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
+#include "store/start_directory.h"
 #include "store/record_registry.h"
 #include "store/settings.h"
 
@@ -46,22 +53,78 @@ constexpr int MissingAccelerators = -1;
 constexpr store::DataFile CatalogueFiles[] = {store::DataFile::Library, store::DataFile::Box, store::DataFile::Bin,
                                               store::DataFile::Volume, store::DataFile::Files};
 
-[[noreturn]] void Refuse(win::StringId text) {
+[[noreturn]] void Refuse(const std::string& text) {
     win::MessageBeep();
-    win::MessageBox(win::NoWindow, win::LoadString(text), win::LoadString(shared::message::CaptionError),
-                    win::BoxButtons::Ok, win::BoxIcon::Stop);
+    win::MessageBox(win::NoWindow, text, win::LoadString(shared::message::CaptionError), win::BoxButtons::Ok,
+                    win::BoxIcon::Stop);
     win::ExitProcess(RefusedStart);
 }
 
+[[noreturn]] void Refuse(win::StringId text) { Refuse(win::LoadString(text)); }
+
+// Without the lock nothing keeps a second copy from writing the same
+// catalogue, so a lock that cannot be had refuses the start as well.
 void RefuseSecondInstance() {
-    if (shell::AcquireInstanceLock(shell::InstanceLockPath()) == shell::InstanceLockResult::HeldElsewhere)
-        Refuse(message::SecondInstance);
+    const std::string path = shell::InstanceLockPath();
+    int reason = 0;
+    switch (shell::AcquireInstanceLock(path, &reason)) {
+    case shell::InstanceLockResult::Acquired: return;
+    case shell::InstanceLockResult::HeldElsewhere: Refuse(message::SecondInstance);
+    case shell::InstanceLockResult::Unavailable:
+        Refuse(FilledText(win::LoadString(message::InstanceLockUnavailable), {path, std::strerror(reason)}));
+    }
+}
+
+// The start directory must be the folder the program was started in: a
+// folder that DOS cannot name would otherwise become the drive's root.
+std::string CheckedStartDirectory() {
+    const std::string directory = ReadStartDirectory();
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    const std::string shown = directory.empty() ? std::string() : dos::HostPathOf(directory);
+    if (directory.empty() || error || (!shown.empty() && !std::filesystem::equivalent(here, shown, error)) || error)
+        Refuse(message::StartDirectoryNotDos);
+    return directory;
+}
+
+// Set once the automatic backup has checked the catalogue files.
+bool catalogueChecked = false;
+
+// The automatic backup never copies a damaged file over the last backup:
+// the files are checked (and set aside) first, and a damaged one skips it.
+void CheckThenBackUp() {
+    for (const store::DataFile file : CatalogueFiles) store::OpenDataFile(file);
+    const std::size_t knownBefore = store::DamageFound().size();
+    store::SetAsideDamagedRecords();
+    catalogueChecked = true;
+    // Opening checks them; only files that are there are opened.
+    for (const store::DataFile file : {store::DataFile::Correspondent, store::DataFile::Tickler}) {
+        if (!store::FileExists(store::StartDirectoryPath(store::DataFileName(file)))) continue;
+        store::OpenDataFile(file);
+        store::CloseDataFile(file);
+    }
+    const std::vector<store::DamageReport>& found = store::DamageFound();
+    if (found.size() == knownBefore) {
+        RunAutomaticBackup();
+        return;
+    }
+    std::string names;
+    for (std::size_t index = knownBefore; index < found.size(); ++index)
+        names += (names.empty() ? "" : ", ") + std::string(store::DataFileName(found[index].file));
+    win::MessageBeep();
+    win::MessageBox(win::NoWindow, FilledText(win::LoadString(message::AutomaticBackupSkipped), {names}),
+                    win::LoadString(shared::message::CaptionWarning), win::BoxButtons::Ok, win::BoxIcon::Exclamation);
 }
 
 void LoadSettings() {
     store::SettingsEnvironment environment;
     environment.defaultTextEditor = [] { return shell::DefaultTextEditor(); };
-    environment.autoBackup = [] { RunAutomaticBackup(); };
+    environment.autoBackup = [] { CheckThenBackUp(); };
+    environment.notWritten = [] {
+        win::MessageBeep();
+        win::MessageBox(win::NoWindow, FilledText(win::LoadString(message::SettingsNotWritten), {StartDirectory()}),
+                        win::LoadString(shared::message::CaptionWarning), win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+    };
     store::LoadSettings(environment);
 }
 
@@ -96,7 +159,7 @@ void RunProgram() {
     mainWindow.FontChange();
 
     // 3-4. The start directory and the hook library in it.
-    SetStartDirectory(ReadStartDirectory());
+    SetStartDirectory(CheckedStartDirectory());
     if (!LoadHookLibrary(StartDirectory())) Refuse(message::HookLibraryMissing);
     // A backup or restore cut short by a crash is finished or undone before
     // anything of the catalogue is read.
@@ -141,7 +204,7 @@ void RunProgram() {
 
     // 18. The catalogue files stay open until shutdown.
     for (const store::DataFile file : CatalogueFiles) store::OpenDataFile(file);
-    store::SetAsideDamagedRecords();
+    if (!catalogueChecked) store::SetAsideDamagedRecords();
 
     // 19-21. Drives, libraries, a first start.
     shared::SetRemovableDriveMap(shared::BuildRemovableDriveMap());

@@ -1,5 +1,6 @@
 #include "app/store_reporter.h"
 
+#include "app/filled_text.h"
 #include "app/shutdown.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
@@ -42,14 +43,7 @@ store::MessageAnswer AnswerOf(win::ButtonChoice choice) {
 
 store::MessageAnswer StoreReporter::ShowMessage(const store::StoreMessage& message) {
     if (message.beep) win::MessageBeep();
-    std::string text = win::LoadString(static_cast<win::StringId>(message.textId));
-    std::size_t mark = 0;
-    for (const std::string& fill : message.fills) {
-        mark = text.find('#', mark);
-        if (mark == std::string::npos) break;
-        text.replace(mark, 1, fill);
-        mark += fill.size();
-    }
+    std::string text = FilledText(win::LoadString(static_cast<win::StringId>(message.textId)), message.fills);
     text += message.appendedText;
     const std::string caption = win::LoadString(static_cast<win::StringId>(message.captionId));
     return AnswerOf(win::MessageBox(win::NoWindow, text, caption, ButtonsOf(message.buttons), IconOf(message.icon)));

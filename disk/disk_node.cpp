@@ -147,6 +147,8 @@ bool DiskNode::CreateChildList() {
 
 bool DiskNode::WriteBack() { return tree::detail::WriteCopy(*this, copy_); }
 
+void DiskNode::CatchUpWithFile() { tree::detail::CatchUpCopy(*this, copy_); }
+
 bool DiskNode::Send(std::int32_t correspondentPosition, std::int32_t ticklerPosition) {
     correspondentPosition_ = correspondentPosition;
     ticklerPosition_ = ticklerPosition;
@@ -158,20 +160,27 @@ bool DiskNode::Send(std::int32_t correspondentPosition, std::int32_t ticklerPosi
 
 void DiskNode::Receive() {
     if (IsGone()) return;
+    store::RecordFile& ticklers = store::GetDataFile(store::DataFile::Tickler);
+    std::optional<store::TicklerRecord> tickler;
     if (ticklerPosition_ != -1) {
-        store::RecordFile& ticklers = store::GetDataFile(store::DataFile::Tickler);
         if (!ticklers.IsOpen()) return;
-        std::optional<store::TicklerRecord> tickler =
-            store::ReadRecordAt<store::TicklerRecord>(ticklers, ticklerPosition_);
+        tickler = store::ReadRecordAt<store::TicklerRecord>(ticklers, ticklerPosition_);
         // The place may have been reused by another mailing since: that tickler stays.
-        if (tickler && tickler->status == store::RecordStatus::Active && tickler->diskPosition == Position()) {
+        if (tickler && (tickler->status != store::RecordStatus::Active || tickler->diskPosition != Position()))
+            tickler.reset();
+    }
+    // The disk comes back first: a crash before its tickler goes leaves a
+    // tickler of a disk at home, which the next sweep drops, never a mailed
+    // disk without its tickler.
+    SetStatus(store::RecordStatus::Active);
+    store::VolRecord record = ToRecord();
+    if (copy_.Write(record) == store::CopyWrite::Written) {
+        TakeRecord(record);
+        if (tickler) {
             tickler->status = store::RecordStatus::Deleted;
             store::WriteRecord(ticklers, *tickler);
         }
     }
-    SetStatus(store::RecordStatus::Active);
-    store::VolRecord record = ToRecord();
-    if (copy_.Write(record) == store::CopyWrite::Written) TakeRecord(record);
     ShowMailStateInViews(*this);
 }
 

@@ -68,6 +68,7 @@ public:
     bool CreateChildList() override;
     // 10. Rewrites the record at its position in DWVOL.DAT.
     bool WriteBack() override;
+    void CatchUpWithFile() override;
     bool IsGone() const override { return copy_.IsGone(); }
     // The node's stored fields become the record's, read or written just now.
     void TakeRecord(const store::VolRecord& record);

@@ -6,8 +6,22 @@
 #include "shared/today.h"
 #include "store/data_files.h"
 #include "store/record_reading.h"
+#include "store/record_writing.h"
+#include "store/vol_record.h"
 
 namespace mail {
+namespace {
+
+// A Send or Receive cut short by a crash leaves a tickler whose disk is not
+// out with it: the disk is at home, or out with another tickler. The disk
+// record decides; one that cannot be read leaves the tickler alone.
+bool LeftBehind(const store::TicklerRecord& tickler) {
+    const std::optional<store::VolRecord> disk =
+        store::ReadRecordAt<store::VolRecord>(store::GetDataFile(store::DataFile::Volume), tickler.diskPosition);
+    return disk && (disk->status != store::RecordStatus::Mailed || disk->ticklerPosition != tickler.position);
+}
+
+}  // namespace
 
 void ShowDueTicklers(win::Window* mainWindow) {
     if (store::OpenDataFile(store::DataFile::Tickler) == store::FileState::Closed) return;
@@ -35,7 +49,13 @@ void ShowDueTicklers(win::Window* mainWindow) {
             damaged();
             continue;
         }
-        if (tickler.status == store::RecordStatus::Deleted || tickler.tickleDate.Serial() > today.Serial()) continue;
+        if (tickler.status == store::RecordStatus::Deleted) continue;
+        if (LeftBehind(tickler)) {
+            tickler.status = store::RecordStatus::Deleted;
+            store::WriteRecord(file, tickler);
+            continue;
+        }
+        if (tickler.tickleDate.Serial() > today.Serial()) continue;
         TicklerDlg dialog(mainWindow, tickler);
         dialog.Execute();
     }

@@ -115,6 +115,9 @@ void DWUserDefaultsDlg::Ok() {
     }
 
     take(&store::UserSettings::useAssociation, std::uint8_t(IsDlgButtonChecked(UseAssociation) ? 1 : 0));
+    // Saved options reach DW.INI now, not only at the end of the run, which
+    // a crash or a lost display would never reach.
+    if (save) store::SaveSettings();
     EndDialog(win::IdOk);
 }
 

@@ -86,6 +86,8 @@ void VolLabelSetupDlg::Ok() {
     if (save) {
         saved.diskLabelContents = working.diskLabelContents;
         saved.diskLabelNames = working.diskLabelNames;
+        // A saved set-up reaches DW.INI now, whatever the end of the run.
+        store::SaveSettings();
     }
     EndDialog(win::IdOk);
 }

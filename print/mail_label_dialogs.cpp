@@ -68,6 +68,8 @@ void MailLabelSetupDlg::Ok() {
     }
     take(&store::UserSettings::countryLine, std::uint8_t(IsDlgButtonChecked(setup::CountryLine) ? 1 : 0));
     take(&store::UserSettings::keepMailLabels, std::uint8_t(IsDlgButtonChecked(setup::KeepLabels) ? 1 : 0));
+    // A saved set-up reaches DW.INI now, whatever the end of the run.
+    if (save) store::SaveSettings();
     EndDialog(win::IdOk);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/lz/lz.h"
 #include "store/copy_journal.h"
 #include "store/data_files.h"
+#include "store/durable_files.h"
 #include "store/start_directory.h"
 
 namespace store {
@@ -55,7 +56,10 @@ CopyOutcome CopyOneFile(const std::string& sourcePath, const std::string& destin
     const std::int32_t copied = lz::CopyLZFile(source, destination);
     lz::LZClose(source);
     lz::LZClose(destination);
-    return copied < 0 ? Failed(copied) : CopyOutcome{};
+    if (copied < 0) return Failed(copied);
+    // On the medium before its rename can make it the only copy.
+    if (!CommitStartDirectoryFile(TemporaryNameOf(destinationName))) return Failed(lz::error::Write);
+    return {};
 }
 
 // Any negative code the messages do not name.
@@ -107,8 +111,12 @@ CopyOutcome CatalogueCopy::CopyAll() {
         RemoveTemporaryCopies();
         return Failed(lz::error::Write);
     }
-    // The journal stays when a rename fails, and the next start finishes it.
-    if (CarryOutJournal(steps)) return Failed(CouldNotPutInPlace);
+    if (CarryOutJournal(steps)) {
+        // The previous generation comes back whole; when even that cannot be
+        // done the journal stays, and the next start finishes or undoes it.
+        if (!UndoJournal(steps)) RemoveTemporaryCopies();
+        return Failed(CouldNotPutInPlace);
+    }
     return {};
 }
 

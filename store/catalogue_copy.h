@@ -7,8 +7,11 @@
 // temporary names (the destination's name with the last letter of its
 // extension turned into '$'); only when every copy succeeded is a journal
 // (DWCOPY.$$$) written that lists the new generation, and the copies are put
-// in place by renaming. A failure before the journal leaves the previous
-// generation exactly as it was; a crash after it is finished by the next
+// in place by renaming, each old destination stepping aside until every new
+// copy is in place. Copies, journal and renames are committed to the disk as
+// they are made. A failure before the journal leaves the previous
+// generation exactly as it was, and so does a rename that fails (the renames
+// are undone); a crash after the journal is finished, or undone, by the next
 // start (RecoverInterruptedCopy). A file whose source does not exist (the
 // optional DWFPOS, DWTICKLE and DWCOR) did not belong to the generation being
 // copied, so its old destination goes with the generation it replaces.

@@ -5,6 +5,7 @@
 
 #include "platform/dos/dos.h"
 #include "store/catalogue_copy.h"
+#include "store/durable_files.h"
 #include "store/start_directory.h"
 
 namespace store {
@@ -96,30 +97,80 @@ dos::DosError WriteJournal(const std::vector<JournalStep>& steps) {
     std::size_t done = 0;
     dos::DosError error = dos::Write(handle, text.data(), text.size(), done);
     if (!error && done != text.size()) error = dos::error::DiskFull;
+    if (!error) error = dos::Commit(handle);
     if (dos::DosError closeError = dos::Close(handle); !error) error = closeError;
     if (error) DeleteIfThere(path);
+    if (!error) CommitStartDirectory();
     return error;
 }
 
-dos::DosError CarryOutJournal(const std::vector<JournalStep>& steps) {
+namespace {
+
+bool Exists(const std::string& name) { return FileExists(StartDirectoryPath(name)); }
+
+dos::DosError RenameName(const std::string& from, const std::string& to) {
+    return dos::Rename(StartDirectoryPath(from), StartDirectoryPath(to));
+}
+
+// The forward half: each destination steps aside under its old name, and
+// the temporary copy takes its name. A step already done is passed over.
+dos::DosError PutInPlace(const std::vector<JournalStep>& steps) {
     for (const JournalStep& step : steps) {
-        const std::string target = StartDirectoryPath(step.name);
-        if (step.kind == JournalStep::Kind::Delete) {
-            if (dos::DosError error = DeleteIfThere(target)) return error;
-            continue;
+        const std::string temporary = TemporaryNameOf(step.name);
+        const std::string old = OldNameOf(step.name);
+        if (step.kind == JournalStep::Kind::Replace && !Exists(temporary)) continue;
+        if (Exists(step.name)) {
+            // An old copy in the way is not ours to lose: the step cannot be done.
+            if (Exists(old)) return dos::error::AccessDenied;
+            if (dos::DosError error = RenameName(step.name, old)) return error;
         }
-        const std::string temporary = StartDirectoryPath(TemporaryNameOf(step.name));
-        if (!FileExists(temporary)) continue;
-        if (dos::DosError error = DeleteIfThere(target)) return error;
-        if (dos::DosError error = dos::Rename(temporary, target)) return error;
+        if (step.kind == JournalStep::Kind::Replace)
+            if (dos::DosError error = RenameName(temporary, step.name)) return error;
     }
-    return dos::Delete(StartDirectoryPath(JournalName));
+    return dos::error::None;
+}
+
+}  // namespace
+
+std::string OldNameOf(const std::string& name) {
+    std::string old = name;
+    if (!old.empty()) old.back() = '~';
+    return old;
+}
+
+dos::DosError CarryOutJournal(const std::vector<JournalStep>& steps) {
+    if (dos::DosError error = PutInPlace(steps)) return error;
+    CommitStartDirectory();
+    // The new generation is whole: the old one may go.
+    for (const JournalStep& step : steps) DeleteIfThere(StartDirectoryPath(OldNameOf(step.name)));
+    const dos::DosError error = dos::Delete(StartDirectoryPath(JournalName));
+    CommitStartDirectory();
+    return error;
+}
+
+dos::DosError UndoJournal(const std::vector<JournalStep>& steps) {
+    for (std::size_t index = steps.size(); index-- > 0;) {
+        const JournalStep& step = steps[index];
+        const std::string temporary = TemporaryNameOf(step.name);
+        const std::string old = OldNameOf(step.name);
+        // A new copy in place goes back under its temporary name, so that a
+        // later try can put it in place again.
+        if (step.kind == JournalStep::Kind::Replace && !Exists(temporary) && Exists(step.name))
+            if (dos::DosError error = RenameName(step.name, temporary)) return error;
+        if (Exists(old) && !Exists(step.name))
+            if (dos::DosError error = RenameName(old, step.name)) return error;
+    }
+    const dos::DosError error = dos::Delete(StartDirectoryPath(JournalName));
+    CommitStartDirectory();
+    return error;
 }
 
 void RemoveTemporaryCopies() {
     for (const CopiedFile& file : CopyList()) {
-        DeleteIfThere(StartDirectoryPath(TemporaryNameOf(file.liveName)));
-        DeleteIfThere(StartDirectoryPath(TemporaryNameOf(file.backupName)));
+        for (const char* name : {file.liveName, file.backupName}) {
+            DeleteIfThere(StartDirectoryPath(TemporaryNameOf(name)));
+            DeleteIfThere(StartDirectoryPath(OldNameOf(name)));
+        }
     }
 }
 
@@ -128,7 +179,9 @@ void RecoverInterruptedCopy() {
         const std::optional<std::string> text = ReadJournalText();
         const std::optional<std::vector<JournalStep>> steps = text ? ParseJournal(*text) : std::nullopt;
         if (steps) {
-            if (CarryOutJournal(*steps)) return;  // tried again at the next start
+            // Finished when it can be, else undone; tried again at the next
+            // start when neither can be done now.
+            if (CarryOutJournal(*steps) && UndoJournal(*steps)) return;
         } else {
             DeleteIfThere(StartDirectoryPath(JournalName));
         }

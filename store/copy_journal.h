@@ -3,7 +3,8 @@
 // list of what puts a new generation in place, written only once every new
 // copy is complete under its temporary name. While the journal exists the
 // generation counts as copied, and carrying it out again is harmless, so a
-// crash in the middle of the renames is finished by the next start.
+// crash in the middle of the renames is finished by the next start. A rename
+// that fails is undone, so the previous generation stays whole.
 //
 // The journal is text: the line "DWCOPY", one line per step ("R NAME" puts
 // the temporary copy of NAME in place of NAME, "D NAME" deletes NAME), and
@@ -34,16 +35,29 @@ std::string TemporaryNameOf(const std::string& name);
 // Writes the journal; any DOS error means nothing may be renamed.
 dos::DosError WriteJournal(const std::vector<JournalStep>& steps);
 
-// Carries out the steps in order. A missing temporary copy of a Replace
-// step has been put in place already. Returns the first DOS error; the
-// journal is deleted only when every step is done.
+// "DWLIB.BAK" -> "DWLIB.BA~": where a destination steps aside while its new
+// copy takes its name, until the whole new generation is in place.
+std::string OldNameOf(const std::string& name);
+
+// Carries out the steps in order: each destination is renamed to its old
+// name and the temporary copy (of a Replace step) to the destination's; a
+// step found done already is passed over. Only when every step is done are
+// the old copies and the journal deleted. Returns the first DOS error, with
+// the journal still there.
 dos::DosError CarryOutJournal(const std::vector<JournalStep>& steps);
 
-// Deletes the temporary copy of every name of the copy list, where one is.
+// Undoes a journal that could not be carried out, last step first: a new
+// copy in place goes back to its temporary name and the old copy comes back,
+// so the previous generation is whole again; then the journal is deleted.
+// Returns the first DOS error, with the journal still there.
+dos::DosError UndoJournal(const std::vector<JournalStep>& steps);
+
+// Deletes the temporary and old copy of every name of the copy list, where
+// one is.
 void RemoveTemporaryCopies();
 
-// Finishes a copy whose journal is complete, or removes the temporary
-// copies of one that never got that far. Run at start-up before DW.INI and
+// Finishes a copy whose journal is complete (or undoes it when it cannot be
+// finished), or removes the temporary copies of one that never got that far. Run at start-up before DW.INI and
 // the data files are read, and before every copy; harmless when nothing is
 // pending.
 void RecoverInterruptedCopy();

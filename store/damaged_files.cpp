@@ -128,6 +128,11 @@ bool WriteFillers(DataFile file, const Damage& damage) {
     return true;
 }
 
+std::vector<DamageReport>& Found() {
+    static std::vector<DamageReport> found;
+    return found;
+}
+
 void Tell(const DamageReport& report) {
     StoreMessage message;
     message.textId = report.setAside ? message::DamagedFileSetAside
@@ -154,6 +159,7 @@ std::optional<DamageReport> Check(DataFile file) {
         report.setAside = WriteFillers<Record>(file, *damage);
     }
     Tell(report);
+    Found().push_back(report);
     return report;
 }
 
@@ -168,6 +174,8 @@ std::vector<DamageReport> SetAsideDamagedRecords() {
     }
     return reports;
 }
+
+const std::vector<DamageReport>& DamageFound() { return Found(); }
 
 std::optional<DamageReport> SetAsideDamagedRecords(DataFile file) {
     switch (file) {

@@ -43,4 +43,8 @@ std::vector<DamageReport> SetAsideDamagedRecords();
 // correspondents and ticklers; nothing when the file is sound or closed.
 std::optional<DamageReport> SetAsideDamagedRecords(DataFile file);
 
+// Every damaged file found since the process started, in the order found
+// (by either check, OpenDataFile's included).
+const std::vector<DamageReport>& DamageFound();
+
 }  // namespace store

@@ -85,6 +85,19 @@ public:
         Take(mine);
         return CopyWrite::Written;
     }
+    // Brings the copy up to the file without writing: every field of `mine`
+    // that the copy did not change takes what the file holds now, and the
+    // base becomes the file's record, so that whatever `mine` changes next,
+    // even back to a value the old base held, counts as a change.
+    void CatchUp(Record& mine) {
+        if (!base_ || IsGone()) return;
+        std::optional<Record> current;
+        if (!ReadAgain(current) || !current) return;
+        const Record file = *current;
+        TakeChangedFields(*base_, mine, *current);
+        mine = *current;
+        base_ = file;
+    }
     // The same, written with WriteRecord (nothing shown when it fails).
     CopyWrite Write(Record& mine) {
         return Write(mine, [](const Record& record) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/dos/dos.h"
+#include "store/durable_files.h"
 #include "store/start_directory.h"
 
 namespace store {
@@ -11,6 +12,9 @@ namespace store {
 namespace {
 
 constexpr const char* SettingsFileName = "DW.INI";
+// Where a new DW.INI is written whole before it takes the name. Not one of
+// the backup's temporary names, which a recovered copy deletes.
+constexpr const char* NewSettingsFileName = "DWINI.$$$";
 
 SettingsRecord storedSettings;
 UserSettings workingSettings;
@@ -46,6 +50,24 @@ SettingsRecord ReadRecordFrom(dos::FileHandle handle, const SettingsEnvironment&
     return record;
 }
 
+bool FileThere(const std::string& path) {
+    std::uint8_t attributes = 0;
+    return dos::GetAttributes(path, attributes) == dos::error::None;
+}
+
+// A new DW.INI is complete before the old one is deleted, so one found
+// alone is the one to keep; beside the old one it may be cut short.
+void FinishInterruptedSave() {
+    const std::string newPath = StartDirectoryPath(NewSettingsFileName);
+    if (!FileThere(newPath)) return;
+    const std::string path = StartDirectoryPath(SettingsFileName);
+    if (FileThere(path))
+        dos::Delete(newPath);
+    else
+        dos::Rename(newPath, path);
+    CommitStartDirectory();
+}
+
 }  // namespace
 
 SettingsRecord& StoredSettings() { return storedSettings; }
@@ -53,6 +75,7 @@ SettingsRecord& StoredSettings() { return storedSettings; }
 UserSettings& WorkingSettings() { return workingSettings; }
 
 void LoadSettings(const SettingsEnvironment& environment) {
+    FinishInterruptedSave();
     std::string path = StartDirectoryPath(SettingsFileName);
     dos::FileHandle handle = 0;
     dos::DosError error = dos::Open(path, dos::OpenMode::Read, handle);
@@ -62,23 +85,36 @@ void LoadSettings(const SettingsEnvironment& environment) {
     } else {
         storedSettings = FirstRunValues(environment);
         // Only a file that is not there is made anew: creating truncates.
-        if (error == dos::error::FileNotFound && dos::Create(path, 0, handle) == dos::error::None) {
-            WriteRecordTo(handle, storedSettings);
-            dos::Close(handle);
-        }
+        if (error == dos::error::FileNotFound && !SaveSettings() && environment.notWritten)
+            environment.notWritten();
     }
     workingSettings = storedSettings;
     if (storedSettings.autoBackup == 1 && environment.autoBackup) environment.autoBackup();
 }
 
 bool SaveSettings() {
-    std::string path = StartDirectoryPath(SettingsFileName);
+    // Written whole under another name first, so that a crash or a full disk
+    // never leaves DW.INI empty or cut short.
+    const std::string newPath = StartDirectoryPath(NewSettingsFileName);
     dos::FileHandle handle = 0;
-    dos::DosError error = dos::Open(path, dos::OpenMode::ReadWrite, handle);
-    if (error == dos::error::FileNotFound) error = dos::Create(path, 0, handle);
-    if (error != dos::error::None) return false;
-    bool written = WriteRecordTo(handle, storedSettings);
-    return dos::Close(handle) == dos::error::None && written;
+    if (dos::Create(newPath, 0, handle) != dos::error::None) return false;
+    bool written = WriteRecordTo(handle, storedSettings) && dos::Commit(handle) == dos::error::None;
+    written = dos::Close(handle) == dos::error::None && written;
+    if (!written) {
+        dos::Delete(newPath);
+        return false;
+    }
+    const std::string path = StartDirectoryPath(SettingsFileName);
+    const dos::DosError deleted = dos::Delete(path);
+    if (deleted != dos::error::None && deleted != dos::error::FileNotFound) {
+        dos::Delete(newPath);
+        return false;
+    }
+    // A rename that fails leaves the whole new record under its temporary
+    // name, which the next start puts in place.
+    written = dos::Rename(newPath, path) == dos::error::None;
+    CommitStartDirectory();
+    return written;
 }
 
 }  // namespace store

@@ -25,11 +25,15 @@ struct SettingsEnvironment {
     std::function<std::string()> defaultTextEditor;
     // The automatic backup of the data files, run when the stored AutoBackup is 1.
     std::function<void()> autoBackup;
+    // Told when DW.INI was not there and could not be made (a full disk, a
+    // folder that cannot be written).
+    std::function<void()> notWritten;
 };
 
 // Reads DW.INI from the start directory into the stored record. When the
 // file does not exist it is created with the first-run values (a failure to
-// create or write it is not reported; the values stay in memory). A file
+// create or write it goes to `notWritten`; the values stay in memory). A
+// save cut short by a crash is finished or dropped first. A file
 // that exists but cannot be read gives the first-run values and is left
 // alone. A file shorter than the record keeps first-run values for the
 // missing bytes, and a field holding a value no dialog could set gets its
@@ -38,7 +42,9 @@ struct SettingsEnvironment {
 void LoadSettings(const SettingsEnvironment& environment = {});
 
 // Writes the stored record over DW.INI (creating the file if it has gone
-// since start-up). Returns false when that failed; nothing is reported.
+// since start-up): whole under a temporary name, committed to the disk, then
+// renamed, so that DW.INI is always one whole record. Returns false when that
+// failed (DW.INI is then as it was); nothing is reported.
 bool SaveSettings();
 
 }  // namespace store

@@ -71,4 +71,6 @@ void BinNode::View(win::Window* caller) {
 
 bool BinNode::WriteBack() { return detail::WriteCopy(*this, copy_); }
 
+void BinNode::CatchUpWithFile() { detail::CatchUpCopy(*this, copy_); }
+
 }  // namespace tree

@@ -66,4 +66,6 @@ void BoxNode::View(win::Window* caller) {
 
 bool BoxNode::WriteBack() { return detail::WriteCopy(*this, copy_); }
 
+void BoxNode::CatchUpWithFile() { detail::CatchUpCopy(*this, copy_); }
+
 }  // namespace tree

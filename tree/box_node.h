@@ -35,6 +35,7 @@ public:
     bool LoadChildren() override;
     void View(win::Window* caller) override;
     bool WriteBack() override;
+    void CatchUpWithFile() override;
     bool IsGone() const override { return copy_.IsGone(); }
     // The node's stored fields become the record's, read or written just now.
     void TakeRecord(const store::BoxRecord& record);

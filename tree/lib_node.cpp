@@ -58,4 +58,6 @@ void LibNode::View(win::Window* caller) {
 
 bool LibNode::WriteBack() { return detail::WriteCopy(*this, copy_); }
 
+void LibNode::CatchUpWithFile() { detail::CatchUpCopy(*this, copy_); }
+
 }  // namespace tree

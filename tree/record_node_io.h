@@ -47,4 +47,15 @@ bool WriteCopy(Node& node, store::RecordCopy<Record>& copy) {
     return true;
 }
 
+// CatchUpWithFile of every level: the node takes the caught-up record, the
+// copy keeps the file's as its base.
+template <class Node, class Record>
+void CatchUpCopy(Node& node, store::RecordCopy<Record>& copy) {
+    Record record = node.ToRecord();
+    copy.CatchUp(record);
+    store::RecordCopy<Record> caughtUp = copy;
+    node.TakeRecord(record);
+    copy = caughtUp;
+}
+
 }  // namespace tree::detail

@@ -122,6 +122,9 @@ void RepositoryList::CompleteMove(RepositoryNode& target) {
             if (oldParent->Children()) owned = oldParent->Children()->Remove(moved);
         }
         if (!owned) continue;
+        // The file may hold ancestors the node has not seen (its old parent's
+        // move rewrote them): caught up first, the new ones are always written.
+        moved->CatchUpWithFile();
         moved->SetParent(&target);
         moved->TakeAncestorsFrom(target);
         moved->WriteBack();

@@ -93,6 +93,10 @@ public:
     // keep what the file holds now, and the node then holds the record as
     // written; a node whose record was deleted meanwhile writes nothing.
     virtual bool WriteBack() = 0;
+    // Takes what the file holds now for every field the node did not change
+    // (another copy's writes, the records rewritten when an ancestor moved),
+    // without writing; a move calls it before it gives the node new ancestors.
+    virtual void CatchUpWithFile() = 0;
     // True when the node's record was deleted since the node read or wrote
     // it: through another copy, or with a repository above it.
     virtual bool IsGone() const = 0;

@@ -114,6 +114,13 @@ DosError GetFileDateTime(FileHandle handle, DosDateTime& stamp);
 // Takes effect when the file is closed.
 DosError SetFileDateTime(FileHandle handle, DosDateTime stamp);
 DosError Close(FileHandle handle);
+// Puts the file's written bytes on the medium (DOS's commit file): after it a
+// power cut leaves them there.
+DosError Commit(FileHandle handle);
+// Puts the directory's entries on the medium: a file created, renamed or
+// deleted in it stays so after a power cut. Nothing to do on a drive that
+// writes its directories at once.
+DosError CommitDirectory(std::string_view path);
 
 // The PATH variable, as DOS programs see it: DOS paths separated by ';'.
 // Each directory of the host's PATH appears under the fixed drive that shows

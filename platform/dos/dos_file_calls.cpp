@@ -1,8 +1,13 @@
 // Creating, opening, reading and writing files by handle.
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_call_support.h"
 #include "platform/dos/file_handle_table.h"
+#include "platform/dos/host_errors.h"
 
 namespace dos {
 
@@ -102,6 +107,30 @@ DosError SetFileDateTime(FileHandle handle, DosDateTime stamp)
 DosError Close(FileHandle handle)
 {
     return TheFileHandleTable().Close(handle);
+}
+
+DosError Commit(FileHandle handle)
+{
+    OpenFile* open = TheFileHandleTable().Find(handle);
+    if (open == nullptr)
+        return error::InvalidHandle;
+    return open->file->Commit();
+}
+
+DosError CommitDirectory(std::string_view path)
+{
+    const std::string host = HostPathOf(path);
+    if (host.empty())
+        return error::None;
+    const int descriptor = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return DosErrorFromErrno(errno);
+    int result = 0;
+    while ((result = fsync(descriptor)) != 0 && errno == EINTR) {
+    }
+    const DosError error = result == 0 ? error::None : DosErrorFromErrno(errno);
+    close(descriptor);
+    return error;
 }
 
 }  // namespace dos

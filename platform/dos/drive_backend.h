@@ -34,6 +34,10 @@ public:
     virtual DosError SetDateTime(DosDateTime stamp) = 0;
     // Writes everything out (directory entry included); the file stays usable.
     virtual DosError Close() = 0;
+    // Puts what was written on the medium itself, so that it outlives a
+    // power cut (DOS's commit file). A backend whose writes reach the medium
+    // at once has nothing to do.
+    virtual DosError Commit() { return error::None; }
 };
 
 // The state of one directory search, owned by the caller's FindState.

@@ -162,6 +162,15 @@ public:
         return result;
     }
 
+    DosError Commit() override
+    {
+        while (fsync(descriptor_) != 0) {
+            if (errno != EINTR)
+                return DosErrorFromErrno(errno);
+        }
+        return error::None;
+    }
+
 private:
     int descriptor_;
     HostFileOptions options_;

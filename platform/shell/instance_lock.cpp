@@ -21,15 +21,20 @@ std::string InstanceLockPath() {
     return "/tmp/diskwright-" + std::to_string(getuid()) + ".lock";
 }
 
-InstanceLockResult AcquireInstanceLock(const std::string& path) {
+InstanceLockResult AcquireInstanceLock(const std::string& path, int* systemError) {
     if (g_lockDescriptor >= 0 && path == g_lockPath) return InstanceLockResult::Acquired;
     ReleaseInstanceLock();
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) return InstanceLockResult::Unavailable;
+    if (descriptor < 0) {
+        if (systemError) *systemError = errno;
+        return InstanceLockResult::Unavailable;
+    }
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         close(descriptor);
-        return reason == EWOULDBLOCK ? InstanceLockResult::HeldElsewhere : InstanceLockResult::Unavailable;
+        if (reason == EWOULDBLOCK) return InstanceLockResult::HeldElsewhere;
+        if (systemError) *systemError = reason;
+        return InstanceLockResult::Unavailable;
     }
     g_lockDescriptor = descriptor;
     g_lockPath = path;

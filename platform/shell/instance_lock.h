@@ -19,8 +19,9 @@ std::string InstanceLockPath();
 
 // Takes the lock at `path` for the rest of the process (the descriptor stays
 // open and is not inherited by started programs). Taking it a second time in
-// the same process gives Acquired again.
-InstanceLockResult AcquireInstanceLock(const std::string& path);
+// the same process gives Acquired again. For Unavailable, `systemError`
+// (when given) receives the system's reason (an errno value).
+InstanceLockResult AcquireInstanceLock(const std::string& path, int* systemError = nullptr);
 
 // Lets the lock go (tests).
 void ReleaseInstanceLock();

@@ -8,6 +8,7 @@
 #include "program_run.h"
 #include "record_bytes.h"
 #include "store/lib_record.h"
+#include "store/vol_record.h"
 #include "store/settings_record.h"
 
 namespace {
@@ -142,6 +143,28 @@ TEST_F(BackupRuns, TheAutomaticBackupShowsTheWaitBoxAndNoMessage) {
     EXPECT_EQ(Get("DWLIB.BAK"), Library("Games"));
     EXPECT_EQ(Get("DWINI.BAK"), Settings(3, true));
     EXPECT_FALSE(HostFileExists(Path("DWTICKLE.DAT"))) << "the backup opens no file that was closed";
+}
+
+TEST_F(BackupRuns, ADamagedFileSkipsTheAutomaticBackupAndTheLastGoodBackupStays) {
+    Put("DW.INI", Settings(3, true));
+    Put("DWLIB.DAT", Library("Games"));
+    for (const char* name : {"DWBOX.DAT", "DWBIN.DAT", "DWFILES.DAT"}) Put(name, "");
+    store::VolRecord disk;
+    disk.name = "Tetris";
+    const std::string sound = RecordBytes(disk);
+    Put("DWVOL.DAT", sound);
+    // The start backs the sound file up; then the file is damaged after its record.
+    ASSERT_EQ(root_.Run("close\n").exitCode, 0);
+    ASSERT_EQ(Get("DWVOL.BAK"), sound);
+    Put("DWVOL.DAT", sound + "not a record at all");
+    const auto run = root_.Run("answer OK\nanswer OK\nclose\n");
+    EXPECT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_NE(run.transcript.find("text=\"The automatic backup has been skipped: DWVOL.DAT found damaged"),
+              std::string::npos)
+        << run.transcript;
+    EXPECT_EQ(run.transcript.find("dialog STOPNGO"), std::string::npos) << run.transcript;
+    EXPECT_EQ(Get("DWVOL.BAK"), sound);
+    EXPECT_EQ(Get("DWVOL.BAD"), sound + "not a record at all");
 }
 
 // What a kill in the middle of a restore leaves: the new generation complete

@@ -117,6 +117,79 @@ TEST(StartUpRuns, ASecondInstanceIsRefused) {
     EXPECT_EQ(DirectoryNames(root.StartDirectory()), (std::vector<std::string>{"DWH3.HLP", "DWLINK.DLL"}));
 }
 
+TEST(StartUpRuns, ALockFileThatCannotBeMadeRefusesTheStart) {
+    struct Case {
+        const char* what;
+        bool symbolicLink;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"a folder in its place", false, "Is a directory"},
+                          Case{"a symbolic link", true, "Too many levels of symbolic links"}}) {
+        ProgramRoot root;
+        if (c.symbolicLink)
+            std::filesystem::create_symlink(root.Path() + "/elsewhere.lock", root.LockFile());
+        else
+            std::filesystem::create_directory(root.LockFile());
+        const auto run = root.Run("answer OK\n");
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_NE(run.transcript.find("text=\"Diskwright cannot make sure that no other copy of it is working on the "
+                                      "catalogue, so it will not start: its lock file " +
+                                      root.LockFile()),
+                  std::string::npos)
+            << run.transcript;
+        EXPECT_NE(run.transcript.find(c.reason), std::string::npos) << run.transcript;
+        EXPECT_EQ(DirectoryNames(root.StartDirectory()), (std::vector<std::string>{"DWH3.HLP", "DWLINK.DLL"}))
+            << c.what;
+    }
+}
+
+TEST(StartUpRuns, AFolderThatDosCannotNameIsRefusedNotTakenForTheRoot) {
+    ProgramRoot root;
+    // 75 characters as DOS names it: C:\ and seven folders of ten letters.
+    std::string deep = root.StartDirectory();
+    for (int level = 0; level < 7; ++level) deep += "/FOLDERNAME";
+    std::filesystem::create_directories(deep);
+    std::filesystem::copy_file(root.StartDirectory() + "/DWLINK.DLL", deep + "/DWLINK.DLL");
+    // A hook library at the top of the drive would have been loaded from there.
+    std::filesystem::copy_file(root.StartDirectory() + "/DWLINK.DLL", root.Path() + "/c/DWLINK.DLL");
+    const auto run = root.Run("answer OK\n", deep);
+    EXPECT_EQ(run.exitCode, 1) << run.transcript;
+    EXPECT_NE(run.transcript.find("text=\"Diskwright cannot be started from this folder: DOS names a folder in at "
+                                  "most 66 characters"),
+              std::string::npos)
+        << run.transcript;
+    EXPECT_EQ(DirectoryNames(root.Path() + "/c"), (std::vector<std::string>{"DISKWRT", "DWLINK.DLL"}));
+    EXPECT_EQ(DirectoryNames(deep), std::vector<std::string>{"DWLINK.DLL"});
+}
+
+TEST(StartUpRuns, AFirstStartThatCannotWriteItsSettingsSaysSo) {
+    ProgramRoot root;
+    WriteHostFile(root.StartDirectory() + "/DWLIB.DAT", OneLibrary());
+    // Every file stops at 150 bytes: DW.INI cannot be written whole, and the
+    // transcript ends soon after the message.
+    const auto run = root.Run("answer OK\nclose\n", "", 150);
+    EXPECT_NE(run.transcript.find("text=\"DW.INI could not be written in C:\\\\DISKWRT."), std::string::npos)
+        << run.transcript;
+    EXPECT_FALSE(HostFileExists(root.StartDirectory() + "/DWINI.$$$"));
+}
+
+TEST(StartUpRuns, SavedOptionsReachTheSettingsFileAtOnce) {
+    ProgramRoot root;
+    WriteHostFile(root.StartDirectory() + "/DWLIB.DAT", OneLibrary());
+    WriteHostFile(root.StartDirectory() + "/DW.INI", FirstRunSettingsBytes());
+    // The run is killed after the OK: it never reaches its shutdown.
+    std::string script = "command 10\ndialog DWUSERDEFAULTSDLG\ncheck 151\ncheck 160\nclick 1\n";
+    for (int i = 0; i < 200; ++i) script += "command 10\ndialog DWUSERDEFAULTSDLG\nclick 2\n";
+    const auto run = root.RunAndKill(script, "dialog DWUSERDEFAULTSDLG end 1");
+    EXPECT_EQ(run.signal, SIGKILL) << run.transcript;
+    const std::string settings = ReadHostFile(root.StartDirectory() + "/DW.INI");
+    ASSERT_EQ(settings.size(), 160u);
+    EXPECT_EQ(settings[20], 1) << "Tickler? saved";
+    EXPECT_EQ(DirectoryNames(root.StartDirectory()),
+              (std::vector<std::string>{"DW.INI", "DWBIN.DAT", "DWBOX.DAT", "DWFILES.DAT", "DWH3.HLP", "DWLIB.DAT",
+                                        "DWLINK.DLL", "DWMLAB.DAT", "DWVLAB.DAT", "DWVOL.DAT"}));
+}
+
 TEST(StartUpRuns, AMissingOrBrokenHookLibraryIsRefused) {
     for (const bool broken : {false, true}) {
         ProgramRoot root;

@@ -42,29 +42,72 @@ protected:
         return tickler;
     }
 
+    // Marks the disk mailed with the tickler at `place`, as Send leaves it;
+    // returns its position.
+    std::int32_t Mailed(const std::string& name, std::size_t place) {
+        std::string disks;
+        std::int32_t position = -1;
+        for (store::VolRecord disk : Decoded<store::VolRecord>(root_.File("DWVOL.DAT"))) {
+            if (disk.name == name) {
+                disk.status = store::RecordStatus::Mailed;
+                disk.ticklerPosition = std::int32_t(place * store::TicklerRecord::Length);
+                position = disk.position;
+            }
+            disks += Bytes(disk);
+        }
+        root_.Put("DWVOL.DAT", disks);
+        return position;
+    }
+
     std::uint8_t ticklerOn_ = 1;
     MailRoot root_;
 };
 
 TEST_F(TicklerSweepTest, DueTicklersComeInFileOrderAndLaterOnesWait) {
-    const std::int32_t tetris = root_.Disk("Tetris").position;
-    const std::int32_t doom = root_.Disk("Doom 1").position;
+    const std::int32_t tetris = Mailed("Tetris", 0);
+    const std::int32_t doom = Mailed("Doom 1", 1);
+    const std::int32_t doom2 = Mailed("Doom 2", 3);
     store::TicklerRecord dropped = Due(2, doom);
     dropped.status = store::RecordStatus::Deleted;
     const std::string file =
-        Bytes(Due(0, tetris)) + Bytes(Due(1, doom, {9999, 12, 31})) + Bytes(dropped) + Bytes(Due(3, doom));
+        Bytes(Due(0, tetris)) + Bytes(Due(1, doom, {9999, 12, 31})) + Bytes(dropped) + Bytes(Due(3, doom2));
     root_.Put("DWTICKLE.DAT", file);
 
     const auto run = root_.Run("dialog TICKLERDLG\nclick 1\ndialog TICKLERDLG\nclick 999\n");
     ASSERT_EQ(run.exitCode, 0) << run.transcript;
     EXPECT_EQ(Occurrences(run.transcript, "dialog TICKLERDLG open"), 2u) << run.transcript;
-    store::TicklerRecord deleted = Due(3, doom);
+    store::TicklerRecord deleted = Due(3, doom2);
     deleted.status = store::RecordStatus::Deleted;
     EXPECT_EQ(root_.File("DWTICKLE.DAT"), file.substr(0, 3 * 64) + Bytes(deleted));
 }
 
+// What a Send or a Receive cut short between its two writes leaves: a
+// tickler whose disk is not out with it. The next start drops it unshown.
+TEST_F(TicklerSweepTest, ATicklerWhoseDiskIsNotOutWithItIsDroppedUnshown) {
+    struct Case {
+        const char* what;
+        std::int32_t disk;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"tickler written, disk not yet mailed (Send)", root_.Disk("Tetris").position, false},
+        {"disk out with this tickler", Mailed("Doom 1", 1), true},
+        {"disk out with another tickler", Mailed("Panzer", 9), false},
+    };
+    std::string file;
+    for (std::size_t place = 0; place < std::size(cases); ++place) file += Bytes(Due(place, cases[place].disk));
+    root_.Put("DWTICKLE.DAT", file);
+    const auto run = root_.Run("dialog TICKLERDLG\nclick 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.transcript;
+    EXPECT_EQ(Occurrences(run.transcript, "dialog TICKLERDLG open"), 1u) << run.transcript;
+    const auto left = Decoded<store::TicklerRecord>(root_.File("DWTICKLE.DAT"));
+    ASSERT_EQ(left.size(), std::size(cases));
+    for (std::size_t place = 0; place < std::size(cases); ++place)
+        EXPECT_EQ(left[place].status == store::RecordStatus::Active, cases[place].shown) << cases[place].what;
+}
+
 TEST_F(TicklerSweepTest, ANoteChangedInTheReminderIsKeptWholeInPlace) {
-    root_.Put("DWTICKLE.DAT", Bytes(Due(0, root_.Disk("Tetris").position)));
+    root_.Put("DWTICKLE.DAT", Bytes(Due(0, Mailed("Tetris", 0))));
     const std::string note(40, 'x');
     ASSERT_EQ(root_.Run("dialog TICKLERDLG\ntype 173 \"" + note + "\"\nclick 1\n").exitCode, 0);
     store::TicklerRecord kept = Due(0, root_.Disk("Tetris").position);
@@ -80,7 +123,7 @@ TEST_F(TicklerSweepTest, DamagedRecordsAreSetAsideWithOneMessageAndTheFileIsKept
     // A disk and a correspondent that do not exist.
     store::TicklerRecord nowhere = Due(1, 129 * 1000);
     nowhere.correspondentPosition = 297 * 50;
-    const std::string sound = Bytes(nowhere) + Bytes(Due(2, root_.Disk("Tetris").position));
+    const std::string sound = Bytes(nowhere) + Bytes(Due(2, Mailed("Tetris", 2)));
     const std::string file = badType + sound + "short";
     root_.Put("DWTICKLE.DAT", file);
 
