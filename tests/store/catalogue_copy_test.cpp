@@ -206,6 +206,42 @@ TEST_F(CatalogueCopyTest, ACompleteJournalIsFinishedAndAnIncompleteOneUndone) {
     EXPECT_EQ(Contents(), before);
 }
 
+// A rename that cannot be done (here a read-only file where a destination
+// would step aside) undoes the renames made before it: the previous
+// generation is whole, and no journal or temporary copy is left.
+TEST_F(CatalogueCopyTest, ARenameThatFailsLeavesThePreviousGenerationWhole) {
+    for (const store::CopyDirection direction : {store::CopyDirection::Backup, store::CopyDirection::Restore}) {
+        for (const auto& entry : fs::directory_iterator(start_->HostFolder())) {
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+            fs::remove(entry.path());
+        }
+        const bool backup = direction == store::CopyDirection::Backup;
+        const std::string blocker = backup ? "DWFILES.BA~" : "DWFILES.DA~";
+        Files before = Merged(Live, Backup);
+        before[blocker] = "in the way";
+        Write(before);
+        ASSERT_EQ(dos::SetAttributes("C:\\DISKWRT\\" + blocker, dos::attribute::ReadOnly), 0);
+        const store::CopyOutcome outcome = Copy(direction);
+        EXPECT_EQ(outcome.failure, store::CopyOutcome::Failure::CopyFailed) << backup;
+        EXPECT_EQ(Contents(), before) << backup;
+    }
+}
+
+// A journal that cannot be finished at the next start is undone there.
+TEST_F(CatalogueCopyTest, AJournalThatCannotBeFinishedIsUndoneAtTheNextStart) {
+    Files before = Merged(Live, Backup);
+    before["DWBOX.BA~"] = "in the way";
+    Write(before);
+    ASSERT_EQ(dos::SetAttributes("C:\\DISKWRT\\DWBOX.BA~", dos::attribute::ReadOnly), 0);
+    // A crash after the first step: DWLIB.BAK is new, its old copy aside.
+    Write({{"DWLIB.BA~", "lib before"}, {"DWLIB.BAK", "lib new"}, {"DWBOX.BA$", "box new"}});
+    ASSERT_EQ(store::WriteJournal({{store::JournalStep::Kind::Replace, "DWLIB.BAK"},
+                                   {store::JournalStep::Kind::Replace, "DWBOX.BAK"}}),
+              0);
+    store::RecoverInterruptedCopy();
+    EXPECT_EQ(Contents(), before);
+}
+
 TEST(TemporaryNames, EndTheExtensionWithADollarSign) {
     EXPECT_EQ(store::TemporaryNameOf("DWLIB.BAK"), "DWLIB.BA$");
     EXPECT_EQ(store::TemporaryNameOf("DW.INI"), "DW.IN$");

@@ -95,6 +95,21 @@ TEST_F(MoveTest, ABoxMovedToAnotherLibraryTakesItsIdentifierDownToTheFiles) {
         EXPECT_EQ(file.libraryId, games) << file.name;
 }
 
+// Moving a box rewrites the records of its bins in the file: a bin moved
+// afterwards, back into the box's old library, still names it.
+TEST_F(MoveTest, ABinMovedAfterItsBoxNamesItsNewLibrary) {
+    // Arcade to Archive; Archive and Arcade expanded: Puzzles 78,77,
+    // Strategy 44,213; then Puzzles back to Games, into Strategy.
+    RunMainWindow(std::string(ExpandGamesAndArcade) + "lclick 50 84\ncommand 106\nrclick 15 15\n" +
+                  "dblclick 50 50\nlclick 85 84\ncommand 106\nrclick 50 220\n");
+    ReopenDataFiles();
+    const auto games = ByName<store::LibRecord>(store::DataFile::Library).at("Games");
+    const store::BinRecord puzzles = ByName<store::BinRecord>(store::DataFile::Bin).at("Puzzles");
+    EXPECT_EQ(puzzles.boxId, ByName<store::BoxRecord>(store::DataFile::Box).at("Strategy").identifier);
+    EXPECT_EQ(puzzles.libraryId, games.identifier);
+    EXPECT_EQ(ByName<store::VolRecord>(store::DataFile::Volume).at("Tetris").libraryId, games.identifier);
+}
+
 TEST_F(MoveTest, MovingNeedsOneLevelBelowTheLibraries) {
     const auto error = [](const std::string& text) {
         return "box caption=\"Error\" text=\"" + text + "\" icon=exclamation buttons=ok beep=1 owner=main -> OK\n";
