@@ -166,6 +166,27 @@ TEST_F(SettingsTest, SavingRecreatesADeletedFile) {
     EXPECT_EQ(store::StoredSettings().IdCounter(store::IdKind::Library), 3);
 }
 
+// What a crash in the middle of a save leaves: the new record whole under
+// its temporary name, with or without the old DW.INI beside it.
+TEST_F(SettingsTest, ASaveCutShortIsFinishedOrDroppedAtTheNextStart) {
+    store::LoadSettings();
+    store::StoredSettings().IdCounter(store::IdKind::Library) = 7;
+    ASSERT_TRUE(store::SaveSettings());
+    const std::vector<std::uint8_t> saved = ReadHostFile("DW.INI");
+    for (const bool oldThere : {false, true}) {
+        std::vector<std::uint8_t> newer = saved;
+        newer[0] = 9;
+        WriteHostFile("DWINI.$$$", newer);
+        if (oldThere)
+            WriteHostFile("DW.INI", saved);
+        else
+            std::filesystem::remove(start_->HostPath("DW.INI"));
+        store::LoadSettings();
+        EXPECT_EQ(store::StoredSettings().IdCounter(store::IdKind::Library), oldThere ? 7 : 9) << oldThere;
+        EXPECT_FALSE(HostFileExists("DWINI.$$$")) << oldThere;
+    }
+}
+
 TEST_F(SettingsTest, AutomaticBackupRunsWhenTheStoredFlagIsOn) {
     int backups = 0;
     store::SettingsEnvironment environment;
