@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "program_run.h"
@@ -165,6 +167,54 @@ TEST_F(BackupRuns, ADamagedFileSkipsTheAutomaticBackupAndTheLastGoodBackupStays)
     EXPECT_EQ(run.transcript.find("dialog STOPNGO"), std::string::npos) << run.transcript;
     EXPECT_EQ(Get("DWVOL.BAK"), sound);
     EXPECT_EQ(Get("DWVOL.BAD"), sound + "not a record at all");
+}
+
+// Every file put in place by a rename (a backup, a restore, the settings)
+// is on the disk before its rename, and the folder's entries after it.
+TEST_F(BackupRuns, EveryRenamedFileIsCommittedBeforeItsRenameAndTheFolderAfter) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::size_t renames;
+    };
+    const Case cases[] = {
+        {"backup", "command 103\nanswer OK\nclose\n", 6 + 1},
+        {"restore", "command 104\nanswer OK\n", 6 + 1},
+        {"saved options", "command 10\ndialog DWUSERDEFAULTSDLG\ncheck 160\nclick 1\nclose\n", 2},
+    };
+    for (const Case& c : cases) {
+        ProgramRoot root;
+        WriteHostFile(root.StartDirectory() + "/DW.INI", Settings(3, false));
+        WriteHostFile(root.StartDirectory() + "/DWLIB.DAT", Library("Games"));
+        for (const char* name : {"DWBOX.DAT", "DWBIN.DAT", "DWVOL.DAT", "DWFILES.DAT"})
+            WriteHostFile(root.StartDirectory() + "/" + name, "");
+        for (const char* name : BackupFiles) WriteHostFile(root.StartDirectory() + "/" + name, "");
+        WriteHostFile(root.StartDirectory() + "/DWLIB.BAK", Library("Old"));
+        WriteHostFile(root.StartDirectory() + "/DWINI.BAK", Settings(3, false));
+        std::set<std::string> committed;
+        std::size_t renames = 0;
+        bool directoryCommittedSinceRename = true;
+        bool traced = false;
+        const auto run = root.RunTraced(
+            c.script,
+            [&](const ProgramRoot::FileCall& call) {
+                const std::string name = std::filesystem::path(call.path).filename().string();
+                if (call.kind == ProgramRoot::FileCall::Kind::Commit) {
+                    committed.insert(name);
+                    if (name == "DISKWRT") directoryCommittedSinceRename = true;
+                } else if (call.kind == ProgramRoot::FileCall::Kind::Rename && name.find('$') != std::string::npos) {
+                    EXPECT_TRUE(committed.contains(name)) << c.what << ": " << name << " renamed uncommitted";
+                    ++renames;
+                    directoryCommittedSinceRename = false;
+                }
+                return false;
+            },
+            traced);
+        if (!traced) GTEST_SKIP() << "no process can be traced here";
+        EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.transcript;
+        EXPECT_GE(renames, c.renames) << c.what;
+        EXPECT_TRUE(directoryCommittedSinceRename) << c.what;
+    }
 }
 
 // What a kill in the middle of a restore leaves: the new generation complete

@@ -66,8 +66,6 @@ void ProgramRoot::Link(char drive, const std::string& target) const {
     if (!target.empty()) fs::create_symlink(target, entry);
 }
 
-namespace {
-
 // The environment of a run: the test's own without what would reach
 // outside the root.
 std::vector<std::string> RunEnvironment(const std::string& root, const std::string& transcriptPath,
@@ -94,6 +92,8 @@ std::vector<std::string> RunEnvironment(const std::string& root, const std::stri
     environment.push_back("TMPDIR=" + root + "/tmp");
     return environment;
 }
+
+namespace {
 
 // Starts the program in `where`; its standard error goes to `errorPath`. 0 when it could not start.
 pid_t Spawn(std::vector<std::string> environment, const std::string& where, const std::string& errorPath,

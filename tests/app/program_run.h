@@ -2,6 +2,7 @@
 // Runs the built diskwright program in a prepared start directory, scripted,
 // as a user would start it there: its own drive set-up, lock file and home.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,19 @@ public:
     // transcript holds what was read.
     ProgramRun RunAndKill(const std::string& script, const std::string& marker) const;
 
+    // Starts the program with the script under a system-call tracer and
+    // shows it every write, commit, rename and deletion it makes on a file
+    // (in the order made, before each takes effect). When `visit` returns
+    // true the program is killed (SIGKILL) there, before that call. `traced`
+    // comes back false where the system lets no process be traced.
+    struct FileCall {
+        enum class Kind { Write, Commit, Rename, Delete } kind;
+        std::string path;    // the file written, committed, deleted or renamed
+        std::string target;  // a rename's new name
+    };
+    ProgramRun RunTraced(const std::string& script, const std::function<bool(const FileCall&)>& visit,
+                         bool& traced) const;
+
     // Starts the program on the screen backend (offscreen, no script),
     // sends it `signal` once `readyFile` exists and waits for its end.
     // Bounded: the program is killed when the file never comes.
@@ -52,6 +66,10 @@ public:
 private:
     std::string root_;
 };
+
+// The environment a run of the program gets (run_*.cpp).
+std::vector<std::string> RunEnvironment(const std::string& root, const std::string& transcriptPath,
+                                        const std::string& lockFile, const std::string& dosdevices);
 
 std::string ReadHostFile(const std::string& path);
 void WriteHostFile(const std::string& path, const std::string& content);
