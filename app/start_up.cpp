@@ -38,9 +38,9 @@
 #include "store/damaged_files.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
-#include "store/start_directory.h"
 #include "store/record_registry.h"
 #include "store/settings.h"
+#include "store/start_directory.h"
 
 namespace app {
 namespace {
@@ -79,11 +79,13 @@ void RefuseSecondInstance() {
 // folder that DOS cannot name would otherwise become the drive's root.
 std::string CheckedStartDirectory() {
     const std::string directory = ReadStartDirectory();
+    if (directory.empty()) Refuse(message::StartDirectoryNotDos);
+    // A drive without a host folder (a disk image) shows only the folder it names.
+    const std::string shown = dos::HostPathOf(directory);
+    if (shown.empty()) return directory;
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
-    const std::string shown = directory.empty() ? std::string() : dos::HostPathOf(directory);
-    if (directory.empty() || error || (!shown.empty() && !std::filesystem::equivalent(here, shown, error)) || error)
-        Refuse(message::StartDirectoryNotDos);
+    if (error || !std::filesystem::equivalent(here, shown, error) || error) Refuse(message::StartDirectoryNotDos);
     return directory;
 }
 

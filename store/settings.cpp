@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/dos/dos.h"
+#include "store/copy_journal.h"
 #include "store/durable_files.h"
 #include "store/start_directory.h"
 
@@ -50,18 +51,13 @@ SettingsRecord ReadRecordFrom(dos::FileHandle handle, const SettingsEnvironment&
     return record;
 }
 
-bool FileThere(const std::string& path) {
-    std::uint8_t attributes = 0;
-    return dos::GetAttributes(path, attributes) == dos::error::None;
-}
-
 // A new DW.INI is complete before the old one is deleted, so one found
 // alone is the one to keep; beside the old one it may be cut short.
 void FinishInterruptedSave() {
     const std::string newPath = StartDirectoryPath(NewSettingsFileName);
-    if (!FileThere(newPath)) return;
+    if (!FileExists(newPath)) return;
     const std::string path = StartDirectoryPath(SettingsFileName);
-    if (FileThere(path))
+    if (FileExists(path))
         dos::Delete(newPath);
     else
         dos::Rename(newPath, path);

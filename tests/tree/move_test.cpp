@@ -110,6 +110,19 @@ TEST_F(MoveTest, ABinMovedAfterItsBoxNamesItsNewLibrary) {
     EXPECT_EQ(ByName<store::VolRecord>(store::DataFile::Volume).at("Tetris").libraryId, games.identifier);
 }
 
+// The same one level down: a disk moved after its bin names its new box.
+TEST_F(MoveTest, ADiskMovedAfterItsBinNamesItsNewBox) {
+    // Puzzles (Tetris loaded) to Strategy; Strategy and Puzzles expanded:
+    // Tetris 112,213; then Tetris back to Arcade, into Shooters.
+    RunMainWindow(std::string(ExpandGamesAndArcade) +
+                  "dblclick 85 118\nlclick 85 118\ncommand 106\nrclick 50 186\n"
+                  "dblclick 50 152\ndblclick 85 186\nlclick 117 220\ncommand 106\nrclick 85 118\n");
+    ReopenDataFiles();
+    const store::VolRecord tetris = ByName<store::VolRecord>(store::DataFile::Volume).at("Tetris");
+    EXPECT_EQ(tetris.binId, ByName<store::BinRecord>(store::DataFile::Bin).at("Shooters").identifier);
+    EXPECT_EQ(tetris.boxId, ByName<store::BoxRecord>(store::DataFile::Box).at("Arcade").identifier);
+}
+
 TEST_F(MoveTest, MovingNeedsOneLevelBelowTheLibraries) {
     const auto error = [](const std::string& text) {
         return "box caption=\"Error\" text=\"" + text + "\" icon=exclamation buttons=ok beep=1 owner=main -> OK\n";
