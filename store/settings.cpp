@@ -88,9 +88,11 @@ void LoadSettings(const SettingsEnvironment& environment) {
     if (storedSettings.autoBackup == 1 && environment.autoBackup) environment.autoBackup();
 }
 
-bool SaveSettings() {
-    // Written whole under another name first, so that a crash or a full disk
-    // never leaves DW.INI empty or cut short.
+namespace {
+
+// The record written whole under another name first, so that a crash or a
+// power cut never leaves DW.INI empty or cut short.
+bool ReplaceWhole() {
     const std::string newPath = StartDirectoryPath(NewSettingsFileName);
     dos::FileHandle handle = 0;
     if (dos::Create(newPath, 0, handle) != dos::error::None) return false;
@@ -112,5 +114,25 @@ bool SaveSettings() {
     CommitStartDirectory();
     return written;
 }
+
+// The record written over the one in DW.INI, as a folder that takes no new
+// file (read-only, or a full disk) still allows.
+bool WriteOver() {
+    const std::string path = StartDirectoryPath(SettingsFileName);
+    dos::FileHandle handle = 0;
+    dos::DosError error = dos::Open(path, dos::OpenMode::ReadWrite, handle);
+    const bool created = error == dos::error::FileNotFound;
+    if (created) error = dos::Create(path, 0, handle);
+    if (error != dos::error::None) return false;
+    bool written = WriteRecordTo(handle, storedSettings) && dos::Commit(handle) == dos::error::None;
+    written = dos::Close(handle) == dos::error::None && written;
+    // A record cut short is no settings file: the next start makes it anew.
+    if (created && !written) dos::Delete(path);
+    return written;
+}
+
+}  // namespace
+
+bool SaveSettings() { return ReplaceWhole() || WriteOver(); }
 
 }  // namespace store

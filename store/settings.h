@@ -43,8 +43,9 @@ void LoadSettings(const SettingsEnvironment& environment = {});
 
 // Writes the stored record over DW.INI (creating the file if it has gone
 // since start-up): whole under a temporary name, committed to the disk, then
-// renamed, so that DW.INI is always one whole record. Returns false when that
-// failed (DW.INI is then as it was); nothing is reported.
+// renamed, so that DW.INI is always one whole record; where the folder takes
+// no new file (read-only, full) the record is written over the one there.
+// Returns false when that failed too; nothing is reported.
 bool SaveSettings();
 
 }  // namespace store

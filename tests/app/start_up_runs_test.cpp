@@ -171,6 +171,7 @@ TEST(StartUpRuns, AFirstStartThatCannotWriteItsSettingsSaysSo) {
     EXPECT_NE(run.transcript.find("text=\"DW.INI could not be written in C:\\\\DISKWRT."), std::string::npos)
         << run.transcript;
     EXPECT_FALSE(HostFileExists(root.StartDirectory() + "/DWINI.$$$"));
+    EXPECT_FALSE(HostFileExists(root.StartDirectory() + "/DW.INI")) << "no record cut short";
 }
 
 TEST(StartUpRuns, SavedOptionsReachTheSettingsFileAtOnce) {
