@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -93,7 +94,9 @@ std::string CheckedStartDirectory() {
 bool catalogueChecked = false;
 
 // The automatic backup never copies a damaged file over the last backup:
-// the files are checked (and set aside) first, and a damaged one skips it.
+// the files are checked (and set aside) first, and a file damaged since the
+// last backup skips it, at this start and every start after, until a backup
+// is made from the menu.
 void CheckThenBackUp() {
     for (const store::DataFile file : CatalogueFiles) store::OpenDataFile(file);
     const std::size_t knownBefore = store::DamageFound().size();
@@ -105,14 +108,17 @@ void CheckThenBackUp() {
         store::OpenDataFile(file);
         store::CloseDataFile(file);
     }
+    std::vector<store::DataFile> damaged = store::SetAsideSinceLastBackup();
     const std::vector<store::DamageReport>& found = store::DamageFound();
-    if (found.size() == knownBefore) {
+    for (std::size_t index = knownBefore; index < found.size(); ++index)
+        if (std::find(damaged.begin(), damaged.end(), found[index].file) == damaged.end())
+            damaged.push_back(found[index].file);
+    if (damaged.empty()) {
         RunAutomaticBackup();
         return;
     }
     std::string names;
-    for (std::size_t index = knownBefore; index < found.size(); ++index)
-        names += (names.empty() ? "" : ", ") + std::string(store::DataFileName(found[index].file));
+    for (const store::DataFile file : damaged) names += (names.empty() ? "" : ", ") + std::string(store::DataFileName(file));
     win::MessageBeep();
     win::MessageBox(win::NoWindow, FilledText(win::LoadString(message::AutomaticBackupSkipped), {names}),
                     win::LoadString(shared::message::CaptionWarning), win::BoxButtons::Ok, win::BoxIcon::Exclamation);

@@ -177,6 +177,30 @@ std::vector<DamageReport> SetAsideDamagedRecords() {
 
 const std::vector<DamageReport>& DamageFound() { return Found(); }
 
+std::vector<DataFile> SetAsideSinceLastBackup() {
+    constexpr std::uint8_t AnyFile = 0x27;  // read-only, hidden, system, archive
+    const auto stampOf = [](const dos::DirectoryEntry& entry) {
+        return std::uint32_t(entry.stamp.date) << 16 | entry.stamp.time;
+    };
+    std::vector<DataFile> files;
+    for (const DataFile file : AllDataFiles) {
+        const std::string_view name = DataFileName(file);
+        const std::string stem(name.substr(0, name.find('.')));
+        dos::FindState search;
+        if (dos::FindFirst(StartDirectoryPath(stem + ".BAK"), AnyFile, search) != dos::error::None) continue;
+        const std::uint32_t backedUp = stampOf(search.entry);
+        bool newer = false;
+        for (dos::DosError error = dos::FindFirst(StartDirectoryPath(stem + ".BA?"), AnyFile, search);
+             error == dos::error::None && !newer; error = dos::FindNext(search)) {
+            const char last = search.entry.name.empty() ? '\0' : search.entry.name.back();
+            const bool copy = last == 'D' || (last >= '1' && last <= '0' + NumberedCopies);
+            newer = copy && stampOf(search.entry) >= backedUp;
+        }
+        if (newer) files.push_back(file);
+    }
+    return files;
+}
+
 std::optional<DamageReport> SetAsideDamagedRecords(DataFile file) {
     switch (file) {
         case DataFile::Library: return Check<LibRecord>(file);

@@ -47,4 +47,10 @@ std::optional<DamageReport> SetAsideDamagedRecords(DataFile file);
 // (by either check, OpenDataFile's included).
 const std::vector<DamageReport>& DamageFound();
 
+// The files of the seven whose damage was set aside since their last backup:
+// a copy of theirs (DWLIB.BAD, DWLIB.BA1 ...) is not older than their
+// backup (DWLIB.BAK), which then holds what the damaged places held. A file
+// without a backup is not named.
+std::vector<DataFile> SetAsideSinceLastBackup();
+
 }  // namespace store

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -161,12 +162,25 @@ TEST_F(BackupRuns, ADamagedFileSkipsTheAutomaticBackupAndTheLastGoodBackupStays)
     Put("DWVOL.DAT", sound + "not a record at all");
     const auto run = root_.Run("answer OK\nanswer OK\nclose\n");
     EXPECT_EQ(run.exitCode, 0) << run.transcript;
-    EXPECT_NE(run.transcript.find("text=\"The automatic backup has been skipped: DWVOL.DAT found damaged"),
-              std::string::npos)
-        << run.transcript;
+    const std::string skipped = "text=\"The automatic backup has been skipped: DWVOL.DAT was found damaged";
+    EXPECT_NE(run.transcript.find(skipped), std::string::npos) << run.transcript;
     EXPECT_EQ(run.transcript.find("dialog STOPNGO"), std::string::npos) << run.transcript;
     EXPECT_EQ(Get("DWVOL.BAK"), sound);
     EXPECT_EQ(Get("DWVOL.BAD"), sound + "not a record at all");
+
+    // The file now reads whole, but the backup still holds what its damaged
+    // place held: the next starts skip the backup too, until one is made by hand.
+    namespace fs = std::filesystem;
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(Path("DWVOL.BAK"), now - std::chrono::hours(1));
+    fs::last_write_time(Path("DWVOL.BAD"), now - std::chrono::minutes(10));
+    const auto again = root_.Run("answer OK\nclose\n");
+    EXPECT_NE(again.transcript.find(skipped), std::string::npos) << again.transcript;
+    EXPECT_EQ(Get("DWVOL.BAK"), sound);
+    ASSERT_EQ(root_.Run("answer OK\ncommand 103\nanswer OK\nclose\n").exitCode, 0);
+    const auto afterBackup = root_.Run("close\n");
+    EXPECT_EQ(afterBackup.transcript.find("box "), std::string::npos) << afterBackup.transcript;
+    EXPECT_TRUE(Contains(afterBackup.transcript, "dialog STOPNGO end 1")) << afterBackup.transcript;
 }
 
 // Every file put in place by a rename (a backup, a restore, the settings)
