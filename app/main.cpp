@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "app/screen_backend.h"
 #include "app/scripted_services.h"
@@ -18,6 +20,9 @@ int main() {
     if (win::script::Requested()) {
         win::script::InstallFromEnvironment();
         app::InstallScriptedServices();
+        if (const char* printer = std::getenv("DW_PRINTER"); printer && std::string_view(printer) == "pdf" &&
+                                                             !app::InstallPdfPrinter())
+            std::fprintf(stderr, "diskwright: this build has no PDF output; the recording printer prints\n");
     } else {
         app::InstallScreenBackend();
     }

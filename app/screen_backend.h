@@ -8,4 +8,9 @@ namespace app {
 // backend says so and ends the process.
 void InstallScreenBackend();
 
+// For a scripted run that asks for it (DW_PRINTER=pdf): prints through the
+// real PDF output instead of the recording printer. False when the build has
+// no PDF output.
+bool InstallPdfPrinter();
+
 }  // namespace app

@@ -70,4 +70,9 @@ void InstallScreenBackend() {
     disk::SetWalkProgress(&progress);
 }
 
+bool InstallPdfPrinter() {
+    printing::InstallPrinterDriver(printing::qt::MakePdfOnlyDriver());
+    return true;
+}
+
 }  // namespace app

@@ -11,4 +11,6 @@ void InstallScreenBackend() {
     std::exit(2);
 }
 
+bool InstallPdfPrinter() { return false; }
+
 }  // namespace app

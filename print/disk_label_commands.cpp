@@ -48,9 +48,11 @@ void PrintDiskLabels(win::FrameWindow& mainWindow) {
     printing::Printer printer;
     const printing::PrintResult result = printer.Print(&mainWindow, printout);
     queue.Close();
-    // Labels nothing was done with stay queued: the print dialog was
-    // cancelled, or the printer's font is too large for the labels.
-    if (result.outcome == printing::PrintResult::Outcome::Declined) return;
+    // Labels stay queued unless the whole run was printed: the print dialog
+    // was cancelled, the run failed or was cancelled part-way (a PDF file
+    // that could not be written whole), or the printer's font is too large
+    // for the labels.
+    if (result.outcome != printing::PrintResult::Outcome::Printed) return;
     if (printout.LayoutFailed()) {
         ShowErrorBox(&mainWindow, message::LabelsTooSmall);
         return;

@@ -16,8 +16,26 @@ int LongestRunNarrowerThan(char character, int limit, const TextWidthOf& textWid
     return MaxCharactersPerLine;
 }
 
+namespace {
+
+int Across(int acrossCode) { return acrossCode == 107 ? 2 : acrossCode == 108 ? 3 : 1; }
+
+// The era's lines when they stand apart and inside the label, else as many
+// as fit at the font's own pitch.
+void KeepLinesApart(const win::TextMetrics& metrics, int labelBottom, DiskLabelLayout& layout) {
+    const int room = labelBottom - layout.firstY;
+    const int lines = layout.linesPerLabel;
+    const bool apart = lines <= 1 || layout.linePitch >= LeastLinePitch(metrics);
+    const bool inside = lines >= 1 && layout.firstY + (lines - 1) * layout.linePitch + metrics.height <= labelBottom;
+    if (apart && inside) return;
+    layout.linePitch = LeastLinePitch(metrics);
+    layout.linesPerLabel = LinesThatFit(room, layout.linePitch, metrics);
+}
+
+}  // namespace
+
 bool MakeDiskLabelLayout(int labelSize, printing::Resolution dpi, const win::TextMetrics& metrics,
-                         const TextWidthOf& textWidth, DiskLabelLayout& layout) {
+                         const TextWidthOf& textWidth, DiskLabelLayout& layout, int pageWidth) {
     layout = DiskLabelLayout{};
     const auto x = [&](double inches) { return InchesToDots(inches, dpi.x); };
     const auto y = [&](double inches) { return InchesToDots(inches, dpi.y); };
@@ -63,14 +81,22 @@ bool MakeDiskLabelLayout(int labelSize, printing::Resolution dpi, const win::Tex
         if (layout.linesPerLabel <= 0) return false;
         layout.linePitch = layout.height / layout.linesPerLabel - 4;
         layout.firstY = layout.topMargin;
+        // The label is the page's top: its top margin is inside it.
+        KeepLinesApart(metrics, layout.height, layout);
     } else {
         const int step = lineHeight + metrics.descent;
         layout.linesPerLabel = step > 0 ? layout.height / step : 0;
         if (layout.linesPerLabel <= 0) return false;
         layout.linePitch = (layout.height - 3 * lineHeight) / (labelSize == 102 ? 7 : 14);
         layout.firstY = layout.pageTop;
+        KeepLinesApart(metrics, layout.pageTop + layout.height, layout);
     }
-    layout.charactersPerLine = LongestRunNarrowerThan('X', layout.width, textWidth);
+    if (layout.linesPerLabel <= 0) return false;
+    layout.textWidth = layout.width;
+    const int lastColumnX = layout.firstColumn + (Across(layout.across) - 1) * (layout.width + layout.sideMargin);
+    if (pageWidth > 0) layout.textWidth = std::min(layout.width, pageWidth - lastColumnX);
+    if (layout.textWidth <= 0) return false;
+    layout.charactersPerLine = LongestRunNarrowerThan('X', layout.textWidth, textWidth);
     layout.noteCapacity = std::min(MaxNoteLength, layout.charactersPerLine * layout.linesPerLabel);
     layout.twoAcrossRowPitch = y(1.5);
     layout.threeAcrossRowPitch = y(0.25) + y(2.75);

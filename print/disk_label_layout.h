@@ -10,7 +10,13 @@
 //
 // Lines per label N: H div L on the one-across stocks, H div (L + descent) on
 // the others; line pitch P: (H div N) - 4, or (H - 3 L) div 7 (two across),
-// (H - 3 L) div 14 (three across). K is how many "X" fit in W.
+// (H - 3 L) div 14 (three across). Where those lines would run into each
+// other (a pitch below the font's height) or below the label's edge, the
+// label takes as many lines as fit between its first line and its lower
+// edge, the font's height and leading apart. A line's text keeps inside
+// the label and inside the page: its room is W, or less in the column
+// that ends past the page's printable width. K is how many "X" fit in
+// that room.
 
 #include <functional>
 #include <string_view>
@@ -41,14 +47,16 @@ struct DiskLabelLayout {
     // How many labels stand across the stock: 106 one, 107 two, 108 three,
     // as the set-up stores it beside the size.
     int across = 106;
+    int textWidth = 0;     // the room of a line's text: W, or less where the page ends
 };
 
 using TextWidthOf = std::function<int(std::string_view)>;
 
-// The layout of a label size (101, 110, 102 or 125); false when the size is
-// none of them, or the printer's font leaves no line on the label.
+// The layout of a label size (101, 110, 102 or 125) on a page `pageWidth`
+// units wide (0: as wide as the labels need); false when the size is none
+// of them, or the printer's font leaves no line on the label.
 bool MakeDiskLabelLayout(int labelSize, printing::Resolution dpi, const win::TextMetrics& metrics,
-                         const TextWidthOf& textWidth, DiskLabelLayout& layout);
+                         const TextWidthOf& textWidth, DiskLabelLayout& layout, int pageWidth = 0);
 
 // The longest run of `character` narrower than `limit` (at most
 // MaxCharactersPerLine characters).

@@ -1,5 +1,7 @@
 #include "print/disk_label_printout.h"
 
+#include <algorithm>
+
 #include "print/disk_label_note_dialog.h"
 #include "print/file_mask.h"
 #include "shared/main_window.h"
@@ -35,13 +37,29 @@ bool IsProgram(const std::string& name) {
 }  // namespace
 
 DiskLabelPrintout::DiskLabelPrintout(std::deque<std::unique_ptr<disk::DiskLabelEntry>> entries)
-    : Printout("Diskwright: Diskette Labels"), entries_(std::move(entries)) {}
+    : Printout("Diskwright: Diskette Labels"), entries_(std::move(entries)), notes_(entries_.size()) {}
 
 DiskLabelPrintout::~DiskLabelPrintout() {
     if (shared::MainWindow* main = shared::TheMainWindow()) main->Invalidate(true);
 }
 
-bool DiskLabelPrintout::HasPage(int) { return !entries_.empty() && !layoutFailed_; }
+bool DiskLabelPrintout::HasPage(int) { return next_ < entries_.size() && !layoutFailed_; }
+
+printing::PageInfo DiskLabelPrintout::GetPageInfo() const {
+    printing::PageInfo info;
+    info.use = printing::SheetUse::Labels;
+    return info;
+}
+
+bool DiskLabelPrintout::Restart() {
+    next_ = 0;
+    prepared_ = false;
+    layoutFailed_ = false;
+    x_ = y_ = rowOffset_ = rowCounter_ = linesUsed_ = 0;
+    column_ = 1;
+    line_.clear();
+    return true;
+}
 
 int DiskLabelPrintout::Width(std::string_view text) const { return Context().TextWidth(text); }
 
@@ -49,7 +67,7 @@ bool DiskLabelPrintout::Prepare() {
     prepared_ = true;
     const TextWidthOf width = [this](std::string_view text) { return Width(text); };
     if (!MakeDiskLabelLayout(store::WorkingSettings().diskLabelSize, Context().PixelsPerInch(),
-                             Context().GetTextMetrics(), width, layout_)) {
+                             Context().GetTextMetrics(), width, layout_, PageSize().width)) {
         layoutFailed_ = true;
         return false;
     }
@@ -61,9 +79,9 @@ bool DiskLabelPrintout::Prepare() {
 void DiskLabelPrintout::PrintPage(int) {
     if (!prepared_ && !Prepare()) return;
     if (layoutFailed_) return;
-    while (!entries_.empty()) {
-        PrintLabel(*entries_.front());
-        entries_.pop_front();
+    while (next_ < entries_.size()) {
+        PrintLabel(*entries_[next_]);
+        ++next_;
         if (!Advance()) return;
     }
 }
@@ -76,7 +94,7 @@ void DiskLabelPrintout::DrawLine() {
 }
 
 bool DiskLabelPrintout::FitsOnLine(std::string& piece, bool append) {
-    const bool fits = Width(line_) + Width(piece) + LineReserve < layout_.width;
+    const bool fits = Width(line_) + Width(piece) + LineReserve < layout_.textWidth;
     if (fits && append) {
         line_ += piece;
         piece.clear();
@@ -112,7 +130,7 @@ void DiskLabelPrintout::PrintLabel(disk::DiskLabelEntry& entry) {
     case contents::AllFiles: PrintFileList(entry); break;
     default: break;
     }
-    const int rule = LongestRunNarrowerThan('_', layout_.width - 2 * layout_.sideMargin,
+    const int rule = LongestRunNarrowerThan('_', std::min(layout_.width - 2 * layout_.sideMargin, layout_.textWidth),
                                             [this](std::string_view text) { return Width(text); });
     while (linesUsed_ < lines) {
         line_.assign(static_cast<std::size_t>(rule), '_');
@@ -151,7 +169,10 @@ void DiskLabelPrintout::PrintNote(const disk::DiskLabelEntry& entry) {
     const int available = layout_.noteCapacity - linesUsed_ * layout_.charactersPerLine;
     // Without room for one character there is nothing to ask for.
     if (available <= 0) return;
-    const std::string note = RunDiskLabelNote(entry, available);
+    std::optional<std::string>& typed = notes_[next_];
+    if (!typed) typed = RunDiskLabelNote(entry, available);
+    // A note typed for a roomier layout keeps what this one holds.
+    const std::string note = typed->substr(0, static_cast<std::size_t>(available - 1));
     const int lines = layout_.linesPerLabel;
     for (std::size_t i = 0; i < note.size() && linesUsed_ < lines; ++i) {
         const char c = note[i];
@@ -159,12 +180,12 @@ void DiskLabelPrintout::PrintNote(const disk::DiskLabelEntry& entry) {
             std::size_t end = note.find(' ', i + 1);
             if (end == std::string::npos) end = note.size();
             const std::string word = note.substr(i + 1, std::min(end - i - 1, MaxWordLength));
-            if (Width(line_) + Width(word) + LineReserve < layout_.width) line_ += ' ';
+            if (Width(line_) + Width(word) + LineReserve < layout_.textWidth) line_ += ' ';
             else DrawLine();
             continue;
         }
         if (line_.size() < MaxLineLength) line_ += c;
-        if (Width(line_) + LineReserve >= layout_.width) DrawLine();
+        if (Width(line_) + LineReserve >= layout_.textWidth) DrawLine();
     }
     if (!line_.empty() && linesUsed_ < lines) DrawLine();
     line_.clear();

@@ -8,13 +8,18 @@
 // many as the label's lines hold), a note typed for the label, or nothing;
 // every line left is ruled with underscores.
 //
+// After a restart (a preview) the labels come again from the first, each
+// with the note typed for it before.
+//
 // One across, each label is a page; two across, six rows of two make a page;
 // three across, three rows of three. The columns stand at C1, C1 + (W + M)
 // and C1 + 2 (W + M).
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "disk/disk_label_entry.h"
 #include "platform/print/printout.h"
@@ -29,6 +34,8 @@ public:
 
     bool HasPage(int page) override;
     void PrintPage(int page) override;
+    printing::PageInfo GetPageInfo() const override;
+    bool Restart() override;
 
     // True when the printer's font leaves no line on the label: nothing was
     // printed and the entries are left.
@@ -50,6 +57,9 @@ private:
     int Width(std::string_view text) const;
 
     std::deque<std::unique_ptr<disk::DiskLabelEntry>> entries_;
+    std::size_t next_ = 0;  // the entry of the next label
+    // The note typed for each entry, once asked.
+    std::vector<std::optional<std::string>> notes_;
     DiskLabelLayout layout_;
     bool prepared_ = false;
     bool layoutFailed_ = false;

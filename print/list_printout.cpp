@@ -28,6 +28,13 @@ ListPrintout::~ListPrintout() {
 
 bool ListPrintout::HasPage(int) { return !rest_.empty() || file_.HasLine(); }
 
+bool ListPrintout::Restart() {
+    file_.Close();
+    rest_.clear();
+    prepared_ = false;
+    return file_.Open(path_) == dos::error::None;
+}
+
 void ListPrintout::Prepare() {
     lineHeight_ = PrintLineHeight(Context().GetTextMetrics());
     topMargin_ = 5 * lineHeight_;

@@ -36,6 +36,8 @@ public:
 
     bool HasPage(int page) override;
     void PrintPage(int page) override;
+    // Reads the listing again from its first line.
+    bool Restart() override;
 
 private:
     explicit ListPrintout(std::string dosPath);

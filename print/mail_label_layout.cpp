@@ -1,5 +1,6 @@
 #include "print/mail_label_layout.h"
 
+#include <algorithm>
 #include "print/device_units.h"
 
 namespace print {
@@ -26,9 +27,18 @@ int MailLabelLayout::ColumnX(int column) const {
     }
 }
 
+int MailLabelLayout::TextWidthAt(int column) const {
+    if (pageWidth <= 0) return textWidth;
+    return std::min(textWidth, pageWidth - ColumnX(column));
+}
+
+bool FiveLinesFit(int labelHeight, const win::TextMetrics& metrics) {
+    return LinesThatFit(labelHeight, LeastLinePitch(metrics), metrics) >= 5;
+}
+
 std::optional<MailLabelLayout> LayOutMailLabels(const MailLabelStock* stock, int across, int pixelsPerInchX,
                                                 int pixelsPerInchY, const win::TextMetrics& metrics,
-                                                int pageHeight) {
+                                                int pageHeight, int pageWidth) {
     if (!stock || pixelsPerInchX <= 0 || pixelsPerInchY <= 0) return std::nullopt;
     MailLabelLayout layout;
     layout.labelHeight = InchesToDots(stock->height, pixelsPerInchY);
@@ -37,13 +47,24 @@ std::optional<MailLabelLayout> LayOutMailLabels(const MailLabelStock* stock, int
     layout.sideMargin = InchesToDots(stock->sideMargin, pixelsPerInchX);
     layout.columnGap = InchesToDots(stock->columnGap, pixelsPerInchX);
     layout.rowGap = InchesToDots(stock->rowGap, pixelsPerInchY);
-    if (layout.labelHeight <= 0 || pageHeight < layout.labelHeight) return std::nullopt;
-    layout.rowsPerPage = pageHeight / layout.labelHeight;
+    layout.across = across < 1 ? 1 : across > 3 ? 3 : across;
+    if (layout.labelHeight <= 0) return std::nullopt;
+    const int room = pageHeight - layout.firstRowY;
+    layout.rowsPerPage = layout.across == 1 ? (room + layout.rowGap) / (layout.labelHeight + layout.rowGap)
+                                            : room / layout.labelHeight;
+    if (layout.rowsPerPage < 1) return std::nullopt;
     layout.rowLimit = stock->rowLimit;
     layout.lineHeight = PrintLineHeight(metrics);
     layout.lineSpacing = (layout.labelHeight - 5 * layout.lineHeight) / 7;
+    layout.linePitch = layout.lineHeight + layout.lineSpacing;
+    if (layout.linePitch < LeastLinePitch(metrics) ||
+        LinesThatFit(layout.labelHeight, layout.linePitch, metrics) < 5) {
+        if (!FiveLinesFit(layout.labelHeight, metrics)) return std::nullopt;
+        layout.linePitch = LeastLinePitch(metrics);
+    }
     layout.textWidth = layout.labelWidth - 2 * layout.sideMargin;
-    layout.across = across < 1 ? 1 : across > 3 ? 3 : across;
+    layout.pageWidth = pageWidth;
+    if (layout.TextWidthAt(layout.across) <= 0) return std::nullopt;
     return layout;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "print/mail_label_dialogs.h"
+#include "print/device_units.h"
 #include "print/mail_label_messages.h"
 #include "shared/main_window.h"
 
@@ -15,10 +16,24 @@ MailLabelPrintout::~MailLabelPrintout() {
     if (shared::MainWindow* mainWindow = shared::TheMainWindow()) mainWindow->Invalidate(true);
 }
 
-bool MailLabelPrintout::HasPage(int) { return !layoutFailed_ && !queue_.IsEmpty(); }
+bool MailLabelPrintout::HasPage(int) { return !layoutFailed_ && (next_ < taken_.size() || !queue_.IsEmpty()); }
+
+printing::PageInfo MailLabelPrintout::GetPageInfo() const {
+    printing::PageInfo info;
+    info.use = printing::SheetUse::Labels;
+    return info;
+}
+
+bool MailLabelPrintout::Restart() {
+    next_ = 0;
+    layoutFailed_ = false;
+    return true;
+}
 
 MailLabelLines MailLabelPrintout::NextLabel(int textWidth) {
-    MailLabelLines lines = FormatMailLabel(queue_.TakeLast(), setup_.format, setup_.countryLine);
+    if (next_ == taken_.size())
+        taken_.push_back(FormatMailLabel(queue_.TakeLast(), setup_.format, setup_.countryLine));
+    MailLabelLines& lines = taken_[next_++];
     const auto widthOf = [this](std::string_view text) { return Context().TextWidth(text); };
     for (int flags = TooWideLines(lines, widthOf, textWidth); flags != 0;
          flags = TooWideLines(lines, widthOf, textWidth)) {
@@ -30,8 +45,14 @@ MailLabelLines MailLabelPrintout::NextLabel(int textWidth) {
 
 void MailLabelPrintout::PrintPage(int) {
     const printing::Resolution dpi = Context().PixelsPerInch();
-    const std::optional<MailLabelLayout> layout = LayOutMailLabels(
-        setup_.stock, setup_.across, dpi.x, dpi.y, Context().GetTextMetrics(), PageSize().height);
+    // A font too tall for five lines on the label is made smaller first.
+    if (setup_.stock && dpi.y > 0) {
+        const int labelHeight = InchesToDots(setup_.stock->height, dpi.y);
+        if (!FiveLinesFit(labelHeight, Context().GetTextMetrics())) Context().FitFontToPitch(labelHeight / 5);
+    }
+    const std::optional<MailLabelLayout> layout =
+        LayOutMailLabels(setup_.stock, setup_.across, dpi.x, dpi.y, Context().GetTextMetrics(), PageSize().height,
+                         PageSize().width);
     if (!layout) {
         layoutFailed_ = true;
         win::MessageBeep();
@@ -44,9 +65,9 @@ void MailLabelPrintout::PrintPage(int) {
     int rows = 0;
     for (int row = 1; row <= layout->rowsPerPage; ++row) {
         for (int column = 1; column <= layout->across; ++column) {
-            if (queue_.IsEmpty()) return;
+            if (next_ == taken_.size() && queue_.IsEmpty()) return;
             const int x = layout->ColumnX(column);
-            const MailLabelLines lines = NextLabel(layout->textWidth);
+            const MailLabelLines lines = NextLabel(layout->TextWidthAt(column));
             for (int line = 1; line <= 5; ++line)
                 if (!lines[std::size_t(line - 1)].empty())
                     Context().TextOut({x, layout->LineY(top, line)}, lines[std::size_t(line - 1)]);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/print/pdf_path.h"
 #include "platform/print/print_messages.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
@@ -48,6 +49,11 @@ void PrintDialog::SetupWindow() {
     Edit(Copies).LimitText(3);
     SetItemText(Copies, std::to_string(choice_.copies));
     CheckDlgButton(Collate, choice_.collate);
+    win::ComboBox& sheets = Combo(SheetList);
+    sheets.AddString(win::LoadString(message::SheetLetter), static_cast<win::ItemData>(Sheet::Letter));
+    sheets.AddString(win::LoadString(message::SheetA4), static_cast<win::ItemData>(Sheet::A4));
+    sheets.SetCurSel(choice_.sheet == Sheet::A4 ? 1 : 0);
+    EnableItem(Preview, choice_.canPreview);
 }
 
 void PrintDialog::ShowPrinter() {
@@ -72,6 +78,10 @@ void PrintDialog::Command(win::CommandId id, win::Notification notification) {
         if (printer.toFile) printer.path = Edit(PdfPath).TextUpTo(MaxPathLength);
         return;
     }
+    if (id == Preview && notification == win::Notification::Clicked) {
+        if (choice_.canPreview && Accept(false)) EndDialog(PreviewResult);
+        return;
+    }
     Dialog::Command(id, notification);
 }
 
@@ -82,12 +92,25 @@ bool PrintDialog::Refuse(win::StringId message, win::ControlId focus) {
     return false;
 }
 
-void PrintDialog::Ok() {
-    const int copies = NumberOf(GetItemText(Copies, MaxNumberLength), -1);
-    if (copies < 1 || copies > MaxCopies) {
-        Refuse(message::BadCopies, Copies);
-        return;
+bool PrintDialog::AcceptPdfPath(const std::string& path) {
+    switch (CheckPdfPath(path)) {
+    case PdfPathCheck::New: return true;
+    case PdfPathCheck::NotPdf: return Refuse(message::PdfNameNotPdf, PdfPath);
+    case PdfPathCheck::NotAFile: return Refuse(message::PdfPathNotAFile, PdfPath);
+    case PdfPathCheck::NoFolder: return Refuse(message::PdfFolderMissing, PdfPath);
+    case PdfPathCheck::ExistingFile: break;
     }
+    std::string text = win::LoadString(message::ReplacePdfFormat);
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+    if (win::MessageBox(this, text, Title(), win::BoxButtons::YesNo, win::BoxIcon::Question) == win::ButtonChoice::Yes)
+        return true;
+    SetFocusItem(PdfPath);
+    return false;
+}
+
+bool PrintDialog::Accept(bool forPrinting) {
+    const int copies = NumberOf(GetItemText(Copies, MaxNumberLength), -1);
+    if (copies < 1 || copies > MaxCopies) return Refuse(message::BadCopies, Copies);
     PageRange range = PageRange::All;
     int from = 1;
     int to = 0;
@@ -96,22 +119,24 @@ void PrintDialog::Ok() {
         range = PageRange::Pages;
         from = NumberOf(GetItemText(FromPage, MaxNumberLength), 1);
         to = NumberOf(GetItemText(ToPage, MaxNumberLength), 0);
-        if (from < 1 || to < 0 || (to != 0 && to < from)) {
-            Refuse(message::BadPageRange, FromPage);
-            return;
-        }
+        if (from < 1 || to < 0 || (to != 0 && to < from)) return Refuse(message::BadPageRange, FromPage);
     }
-    if (choice_.printers[shown_].toFile && choice_.printers[shown_].path.empty()) {
-        Refuse(message::NoPdfPath, PdfPath);
-        return;
-    }
+    const PrinterInfo& printer = choice_.printers[shown_];
+    // A preview writes nothing: the path is asked about when it is printed.
+    if (forPrinting && printer.toFile && printer.path.empty()) return Refuse(message::NoPdfPath, PdfPath);
+    if (forPrinting && printer.toFile && !AcceptPdfPath(printer.path)) return false;
     choice_.printer = shown_;
     choice_.range = range;
     choice_.fromPage = from;
     choice_.toPage = to;
     choice_.copies = copies;
     choice_.collate = IsDlgButtonChecked(Collate);
-    EndDialog(win::IdOk);
+    choice_.sheet = Combo(SheetList).GetCurSel() == 1 ? Sheet::A4 : Sheet::Letter;
+    return true;
+}
+
+void PrintDialog::Ok() {
+    if (Accept(true)) EndDialog(win::IdOk);
 }
 
 }  // namespace printing

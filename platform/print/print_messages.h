@@ -19,5 +19,13 @@ inline constexpr win::StringId PageFormat = 9311;  // "Page %d"
 inline constexpr win::StringId BadCopies = 9312;
 inline constexpr win::StringId BadPageRange = 9313;
 inline constexpr win::StringId NoPdfPath = 9314;
+inline constexpr win::StringId SheetLetter = 9330;
+inline constexpr win::StringId SheetA4 = 9331;
+inline constexpr win::StringId PdfNameNotPdf = 9332;
+inline constexpr win::StringId PdfPathNotAFile = 9333;
+inline constexpr win::StringId PdfFolderMissing = 9334;
+inline constexpr win::StringId ReplacePdfFormat = 9335;  // "%s already exists..."
+inline constexpr win::StringId PdfWrittenFormat = 9336;  // "Written to %s..."
+
 
 }  // namespace printing::message

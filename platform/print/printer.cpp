@@ -4,6 +4,7 @@
 
 #include "platform/print/abort_dialog.h"
 #include "platform/print/print_messages.h"
+#include "platform/print/sheet_settings.h"
 #include "platform/win/message_box.h"
 #include "platform/win/process.h"
 #include "platform/win/resources.h"
@@ -21,6 +22,7 @@ public:
     win::TextMetrics GetTextMetrics() const override { return printer_.GetTextMetrics(); }
     int TextWidth(std::string_view text) const override { return printer_.TextWidth(text); }
     void TextOut(win::Point, std::string_view) override {}
+    bool FitFontToPitch(int pitch) override { return printer_.FitFontToPitch(pitch); }
 
 private:
     PrinterContext& printer_;
@@ -66,6 +68,46 @@ void ReportPrintError(win::Window* owner, const std::string& title, PrintError e
 
 Printer::Printer(PrinterDriver& driver) : driver_(driver) {}
 
+PrintError Printer::PrintPages(PrintJob& job, Printout& printout, const PrintChoice* range, AbortDialog* abortDialog,
+                               int& pagesPrinted) {
+    PrintError error = PrintError::None;
+    PrinterContext& printer = job.Context();
+    DiscardingContext nowhere(printer);
+    printout.pageSize_ = printer.PrintableArea();
+    for (int page = 1; error == PrintError::None && !(range && BeyondChosenPages(*range, page)) &&
+                       printout.HasPage(page);
+         ++page) {
+        if (range && BeforeChosenPages(*range, page)) {
+            printout.context_ = &nowhere;
+            printout.PrintPage(page);
+            continue;
+        }
+        error = job.StartPage(page);
+        if (error != PrintError::None) break;
+        if (abortDialog && abortDialog->Exists()) abortDialog->ShowPage(page);
+        printout.context_ = &printer;
+        printout.PrintPage(page);
+        error = job.EndPage();
+        if (error == PrintError::None) ++pagesPrinted;
+        if (abortDialog && abortDialog->Exists()) win::DispatchWaitingFor(*abortDialog);
+        if (error == PrintError::None && abortDialog && abortDialog->UserAborted()) error = PrintError::Canceled;
+    }
+    printout.context_ = nullptr;
+    if (error == PrintError::None) error = job.EndJob();
+    else job.Abort();
+    return error;
+}
+
+void Printer::ShowPreview(win::Window* parent, Printout& printout) {
+    std::unique_ptr<PrintJob> job;
+    const JobRequest request{choice_.Chosen(), 1, false, choice_.sheet};
+    PrintError error = driver_.StartPreview(request, printout.Title(), job);
+    if (error == PrintError::None && !job) error = PrintError::General;
+    int pages = 0;
+    if (error == PrintError::None) error = PrintPages(*job, printout, nullptr, nullptr, pages);
+    if (error != PrintError::None) ReportPrintError(parent, printout.Title(), error);
+}
+
 PrintResult Printer::Print(win::Window* parent, Printout& printout, Prompt prompt) {
     PrintResult result;
     choice_ = PrintChoice{};
@@ -78,53 +120,57 @@ PrintResult Printer::Print(win::Window* parent, Printout& printout, Prompt promp
     }
     choice_.printer = driver_.DefaultPrinter(choice_.printers);
     if (choice_.printer >= choice_.printers.size()) choice_.printer = 0;
+    const PageInfo pages = printout.GetPageInfo();
+    choice_.sheet = RememberedSheet(pages.use).value_or(driver_.DefaultSheet(pages.use));
     if (prompt == Prompt::Dialog) {
-        PrintDialog dialog(parent, choice_, printout.GetPageInfo());
-        if (dialog.Execute() != win::IdOk) {
-            result.outcome = PrintResult::Outcome::Declined;
-            return result;
+        choice_.canPreview = printout.Restart();
+        for (;;) {
+            PrintDialog dialog(parent, choice_, pages);
+            const int chosen = dialog.Execute();
+            if (chosen == PrintDialog::PreviewResult) {
+                ShowPreview(parent, printout);
+                // What the preview took of the printout is given back.
+                choice_.canPreview = printout.Restart();
+                if (choice_.canPreview) continue;
+                result.outcome = PrintResult::Outcome::Declined;
+                return result;
+            }
+            if (chosen != win::IdOk) {
+                result.outcome = PrintResult::Outcome::Declined;
+                return result;
+            }
+            break;
         }
+        RememberSheet(pages.use, choice_.sheet);
     }
 
     std::unique_ptr<PrintJob> job;
-    const JobRequest request{choice_.Chosen(), choice_.copies, choice_.collate};
+    const JobRequest request{choice_.Chosen(), choice_.copies, choice_.collate, choice_.sheet};
     PrintError error = driver_.StartJob(request, printout.Title(), job);
     if (error == PrintError::None && !job) error = PrintError::General;
     if (error == PrintError::None) {
         DisabledWhilePrinting disabled(parent);
         AbortDialog abortDialog(parent, printout.Title(), PrinterDescription(choice_.Chosen()));
         abortDialog.Create();
-        PrinterContext& printer = job->Context();
-        DiscardingContext nowhere(printer);
-        printout.pageSize_ = printer.PrintableArea();
-        for (int page = 1; error == PrintError::None && !BeyondChosenPages(choice_, page) && printout.HasPage(page);
-             ++page) {
-            if (BeforeChosenPages(choice_, page)) {
-                printout.context_ = &nowhere;
-                printout.PrintPage(page);
-                continue;
-            }
-            error = job->StartPage(page);
-            if (error != PrintError::None) break;
-            if (abortDialog.Exists()) abortDialog.ShowPage(page);
-            printout.context_ = &printer;
-            printout.PrintPage(page);
-            error = job->EndPage();
-            if (error == PrintError::None) ++result.pagesPrinted;
-            if (abortDialog.Exists()) win::DispatchWaitingFor(abortDialog);
-            if (error == PrintError::None && abortDialog.UserAborted()) error = PrintError::Canceled;
-        }
-        printout.context_ = nullptr;
-        if (error == PrintError::None) error = job->EndJob();
-        else job->Abort();
+        error = PrintPages(*job, printout, &choice_, &abortDialog, result.pagesPrinted);
         if (abortDialog.Exists()) abortDialog.Destroy();
     }
     if (error != PrintError::None) {
         result.outcome = PrintResult::Outcome::Failed;
         result.error = error;
         ReportPrintError(parent, printout.Title(), error);
+        return result;
     }
+    if (request.printer.toFile) OfferWrittenFile(parent, printout.Title(), request.printer.path);
     return result;
+}
+
+void Printer::OfferWrittenFile(win::Window* parent, const std::string& title, const std::string& path) {
+    std::string text = win::LoadString(message::PdfWrittenFormat);
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+    if (win::MessageBox(parent, text, title, win::BoxButtons::YesNo, win::BoxIcon::Information) ==
+        win::ButtonChoice::Yes)
+        driver_.ShowFile(path);
 }
 
 }  // namespace printing

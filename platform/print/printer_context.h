@@ -2,7 +2,8 @@
 // The device context of a print job: what a printout asks of the printer and
 // draws with. Coordinates and sizes are device units (dots) with the origin
 // at the top left corner of the printable area; no font is ever selected, so
-// every text is in the printer's default font.
+// every text is in the printer's default font (in a smaller size only where
+// a label could not hold its lines otherwise).
 
 #include <string_view>
 
@@ -31,6 +32,14 @@ public:
     virtual int TextWidth(std::string_view text) const = 0;
     // Draws a text with its top left corner at `at` on the current page.
     virtual void TextOut(win::Point at, std::string_view text) = 0;
+    // Makes the font no taller than lines `pitch` device units apart need
+    // (height + external leading at most `pitch`), choosing a smaller size of
+    // the default font where the device has one; false when it has none that
+    // small. A device of one fixed font only answers whether it fits.
+    virtual bool FitFontToPitch(int pitch) {
+        const win::TextMetrics metrics = GetTextMetrics();
+        return metrics.height + metrics.externalLeading <= pitch;
+    }
 };
 
 }  // namespace printing

@@ -32,10 +32,17 @@ struct PrinterInfo {
 // "name on port", as the print dialog and the abort dialog show a printer.
 std::string PrinterDescription(const PrinterInfo& printer);
 
+// The sheet the pages are printed on. Label stocks come on Letter sheets;
+// listings go on the sheet of the user's country.
+enum class Sheet { Letter, A4 };
+// What a printout puts on its sheets, for the sheet offered first.
+enum class SheetUse { Labels, Listing };
+
 struct JobRequest {
     PrinterInfo printer;
     int copies = 1;
     bool collate = false;
+    Sheet sheet = Sheet::Letter;
 };
 
 class PrintJob {
@@ -59,8 +66,19 @@ public:
     virtual std::vector<PrinterInfo> Printers(std::string_view title) = 0;
     // The index in Printers of the system's default printer.
     virtual std::size_t DefaultPrinter(const std::vector<PrinterInfo>& printers) = 0;
-    // Starts a job under the title; on success `job` holds it.
+    // Starts a job under the title; on success `job` holds it. A job
+    // counts as printed only when EndJob returns None: a PDF file is then
+    // whole under its name (it is written under another and renamed).
     virtual PrintError StartJob(const JobRequest& request, std::string_view title, std::unique_ptr<PrintJob>& job) = 0;
+    // Starts a preview of what the request would print: its pages measure
+    // and are laid out as the printer's, and EndJob shows them to the user
+    // (until the user closes the preview); nothing reaches paper or a file.
+    virtual PrintError StartPreview(const JobRequest& request, std::string_view title,
+                                    std::unique_ptr<PrintJob>& job) = 0;
+    // The sheet for a use when the user has chosen none yet.
+    virtual Sheet DefaultSheet(SheetUse use) = 0;
+    // Opens a written PDF file in the desktop's viewer.
+    virtual void ShowFile(const std::string& path) = 0;
 };
 
 // The driver in force: the recording printer until another is installed.

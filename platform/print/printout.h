@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/print/printer_context.h"
+#include "platform/print/printer_driver.h"
 #include "platform/win/win_types.h"
 
 namespace printing {
@@ -33,6 +34,7 @@ struct PageInfo {
     int firstPage = 1;
     int lastPage = 0;         // 0: not known before printing
     bool hasSelection = false;
+    SheetUse use = SheetUse::Listing;
 };
 
 class Printout {
@@ -49,6 +51,11 @@ public:
     // True while page `page` (1, 2, ...) has something to print.
     virtual bool HasPage(int page) = 0;
     virtual void PrintPage(int page) = 0;
+    // Goes back to before page 1, so that a preview's pages can be printed
+    // after it; what the user typed for a page (a note, a shortened line)
+    // is kept for the next time. False for a printout that cannot: it
+    // offers no preview.
+    virtual bool Restart() { return false; }
 
 protected:
     PrinterContext& Context() const { return *context_; }

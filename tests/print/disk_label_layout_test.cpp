@@ -16,12 +16,16 @@ TEST(DiskLabelLayout, EachStockAtThreeHundredDotsPerInch) {
         int size;
         DiskLabelLayout expected;
     };
-    // H, W, T, U, C1, M, L, N, P, first y, K, note capacity, row pitches
+    // H, W, T, U, C1, M, L, N, P, first y, K, note capacity, row pitches.
+    // 110 keeps the era's 13 lines 59 apart (the last ends at 812 of 825).
+    // The others would run lines into each other (102: 38, 125: 46 apart
+    // for letters 50 tall) or the last below the label (101: 54 + 5 x 58 +
+    // 50 > 375): they take the lines that fit 52 apart.
     const Case cases[] = {
-        {101, {375, 1425, 54, 75, 0, 0, 60, 6, 58, 54, 47, 282, 450, 900}},
+        {101, {375, 1425, 54, 75, 0, 0, 60, 6, 52, 54, 47, 282, 450, 900}},
         {110, {825, 825, 54, 0, 113, 0, 60, 13, 59, 54, 27, 351, 450, 900}},
-        {102, {450, 1200, 0, 300, 56, 47, 60, 6, 38, 300, 39, 234, 450, 900}},
-        {125, {825, 825, 0, 150, 38, 30, 60, 11, 46, 150, 27, 297, 450, 900}},
+        {102, {450, 1200, 0, 300, 56, 47, 60, 8, 52, 300, 39, 312, 450, 900}},
+        {125, {825, 825, 0, 150, 38, 30, 60, 15, 52, 150, 27, 405, 450, 900}},
     };
     for (const Case& c : cases) {
         DiskLabelLayout layout;
@@ -42,6 +46,25 @@ TEST(DiskLabelLayout, EachStockAtThreeHundredDotsPerInch) {
         EXPECT_EQ(layout.noteCapacity, e.noteCapacity) << c.size;
         EXPECT_EQ(layout.twoAcrossRowPitch, e.twoAcrossRowPitch) << c.size;
         EXPECT_EQ(layout.threeAcrossRowPitch, e.threeAcrossRowPitch) << c.size;
+    }
+}
+
+// The column that ends past the page's printable width gives every label's
+// lines the room up to the page's edge: 125's third column starts at
+// 38 + 2 x 855 = 1748.
+TEST(DiskLabelLayout, TheLinesKeepInsideThePage) {
+    DiskLabelLayout layout;
+    const win::TextMetrics font = printing::RecordingPrinterDriver::FontMetrics();
+    struct Case {
+        int size;
+        int pageWidth;
+        int textWidth;
+    };
+    for (const Case c : {Case{125, 2400, 652}, Case{125, 2330, 582}, Case{102, 2400, 1097}, Case{110, 2400, 825},
+                         Case{101, 2330, 1425}}) {
+        ASSERT_TRUE(MakeDiskLabelLayout(c.size, {300, 300}, font, RecorderWidth, layout, c.pageWidth)) << c.size;
+        EXPECT_EQ(layout.textWidth, c.textWidth) << c.size << " " << c.pageWidth;
+        EXPECT_EQ(layout.charactersPerLine, (c.textWidth - 1) / 30) << c.size << " " << c.pageWidth;
     }
 }
 

@@ -102,14 +102,19 @@ TEST_F(DiskLabelPrintoutTest, ThirteenLabelsTwoAcrossFillAPageOfTwelveAndOneOfOn
     EXPECT_EQ(origins[2], (Text{1, 56, 750, "L3"}));
     EXPECT_EQ(origins[11], (Text{1, 1303, 2550, "L12"}));
     EXPECT_EQ(origins[12], (Text{2, 56, 300, "L13"}));
-    // Lines only: the label, then a rule on each of the other five lines, P = 38 apart.
-    const std::vector<Text> first(texts.begin(), texts.begin() + 6);
+    // Lines only: the label, then a rule on each of the other seven lines.
+    // The era's pitch, (450 - 3 x 60) div 7 = 38, would run letters 50 tall
+    // into each other: the lines stand 50 + 2 apart, as many as the label
+    // holds (the last ends at 300 + 7 x 52 + 50 = 714 of 750).
+    const std::vector<Text> first(texts.begin(), texts.begin() + 8);
     EXPECT_EQ(first, (std::vector<Text>{{1, 56, 300, "L1"},
-                                        {1, 56, 338, Rule36},
-                                        {1, 56, 376, Rule36},
-                                        {1, 56, 414, Rule36},
-                                        {1, 56, 452, Rule36},
-                                        {1, 56, 490, Rule36}}));
+                                        {1, 56, 352, Rule36},
+                                        {1, 56, 404, Rule36},
+                                        {1, 56, 456, Rule36},
+                                        {1, 56, 508, Rule36},
+                                        {1, 56, 560, Rule36},
+                                        {1, 56, 612, Rule36},
+                                        {1, 56, 664, Rule36}}));
 }
 
 TEST_F(DiskLabelPrintoutTest, ThreeAcrossColumnsKeepOnePitchAndThreeRowsMakeAPage) {
@@ -174,8 +179,9 @@ TEST_F(DiskLabelPrintoutTest, NamesThatDoNotFitGoOnTheNextLineWithoutTheirComma)
     // line without its comma; the disk's name follows it there.
     ASSERT_GE(wrapped.size(), 3u);
     EXPECT_EQ(wrapped[0], (Text{1, 0, 54, "L1," + veryLong + "," + veryLong}));
-    EXPECT_EQ(wrapped[1], (Text{1, 0, 112, veryLong + ",D1"}));
-    EXPECT_EQ(wrapped[2], (Text{1, 0, 170, std::string(47, '_')}));
+    // Lines 52 apart: 58 would end the sixth below the label.
+    EXPECT_EQ(wrapped[1], (Text{1, 0, 106, veryLong + ",D1"}));
+    EXPECT_EQ(wrapped[2], (Text{1, 0, 158, std::string(47, '_')}));
 
     // The library's name goes on the first line without a test: on the
     // 2.75-inch stock it runs past the label's 825 units (32 letters, 960).
@@ -195,7 +201,7 @@ TEST_F(DiskLabelPrintoutTest, ProgramFilesFollowTheLabelEachWithAComma) {
                                                       {" :\\", "C.COM", 1, 0, 0, ""},
                                                       {" :\\", "SETUP.BAT", 1, 0, 0, ""}}));
     ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[1], (Text{1, 0, 112, "A.EXE,C.COM,SETUP.BAT,"}));
+    EXPECT_EQ(texts[1], (Text{1, 0, 106, "A.EXE,C.COM,SETUP.BAT,"}));
     EXPECT_EQ(texts.size(), 6u);  // label, files, four rules
     EXPECT_EQ(texts[2].text, std::string(47, '_'));
 }
@@ -207,7 +213,7 @@ TEST_F(DiskLabelPrintoutTest, AFileListStopsAtTheLabelsLastLine) {
     const std::vector<Text> texts = Print(Entries(1, files));
     ASSERT_EQ(texts.size(), 6u);  // N = 6 lines, nothing beyond
     EXPECT_EQ(texts[1].text, "FILE100.TXT,FILE101.TXT,FILE102.TXT,");
-    EXPECT_EQ(texts[5].y, 54 + 5 * 58);
+    EXPECT_EQ(texts[5].y, 54 + 5 * 52);
     EXPECT_EQ(pages_, 1);
 }
 

@@ -71,7 +71,7 @@ TEST(MailLabelLayout, EachStockAt300DotsPerInch) {
         int height, width, firstRowY, sideMargin, columnGap, rowGap, rowLimit, rowsPerPage;
     };
     const Expected table[] = {
-        {101, 281, 1050, 0, 0, 0, 19, 0, 11},  {121, 581, 1200, 0, 0, 0, 19, 0, 5},
+        {101, 281, 1050, 0, 0, 0, 19, 0, 10},  {121, 581, 1200, 0, 0, 0, 19, 0, 5},
         {116, 300, 788, 150, 45, 38, 0, 10, 10}, {117, 300, 1200, 150, 38, 56, 0, 10, 10},
         {120, 400, 1200, 244, 38, 56, 0, 7, 7},
     };
@@ -89,9 +89,38 @@ TEST(MailLabelLayout, EachStockAt300DotsPerInch) {
         EXPECT_EQ(layout->lineHeight, 60);
         EXPECT_EQ(layout->textWidth, e.width - 2 * e.sideMargin);
     }
-    // Five lines taller than the label: the spacing goes negative.
-    font.height = 60;
-    EXPECT_EQ(LayOutMailLabels(FindMailLabelStock(101), 1, 300, 300, font, 3150)->lineSpacing, (281 - 350) / 7);
+    // The lines stand L + S apart while that keeps them apart and the fifth
+    // on the label; else the font's height and leading apart; a font too
+    // tall for five lines gets no layout (the printout makes it smaller).
+    struct Pitch {
+        std::int16_t stock;
+        int height;
+        int pitch;  // 0: no layout
+    };
+    for (const Pitch p : {Pitch{116, 50, 60}, Pitch{101, 50, 52}, Pitch{116, 56, 58}, Pitch{101, 56, 0},
+                          Pitch{121, 60, 103}}) {
+        font.height = p.height;
+        const auto layout = LayOutMailLabels(FindMailLabelStock(p.stock), 1, 300, 300, font, 3150);
+        ASSERT_EQ(layout.has_value(), p.pitch != 0) << p.stock << " " << p.height;
+        if (layout) {
+            EXPECT_EQ(layout->linePitch, p.pitch) << p.stock << " " << p.height;
+        }
+    }
+}
+
+// Columns that end past the page's printable width give their lines the
+// room up to the page's edge only.
+TEST(MailLabelLayout, AColumnPastThePageEdgeHasTheRoomUpToIt) {
+    win::TextMetrics font;
+    font.height = 50;
+    const auto two = LayOutMailLabels(FindMailLabelStock(117), 2, 300, 300, font, 3150, 2400);
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->TextWidthAt(1), 1124);
+    EXPECT_EQ(two->TextWidthAt(2), 2400 - 1294);
+    const auto three = LayOutMailLabels(FindMailLabelStock(116), 3, 300, 300, font, 3150, 2330);
+    ASSERT_TRUE(three);
+    EXPECT_EQ(three->TextWidthAt(3), 2330 - 1697);
+    EXPECT_FALSE(LayOutMailLabels(FindMailLabelStock(116), 3, 300, 300, font, 3150, 1600));
 }
 
 TEST(MailLabelLayout, NoLayoutWithoutAKnownStockOrRoomForOneRow) {

@@ -78,8 +78,9 @@ TEST_F(MailLabelPrintoutTest, PagesBreakAtTheRowsAPageHoldsOrTheStocksRowLimit) 
         std::size_t onFirstPage;
     };
     // 31 on 1.0x2.625: 30 (10 rows of 3) and 1; 15 on 1.333x4.0: 14 (7 rows
-    // of 2) and 1; one across on 0.938x3.50: 11 rows (3150 div 281) and 1.
-    for (const Case c : {Case{116, 3, 31, 30}, Case{120, 2, 15, 14}, Case{101, 1, 12, 11}}) {
+    // of 2) and 1; one across on 0.938x3.50: the 10 rows of 281 + 19 that
+    // end inside the page's 3150, and 1.
+    for (const Case c : {Case{116, 3, 31, 30}, Case{120, 2, 15, 14}, Case{101, 1, 11, 10}}) {
         const auto lines = Print(c.labels, c.stock, c.across);
         const auto page2 = std::find(lines.begin(), lines.end(), "print page 2");
         ASSERT_NE(page2, lines.end()) << c.stock;
@@ -95,10 +96,12 @@ TEST_F(MailLabelPrintoutTest, TwoAcrossAndOneAcrossColumnsAndRows) {
     EXPECT_EQ(two[1], Text(1, 48, 210, "F Name3"));
     EXPECT_EQ(two[4], Text(1, 1294, 210, "F Name2"));
     EXPECT_EQ(two[7], Text(1, 48, 510, "F Name1"));
-    // 0.938x3.50 one across: S = (281 - 300) / 7 = -2, each label 281 + 19 lower.
+    // 0.938x3.50 one across: S = (281 - 300) / 7 = -2 would end the fifth
+    // line below the label (4 x 58 + 50 > 281): the lines stand the font's
+    // 50 + 2 apart. Each label 281 + 19 lower.
     const auto one = Print(2, 101, 1);
-    EXPECT_EQ(one[1], Text(1, 0, 58, "F Name2"));
-    EXPECT_EQ(one[4], Text(1, 0, 358, "F Name1"));
+    EXPECT_EQ(one[1], Text(1, 0, 52, "F Name2"));
+    EXPECT_EQ(one[4], Text(1, 0, 352, "F Name1"));
 }
 
 TEST_F(MailLabelPrintoutTest, ALineTooWideIsEditedUntilItFits) {

@@ -1,89 +1,261 @@
 #include "platform/print/qt/qt_printer_driver.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
 #include "platform/print/print_messages.h"
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/resources.h"
+#include "platform/win/process.h"
+#include "platform/win/script/transcript.h"
 
 namespace printing::qt {
 namespace {
 
 constexpr int PdfDotsPerInch = 300;
 constexpr int FontPoints = 12;
+constexpr int SmallestFontPixels = 8;
+// A PDF page keeps the quarter inch all round that printers keep.
+constexpr double PdfMarginMillimetres = 6.35;
 
-QFont PrinterFont() {
-    QFont font(QStringLiteral("Courier"), FontPoints);
+// The printer's fixed-pitch default font, 12 points at the device's
+// resolution, or smaller where a label asked for it.
+QFont PrinterFont(int pixels) {
+    QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
+    font.setPixelSize(pixels);
     return font;
 }
 
+int DefaultFontPixels(int dotsPerInch) { return static_cast<int>(std::lround(FontPoints * dotsPerInch / 72.0)); }
+
+QPageSize PageSizeOf(Sheet sheet) { return QPageSize(sheet == Sheet::A4 ? QPageSize::A4 : QPageSize::Letter); }
+
+QPageLayout PdfPageLayout(Sheet sheet) {
+    const QMarginsF margins(PdfMarginMillimetres, PdfMarginMillimetres, PdfMarginMillimetres, PdfMarginMillimetres);
+    return QPageLayout(PageSizeOf(sheet), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+}
+
+// One text of a page, kept until the page is painted.
+struct Drawn {
+    QPoint baseline;
+    QString text;
+    int fontPixels;
+};
+using Page = std::vector<Drawn>;
+
+// Measures with the device's font at the device's resolution and collects
+// what is drawn, page by page.
 class QtContext : public PrinterContext {
 public:
-    QtContext(QPrinter& printer, QPainter& painter) : printer_(printer), painter_(painter) {}
+    explicit QtContext(QPaintDevice& device, win::Size area)
+        : device_(device), area_(area), defaultPixels_(DefaultFontPixels(device.logicalDpiY())),
+          pixels_(defaultPixels_) {}
 
-    Resolution PixelsPerInch() const override { return {printer_.logicalDpiX(), printer_.logicalDpiY()}; }
-    win::Size PrintableArea() const override { return {printer_.width(), printer_.height()}; }
+    Resolution PixelsPerInch() const override { return {device_.logicalDpiX(), device_.logicalDpiY()}; }
+    win::Size PrintableArea() const override { return area_; }
     win::TextMetrics GetTextMetrics() const override {
-        const QFontMetrics metrics(painter_.font(), &printer_);
+        const QFontMetrics metrics = Metrics();
         win::TextMetrics result;
-        result.height = metrics.height();
         result.ascent = metrics.ascent();
         result.descent = metrics.descent();
+        result.height = result.ascent + result.descent;
         // The font's own leading above its letters: the cell less the em.
-        const int em = static_cast<int>(std::lround(FontPoints * printer_.logicalDpiY() / 72.0));
-        result.internalLeading = result.height > em ? result.height - em : 0;
+        result.internalLeading = result.height > pixels_ ? result.height - pixels_ : 0;
         result.externalLeading = metrics.leading() > 0 ? metrics.leading() : 0;
         result.averageCharWidth = metrics.averageCharWidth();
         result.maxCharWidth = metrics.maxWidth();
         return result;
     }
     int TextWidth(std::string_view text) const override {
-        return QFontMetrics(painter_.font(), &printer_).horizontalAdvance(win::qt::ToQString(text));
+        return Metrics().horizontalAdvance(win::qt::ToQString(text));
     }
     void TextOut(win::Point at, std::string_view text) override {
-        if (!onPage_ || text.empty()) return;
-        const QFontMetrics metrics(painter_.font(), &printer_);
-        painter_.drawText(QPoint(at.x, at.y + metrics.ascent()), win::qt::ToQString(text));
+        if (!page_ || text.empty()) return;
+        page_->push_back({QPoint(at.x, at.y + Metrics().ascent()), win::qt::ToQString(text), pixels_});
+    }
+    bool FitFontToPitch(int pitch) override {
+        for (int pixels = defaultPixels_; pixels >= SmallestFontPixels; --pixels) {
+            pixels_ = pixels;
+            const win::TextMetrics metrics = GetTextMetrics();
+            if (metrics.height + metrics.externalLeading <= pitch) return true;
+        }
+        pixels_ = defaultPixels_;
+        return false;
     }
 
-    void SetOnPage(bool onPage) { onPage_ = onPage; }
+    void SetPage(Page* page) { page_ = page; }
 
 private:
-    QPrinter& printer_;
-    QPainter& painter_;
-    bool onPage_ = false;
+    QFontMetrics Metrics() const { return QFontMetrics(PrinterFont(pixels_), &device_); }
+
+    QPaintDevice& device_;
+    win::Size area_;
+    int defaultPixels_;
+    int pixels_;
+    Page* page_ = nullptr;
 };
 
-class QtJob : public PrintJob {
+void Paint(QPainter& painter, const Page& page) {
+    int pixels = 0;
+    for (const Drawn& drawn : page) {
+        if (drawn.fontPixels != pixels) {
+            pixels = drawn.fontPixels;
+            painter.setFont(PrinterFont(pixels));
+        }
+        painter.drawText(drawn.baseline, drawn.text);
+    }
+}
+
+win::Size AreaOf(QPagedPaintDevice& device) { return {device.width(), device.height()}; }
+
+// Writes the bytes under a name of their own in the file's folder and
+// renames them over the path once they are all on the disk.
+PrintError WriteWhole(const std::string& path, const QByteArray& bytes) {
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = path + ".part" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return errno == ENOSPC || errno == EDQUOT ? PrintError::OutOfDisk : PrintError::General;
+    int failure = 0;
+    for (qsizetype written = 0; written < bytes.size() && failure == 0;) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) failure = n < 0 ? errno : EIO;
+        else written += n;
+    }
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+    if (failure == 0) return PrintError::None;
+    ::unlink(temporary.c_str());
+    return failure == ENOSPC || failure == EDQUOT ? PrintError::OutOfDisk : PrintError::General;
+}
+
+// A job's pages, collected; how they are put out is the kind of job's.
+class CollectingJob : public PrintJob {
 public:
-    QtJob(std::unique_ptr<QPrinter> printer, std::string pdfPath)
-        : printer_(std::move(printer)), context_(*printer_, painter_), pdfPath_(std::move(pdfPath)) {}
+    PrintError StartPage(int) override {
+        pages_.emplace_back();
+        context().SetPage(&pages_.back());
+        return PrintError::None;
+    }
+    PrinterContext& Context() override { return context(); }
+    PrintError EndPage() override {
+        context().SetPage(nullptr);
+        return PrintError::None;
+    }
+    void Abort() override { pages_.clear(); }
+
+protected:
+    virtual QtContext& context() = 0;
+    std::vector<Page> pages_;
+};
+
+// A PDF file: the pages are painted once the last has been drawn, each copy
+// in turn (collated: the whole document again; else each page again), into
+// memory, and the bytes then written whole.
+class PdfJob : public CollectingJob {
+public:
+    PdfJob(const JobRequest& request, std::string_view title)
+        : path_(request.printer.path), copies_(request.copies < 1 ? 1 : request.copies), collate_(request.collate),
+          writer_(MakeWriter(buffer_, request.sheet, title)), context_(*writer_, AreaOf(*writer_)) {}
+
+    PrintError EndJob() override {
+        if (!buffer_.open(QIODevice::WriteOnly)) return PrintError::OutOfMemory;
+        {
+            QPainter painter;
+            if (!painter.begin(writer_.get())) return PrintError::General;
+            painter.setPen(Qt::black);
+            bool first = true;
+            const auto paint = [&](const Page& page) {
+                if (!first && !writer_->newPage()) return false;
+                first = false;
+                Paint(painter, page);
+                return true;
+            };
+            bool ok = true;
+            if (collate_) {
+                for (int copy = 0; ok && copy < copies_; ++copy)
+                    for (const Page& page : pages_) ok = ok && paint(page);
+            } else {
+                for (const Page& page : pages_)
+                    for (int copy = 0; ok && copy < copies_; ++copy) ok = ok && paint(page);
+            }
+            if (!painter.end() || !ok) return PrintError::General;
+        }
+        buffer_.close();
+        return WriteWhole(path_, buffer_.data());
+    }
+
+private:
+    static std::unique_ptr<QPdfWriter> MakeWriter(QBuffer& buffer, Sheet sheet, std::string_view title) {
+        auto writer = std::make_unique<QPdfWriter>(&buffer);
+        writer->setResolution(PdfDotsPerInch);
+        writer->setPageLayout(PdfPageLayout(sheet));
+        writer->setTitle(win::qt::ToQString(title));
+        writer->setCreator(QStringLiteral("Diskwright"));
+        return writer;
+    }
+    QtContext& context() override { return context_; }
+
+    std::string path_;
+    int copies_;
+    bool collate_;
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QtContext context_;
+};
+
+// A desktop printer: pages go to the printer as they come; the printer
+// makes the copies.
+class PrinterJob : public PrintJob {
+public:
+    explicit PrinterJob(std::unique_ptr<QPrinter> printer)
+        : printer_(std::move(printer)), context_(*printer_, AreaOf(*printer_)) {}
 
     bool Begin() {
         if (!painter_.begin(printer_.get())) return false;
-        painter_.setFont(PrinterFont());
         painter_.setPen(Qt::black);
         return true;
     }
-
     PrintError StartPage(int) override {
         // The painter opens the first page itself.
         if (pagesStarted_++ > 0 && !printer_->newPage()) return PrintError::General;
-        context_.SetOnPage(true);
+        page_.clear();
+        context_.SetPage(&page_);
         return PrintError::None;
     }
     PrinterContext& Context() override { return context_; }
     PrintError EndPage() override {
-        context_.SetOnPage(false);
+        context_.SetPage(nullptr);
+        Paint(painter_, page_);
         return printer_->printerState() == QPrinter::Error ? PrintError::General : PrintError::None;
     }
     PrintError EndJob() override {
@@ -93,30 +265,76 @@ public:
         return PrintError::None;
     }
     void Abort() override {
-        if (pdfPath_.empty()) printer_->abort();
+        printer_->abort();
         if (painter_.isActive()) painter_.end();
-        if (!pdfPath_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(pdfPath_, ignored);
-        }
     }
 
 private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     QtContext context_;
-    std::string pdfPath_;
+    Page page_;
     int pagesStarted_ = 0;
+};
+
+// The pages shown on the screen in the toolkit's preview, laid out on the
+// printer's (or the PDF file's) sheet; without a screen (a scripted run)
+// they are only counted in the transcript.
+class PreviewJob : public CollectingJob {
+public:
+    PreviewJob(std::unique_ptr<QPrinter> printer, bool onScreen)
+        : printer_(std::move(printer)), context_(*printer_, AreaOf(*printer_)), onScreen_(onScreen) {}
+
+    PrintError EndJob() override {
+        if (!onScreen_) {
+            win::TranscriptNote("print preview pages=" + std::to_string(pages_.size()));
+            return PrintError::None;
+        }
+        QDialog dialog;
+        dialog.setWindowTitle(QString::fromStdString(win::qt::ToBytes(printer_->docName())));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* preview = new QPrintPreviewWidget(printer_.get(), &dialog);
+        QObject::connect(preview, &QPrintPreviewWidget::paintRequested, [this](QPrinter* printer) {
+            QPainter painter(printer);
+            painter.setPen(Qt::black);
+            bool first = true;
+            for (const Page& page : pages_) {
+                if (!first) printer->newPage();
+                first = false;
+                Paint(painter, page);
+            }
+        });
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        layout->addWidget(preview);
+        layout->addWidget(buttons);
+        dialog.resize(720, 860);
+        preview->fitInView();
+        dialog.exec();
+        return PrintError::None;
+    }
+
+private:
+    QtContext& context() override { return context_; }
+
+    std::unique_ptr<QPrinter> printer_;
+    QtContext context_;
+    bool onScreen_;
 };
 
 class QtPrinterDriver : public PrinterDriver {
 public:
+    explicit QtPrinterDriver(bool desktopPrinters) : desktopPrinters_(desktopPrinters) {}
+
     std::vector<PrinterInfo> Printers(std::string_view title) override {
         std::vector<PrinterInfo> printers;
-        for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-            const QString location = info.location();
-            printers.push_back({win::qt::ToBytes(info.printerName()),
-                                location.isEmpty() ? std::string("CUPS") : win::qt::ToBytes(location), false, {}});
+        if (desktopPrinters_) {
+            for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+                const QString location = info.location();
+                printers.push_back({win::qt::ToBytes(info.printerName()),
+                                    location.isEmpty() ? std::string("CUPS") : win::qt::ToBytes(location), false,
+                                    {}});
+            }
         }
         // The port the era gave printing to a file; the path is the dialog's edit.
         printers.push_back({win::LoadString(message::PdfPrinterName), "FILE:", true,
@@ -125,37 +343,66 @@ public:
     }
 
     std::size_t DefaultPrinter(const std::vector<PrinterInfo>& printers) override {
-        const std::string name = win::qt::ToBytes(QPrinterInfo::defaultPrinterName());
+        const std::string name = desktopPrinters_ ? win::qt::ToBytes(QPrinterInfo::defaultPrinterName()) : "";
         for (std::size_t i = 0; i < printers.size(); ++i)
             if (!printers[i].toFile && !name.empty() && printers[i].name == name) return i;
         return printers.empty() ? 0 : printers.size() - 1;
     }
 
     PrintError StartJob(const JobRequest& request, std::string_view title, std::unique_ptr<PrintJob>& job) override {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        std::string pdfPath;
         if (request.printer.toFile) {
-            pdfPath = request.printer.path;
             // The title's own file is offered again by name; only a path
             // the user typed is kept for the other printouts.
-            typedPdfPath_ = pdfPath == DefaultPdfPath(title) ? std::string() : pdfPath;
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(QString::fromStdString(pdfPath));
-            printer->setResolution(PdfDotsPerInch);
-        } else {
-            printer->setPrinterName(win::qt::ToQString(request.printer.name));
+            typedPdfPath_ = request.printer.path == DefaultPdfPath(title) ? std::string() : request.printer.path;
+            job = std::make_unique<PdfJob>(request, title);
+            return PrintError::None;
         }
-        printer->setDocName(win::qt::ToQString(title));
+        auto printer = MakePrinter(request, title);
         printer->setCopyCount(request.copies);
         printer->setCollateCopies(request.collate);
-        printer->setFullPage(false);
-        auto qtJob = std::make_unique<QtJob>(std::move(printer), pdfPath);
-        if (!qtJob->Begin()) return PrintError::General;
-        job = std::move(qtJob);
+        auto printerJob = std::make_unique<PrinterJob>(std::move(printer));
+        if (!printerJob->Begin()) return PrintError::General;
+        job = std::move(printerJob);
         return PrintError::None;
     }
 
+    PrintError StartPreview(const JobRequest& request, std::string_view title,
+                            std::unique_ptr<PrintJob>& job) override {
+        job = std::make_unique<PreviewJob>(MakePrinter(request, title), desktopPrinters_);
+        return PrintError::None;
+    }
+
+    Sheet DefaultSheet(SheetUse use) override {
+        if (use == SheetUse::Labels) return Sheet::Letter;
+        return QLocale::system().measurementSystem() == QLocale::MetricSystem ? Sheet::A4 : Sheet::Letter;
+    }
+
+    void ShowFile(const std::string& path) override {
+        if (!desktopPrinters_) {
+            win::TranscriptNote("print view " + win::script::Quote(path));
+            return;
+        }
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    }
+
 private:
+    // A printer for the request: the desktop's, or a PDF one for a preview
+    // of the PDF file (laid out as the file will be).
+    static std::unique_ptr<QPrinter> MakePrinter(const JobRequest& request, std::string_view title) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (request.printer.toFile) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setResolution(PdfDotsPerInch);
+            printer->setPageLayout(PdfPageLayout(request.sheet));
+        } else {
+            printer->setPrinterName(win::qt::ToQString(request.printer.name));
+            printer->setPageSize(PageSizeOf(request.sheet));
+        }
+        printer->setDocName(win::qt::ToQString(title));
+        printer->setFullPage(false);
+        return printer;
+    }
+
     // In the current directory, the program's start directory.
     static std::string DefaultPdfPath(std::string_view title) {
         std::error_code error;
@@ -163,6 +410,7 @@ private:
         return (error ? std::filesystem::path(PdfFileName(title)) : here / PdfFileName(title)).string();
     }
 
+    bool desktopPrinters_;
     std::string typedPdfPath_;
 };
 
@@ -183,6 +431,18 @@ std::string PdfFileName(std::string_view title) {
     return (name.empty() ? std::string("print") : name) + ".pdf";
 }
 
-std::unique_ptr<PrinterDriver> MakeQtPrinterDriver() { return std::make_unique<QtPrinterDriver>(); }
+std::unique_ptr<PrinterDriver> MakeQtPrinterDriver() { return std::make_unique<QtPrinterDriver>(true); }
+
+std::unique_ptr<PrinterDriver> MakePdfOnlyDriver() {
+    // A scripted run has no toolkit of its own; the PDF file needs its fonts.
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "diskwright";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    return std::make_unique<QtPrinterDriver>(false);
+}
 
 }  // namespace printing::qt

@@ -1,5 +1,6 @@
 #include "platform/print/recording/recording_printer.h"
 
+#include "platform/print/sheet_settings.h"
 #include "platform/win/process.h"
 #include "platform/win/script/transcript.h"
 
@@ -8,12 +9,13 @@ namespace {
 
 class RecordingContext : public PrinterContext {
 public:
-    explicit RecordingContext(RecordingPrinterDriver& driver) : driver_(driver) {}
+    RecordingContext(RecordingPrinterDriver& driver, Sheet sheet) : driver_(driver), sheet_(sheet) {}
 
     Resolution PixelsPerInch() const override {
         return {RecordingPrinterDriver::DotsPerInch, RecordingPrinterDriver::DotsPerInch};
     }
     win::Size PrintableArea() const override {
+        if (sheet_ == Sheet::A4) return {RecordingPrinterDriver::A4PageWidth, RecordingPrinterDriver::A4PageHeight};
         return {RecordingPrinterDriver::PageWidth, RecordingPrinterDriver::PageHeight};
     }
     win::TextMetrics GetTextMetrics() const override { return RecordingPrinterDriver::FontMetrics(); }
@@ -30,13 +32,14 @@ public:
 
 private:
     RecordingPrinterDriver& driver_;
+    Sheet sheet_;
     int page_ = 0;
 };
 
 class RecordingJob : public PrintJob {
 public:
-    RecordingJob(RecordingPrinterDriver& driver, bool failsOnFirstPage)
-        : driver_(driver), context_(driver), failsOnFirstPage_(failsOnFirstPage) {}
+    RecordingJob(RecordingPrinterDriver& driver, Sheet sheet, bool failsOnFirstPage, bool preview)
+        : driver_(driver), context_(driver, sheet), failsOnFirstPage_(failsOnFirstPage), preview_(preview) {}
 
     PrintError StartPage(int page) override {
         context_.SetPage(page);
@@ -49,15 +52,16 @@ public:
         return failsOnFirstPage_ ? PrintError::General : PrintError::None;
     }
     PrintError EndJob() override {
-        driver_.Write("print end");
+        driver_.Write(preview_ ? "print preview end" : "print end");
         return PrintError::None;
     }
-    void Abort() override { driver_.Write("print abort"); }
+    void Abort() override { driver_.Write(preview_ ? "print preview end" : "print abort"); }
 
 private:
     RecordingPrinterDriver& driver_;
     RecordingContext context_;
     bool failsOnFirstPage_;
+    bool preview_;
 };
 
 }  // namespace
@@ -89,10 +93,25 @@ PrintError RecordingPrinterDriver::StartJob(const JobRequest& request, std::stri
                        " printer=" + win::script::Quote(PrinterDescription(request.printer));
     if (request.copies > 1)
         line += " copies=" + std::to_string(request.copies) + " collate=" + (request.collate ? "1" : "0");
+    if (request.sheet != Sheet::Letter) line += " sheet=" + SheetName(request.sheet);
     Write(line);
-    job = std::make_unique<RecordingJob>(*this, request.printer.name == FailingPrinterName);
+    job = std::make_unique<RecordingJob>(*this, request.sheet, request.printer.name == FailingPrinterName, false);
     return PrintError::None;
 }
+
+PrintError RecordingPrinterDriver::StartPreview(const JobRequest& request, std::string_view title,
+                                                std::unique_ptr<PrintJob>& job) {
+    std::string line = "print preview title=" + win::script::Quote(title) +
+                       " printer=" + win::script::Quote(PrinterDescription(request.printer));
+    if (request.sheet != Sheet::Letter) line += " sheet=" + SheetName(request.sheet);
+    Write(line);
+    job = std::make_unique<RecordingJob>(*this, request.sheet, false, true);
+    return PrintError::None;
+}
+
+Sheet RecordingPrinterDriver::DefaultSheet(SheetUse) { return Sheet::Letter; }
+
+void RecordingPrinterDriver::ShowFile(const std::string& path) { Write("print view " + win::script::Quote(path)); }
 
 void RecordingPrinterDriver::Write(const std::string& line) {
     lines_.push_back(line);

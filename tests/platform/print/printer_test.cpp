@@ -11,6 +11,7 @@
 #include "platform/print/recording/recording_printer.h"
 #include "platform/win/script/script_session.h"
 #include "resources/embedded_resources.h"
+#include "tests/support/temp_directory.h"
 
 namespace printing {
 namespace {
@@ -195,14 +196,16 @@ TEST_F(PrinterTest, ThePdfPrinterIsOnFileAndItsPathIsInTheEdit) {
             PrintDialog::Ok();
         }
     };
-    PrintChoice choice{{{"PDF file", "FILE:", true, "/home/someone/diskwrt/Diskwright-Mail-Labels.pdf"}}, 0};
-    for (const std::string typed : {"", "/tmp/labels.pdf"}) {
+    dw::test::TempDirectory directory;
+    const std::string offered = directory.File("Diskwright-Mail-Labels.pdf");
+    PrintChoice choice{{{"PDF file", "FILE:", true, offered}}, 0};
+    for (const std::string& typed : {std::string(), directory.File("labels.pdf")}) {
         win::script::ScriptSession session("dialog DWPRINTDIALOG\n" +
                                            (typed.empty() ? std::string() : "type 114 \"" + typed + "\"\n") +
                                            "click 1\n");
         Peek dialog(nullptr, choice, PageInfo{});
         ASSERT_EQ(session.Run([&] { dialog.Execute(); }), 0) << session.Transcript();
-        const std::string path = typed.empty() ? "/home/someone/diskwrt/Diskwright-Mail-Labels.pdf" : typed;
+        const std::string path = typed.empty() ? offered : typed;
         EXPECT_EQ(dialog.shown, "PDF file on FILE:");
         EXPECT_EQ(dialog.path, path);
         EXPECT_EQ(choice.printers[0].path, path);

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/print/printer.h"
@@ -72,7 +78,8 @@ TEST_F(QtPdfPrinting, APrintoutBecomesAPdfFileWithItsPagesAndTexts) {
     dw::test::TempDirectory directory;
     const std::string pdf = directory.File("listing.pdf");
 
-    auto driver = qt::MakeQtPrinterDriver();
+    // The PDF file alone, as a scripted run has it: the viewer is only named.
+    auto driver = qt::MakePdfOnlyDriver();
     const auto printers = driver->Printers("Diskwright: List");
     ASSERT_FALSE(printers.empty());
     EXPECT_TRUE(printers.back().toFile);
@@ -82,10 +89,16 @@ TEST_F(QtPdfPrinting, APrintoutBecomesAPdfFileWithItsPagesAndTexts) {
     TwoPagePrintout printout;
     PrintResult result;
     win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"" + pdf +
-                                       "\"\nclick 1\n");
+                                       "\"\nclick 1\nanswer YES\n");
     ASSERT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
     ASSERT_EQ(result.outcome, PrintResult::Outcome::Printed);
     EXPECT_EQ(result.pagesPrinted, 2);
+    // Where the file went, and the viewer on Yes.
+    EXPECT_NE(session.Transcript().find("text=\"Written to " + pdf + ".\\nDo you want to open it?\" icon=information "
+                                        "buttons=yesno beep=0 owner=none -> YES"),
+              std::string::npos)
+        << session.Transcript();
+    EXPECT_NE(session.Transcript().find("print view \"" + pdf + "\""), std::string::npos) << session.Transcript();
     EXPECT_EQ(printout.resolution, (Resolution{300, 300}));
     EXPECT_GT(printout.area.width, 2000);
     EXPECT_GT(printout.area.height, 2800);
@@ -121,7 +134,8 @@ TEST_F(QtPdfPrinting, OnlyAPathTheUserTypedIsKeptForLaterRuns) {
     const auto print = [&](const std::string& script) {
         TwoPagePrintout printout;
         PrintResult result;
-        win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\n" + script + "click 1\n");
+        win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\n" + script +
+                                           "click 1\nanswer NO\n");
         EXPECT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
         EXPECT_EQ(result.outcome, PrintResult::Outcome::Printed);
     };
@@ -149,17 +163,134 @@ TEST_F(QtPdfPrinting, AnAbortedRunLeavesNoPdfFile) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-TEST_F(QtPdfPrinting, APdfFileThatCannotBeWrittenFailsTheRun) {
-    auto driver = qt::MakeQtPrinterDriver();
+// A file that cannot be written to its end (here: a file-size limit, as a
+// full disk does) fails the run, and whatever had the name before is kept
+// as it was, with nothing of the attempt beside it.
+TEST_F(QtPdfPrinting, APdfFileThatCannotBeWrittenWholeFailsTheRunAndKeepsTheOldFile) {
+    dw::test::TempDirectory directory;
+    const std::string pdf = directory.File("labels.pdf");
+    { std::ofstream(pdf) << "the old file"; }
+    auto driver = qt::MakePdfOnlyDriver();
     TwoPagePrintout printout;
     PrintResult result;
-    win::script::ScriptSession session(
-        "dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"/no/such/folder/x.pdf\"\nclick 1\nanswer OK\n");
-    ASSERT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
+    win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"" + pdf +
+                                       "\"\nclick 1\nanswer YES\nanswer OK\n");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int ran = session.Run([&] { result = Printer(*driver).Print(nullptr, printout); });
+    setrlimit(RLIMIT_FSIZE, &before);
+    ASSERT_EQ(ran, 0) << session.Transcript();
     EXPECT_EQ(result.outcome, PrintResult::Outcome::Failed);
+    EXPECT_NE(session.Transcript().find("already exists.\\nDo you want to replace it?\" icon=question buttons=yesno "
+                                        "beep=0 owner=DWPRINTDIALOG -> YES"),
+              std::string::npos)
+        << session.Transcript();
     EXPECT_NE(session.Transcript().find("text=\"'Diskwright: List' not printed. Error encountered during print..\""),
               std::string::npos)
         << session.Transcript();
+    std::ifstream kept(pdf);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the old file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1);
+}
+
+// The dialog takes a PDF path only where the file can go: a name ending in
+// .pdf, in a folder that exists, that is a file when it exists, and then
+// only when the user agrees to replace it.
+TEST_F(QtPdfPrinting, APdfPathIsTakenOnlyWhereAPdfFileCanGo) {
+    dw::test::TempDirectory directory;
+    std::filesystem::create_directory(directory.File("folder.pdf"));
+    ASSERT_EQ(mkfifo(directory.File("fifo.pdf").c_str(), 0600), 0);
+    { std::ofstream(directory.File("DWVOL.DAT")) << "records"; }
+    { std::ofstream(directory.File("old.pdf")) << "old"; }
+    struct Case {
+        std::string path;
+        std::string box;       // the box the dialog shows
+        std::string answer;    // for a question
+        bool printed;
+    };
+    const Case cases[] = {
+        {directory.File("DWVOL.DAT"), "The PDF file's name must end in .pdf.", "", false},
+        {directory.File("folder.pdf"), "names a folder, a link or a device, not a file.", "", false},
+        {directory.File("fifo.pdf"), "names a folder, a link or a device, not a file.", "", false},
+        {"/dev/full", "The PDF file's name must end in .pdf.", "", false},
+        {directory.File("no/such/x.pdf"), "The folder of the PDF file does not exist.", "", false},
+        {directory.File("old.pdf"), "already exists.\\nDo you want to replace it?", "NO", false},
+        {directory.File("old.pdf"), "already exists.\\nDo you want to replace it?", "YES", true},
+    };
+    auto driver = qt::MakePdfOnlyDriver();
+    for (const Case& c : cases) {
+        TwoPagePrintout printout;
+        PrintResult result;
+        const std::string answer = c.answer.empty() ? "OK" : c.answer;
+        const std::string after = c.printed ? "answer NO\n" : "click 2\n";
+        win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"" + c.path +
+                                           "\"\nclick 1\nanswer " + answer + "\n" + after);
+        ASSERT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0)
+            << c.path << "\n" << session.Transcript();
+        EXPECT_NE(session.Transcript().find(c.box), std::string::npos) << c.path << "\n" << session.Transcript();
+        EXPECT_EQ(result.outcome, c.printed ? PrintResult::Outcome::Printed : PrintResult::Outcome::Declined) << c.path;
+    }
+    std::ifstream records(directory.File("DWVOL.DAT"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(records), {}), "records");
+    EXPECT_TRUE(std::filesystem::is_fifo(directory.File("fifo.pdf")));
+    EXPECT_GT(std::filesystem::file_size(directory.File("old.pdf")), 1000u);
+}
+
+// Copies of a PDF file are its pages again: the whole document after itself
+// when collated, else each page after itself.
+TEST_F(QtPdfPrinting, CopiesRepeatThePagesOfAPdfFile) {
+    dw::test::TempDirectory directory;
+    auto driver = qt::MakePdfOnlyDriver();
+    for (const bool collate : {true, false}) {
+        const std::string pdf = directory.File(collate ? "collated.pdf" : "uncollated.pdf");
+        TwoPagePrintout printout;
+        PrintResult result;
+        win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"" + pdf +
+                                           "\"\ntype 111 \"3\"\n" + (collate ? "check 112\n" : "uncheck 112\n") +
+                                           "click 1\nanswer NO\n");
+        ASSERT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
+        const dw::test::ToolResult info = dw::test::RunTool({"pdfinfo", pdf});
+        ASSERT_TRUE(info.Succeeded()) << info.errors;
+        EXPECT_EQ(InfoField(info.output, "Pages"), "6") << info.output;
+        std::string order;
+        for (int page = 1; page <= 6; ++page) {
+            const dw::test::ToolResult text = dw::test::RunTool(
+                {"pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+            order += text.output.find("Lib: Games") != std::string::npos ? '1' : '2';
+        }
+        EXPECT_EQ(order, collate ? "121212" : "111222");
+    }
+}
+
+// The sheet chosen in the dialog is the PDF page's size, and the printable
+// area inside its quarter-inch margins is what the printout is given.
+TEST_F(QtPdfPrinting, TheChosenSheetIsThePdfPageSize) {
+    dw::test::TempDirectory directory;
+    auto driver = qt::MakePdfOnlyDriver();
+    struct Case {
+        const char* sheet;
+        const char* pageSize;
+        win::Size area;
+    };
+    const Case cases[] = {
+        {"Letter (8.5 x 11 in)", "612 x 792 pts (letter)", {2400, 3150}},
+        {"A4 (210 x 297 mm)", "595 x 842 pts (A4)", {2330, 3358}},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = directory.File(std::string(c.sheet).substr(0, 2) + ".pdf");
+        TwoPagePrintout printout;
+        win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"" + pdf +
+                                           "\"\nselect 115 \"" + c.sheet + "\"\nclick 1\nanswer NO\n");
+        ASSERT_EQ(session.Run([&] { Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
+        EXPECT_NEAR(printout.area.width, c.area.width, 2) << c.sheet;
+        EXPECT_NEAR(printout.area.height, c.area.height, 2) << c.sheet;
+        const dw::test::ToolResult info = dw::test::RunTool({"pdfinfo", pdf});
+        EXPECT_EQ(InfoField(info.output, "Page size"), c.pageSize) << info.output;
+    }
 }
 
 }  // namespace

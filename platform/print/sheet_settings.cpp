@@ -1,0 +1,85 @@
+#include "platform/print/sheet_settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <system_error>
+#include <unistd.h>
+
+namespace printing {
+namespace {
+
+constexpr std::size_t MaxFileSize = 4096;
+constexpr std::size_t MaxLineLength = 200;
+
+const char* KeyOf(SheetUse use) { return use == SheetUse::Labels ? "label-sheet" : "listing-sheet"; }
+
+std::map<std::string, std::string> ReadEntries() {
+    std::map<std::string, std::string> entries;
+    std::ifstream file(SheetSettingsPath(), std::ios::binary);
+    std::string line;
+    std::size_t read = 0;
+    while (read < MaxFileSize && std::getline(file, line)) {
+        read += line.size() + 1;
+        if (line.size() > MaxLineLength) continue;
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        entries[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::string SheetName(Sheet sheet) { return sheet == Sheet::A4 ? "A4" : "Letter"; }
+
+std::optional<Sheet> SheetNamed(std::string_view name) {
+    if (name == "Letter") return Sheet::Letter;
+    if (name == "A4") return Sheet::A4;
+    return std::nullopt;
+}
+
+std::string SheetSettingsPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path folder;
+    if (config && *config == '/') {
+        folder = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        folder = std::filesystem::path(home && *home ? home : "/") / ".config";
+    }
+    return (folder / "diskwright" / "printing").string();
+}
+
+std::optional<Sheet> RememberedSheet(SheetUse use) {
+    const auto entries = ReadEntries();
+    const auto found = entries.find(KeyOf(use));
+    return found == entries.end() ? std::nullopt : SheetNamed(found->second);
+}
+
+bool RememberSheet(SheetUse use, Sheet sheet) {
+    auto entries = ReadEntries();
+    entries[KeyOf(use)] = SheetName(sheet);
+    const std::filesystem::path path = SheetSettingsPath();
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    const std::filesystem::path temporary = path.string() + ".new" + std::to_string(getpid());
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        for (const auto& [key, value] : entries)
+            if (key == KeyOf(SheetUse::Labels) || key == KeyOf(SheetUse::Listing)) file << key << '=' << value << '\n';
+        file.flush();
+        if (!file) {
+            file.close();
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (!error) return true;
+    std::filesystem::remove(temporary, error);
+    return false;
+}
+
+}  // namespace printing
