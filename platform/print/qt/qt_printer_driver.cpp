@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -79,9 +80,12 @@ public:
     win::Size PrintableArea() const override { return area_; }
     win::TextMetrics GetTextMetrics() const override {
         const QFontMetrics metrics = Metrics();
+        // The font's own ascent and descent, rounded up to whole units: a
+        // line then never reaches into the next by a fraction of a unit.
+        const QFontMetricsF exact(PrinterFont(pixels_), &device_);
         win::TextMetrics result;
-        result.ascent = metrics.ascent();
-        result.descent = metrics.descent();
+        result.ascent = static_cast<int>(std::ceil(exact.ascent()));
+        result.descent = static_cast<int>(std::ceil(exact.descent()));
         result.height = result.ascent + result.descent;
         // The font's own leading above its letters: the cell less the em.
         result.internalLeading = result.height > pixels_ ? result.height - pixels_ : 0;
@@ -95,7 +99,7 @@ public:
     }
     void TextOut(win::Point at, std::string_view text) override {
         if (!page_ || text.empty()) return;
-        page_->push_back({QPoint(at.x, at.y + Metrics().ascent()), win::qt::ToQString(text), pixels_});
+        page_->push_back({QPoint(at.x, at.y + GetTextMetrics().ascent), win::qt::ToQString(text), pixels_});
     }
     bool FitFontToPitch(int pitch) override {
         for (int pixels = defaultPixels_; pixels >= SmallestFontPixels; --pixels) {
