@@ -1,6 +1,7 @@
 #include "platform/print/print_dialog.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "platform/print/pdf_path.h"
 #include "platform/print/print_messages.h"
@@ -121,7 +122,14 @@ bool PrintDialog::Accept(bool forPrinting) {
         to = NumberOf(GetItemText(ToPage, MaxNumberLength), 0);
         if (from < 1 || to < 0 || (to != 0 && to < from)) return Refuse(message::BadPageRange, FromPage);
     }
-    const PrinterInfo& printer = choice_.printers[shown_];
+    PrinterInfo& printer = choice_.printers[shown_];
+    // A name typed without its folder goes into the current directory (the
+    // start directory), and the user is told the whole path.
+    if (forPrinting && printer.toFile && !printer.path.empty()) {
+        std::error_code error;
+        const std::filesystem::path whole = std::filesystem::absolute(printer.path, error);
+        if (!error) printer.path = whole.lexically_normal().string();
+    }
     // A preview writes nothing: the path is asked about when it is printed.
     if (forPrinting && printer.toFile && printer.path.empty()) return Refuse(message::NoPdfPath, PdfPath);
     if (forPrinting && printer.toFile && !AcceptPdfPath(printer.path)) return false;

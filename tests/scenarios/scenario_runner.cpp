@@ -204,9 +204,54 @@ void SetUp(const std::string& line, const fs::path& scenarioDir, const fs::path&
         fs::create_directories(Inside(root / "c", words[1]));
     } else if (verb == "today" || verb == "restart") {
         // Taken by the runs (ScriptParts).
+    } else if (verb == "printer" || verb == "pdftext") {
+        // Taken by the run's environment and its end (PrintsToPdf, PdfTexts).
+        need(1);
+        if (verb == "printer" && words[1] != "pdf") throw Failure{"the printer can only be \"pdf\""};
     } else {
         throw Failure{"unknown set-up line \"#! " + line + "\""};
     }
+}
+
+// "#! printer pdf": the run prints through the real PDF output.
+bool PrintsToPdf(const std::string& scriptText) {
+    for (const auto& line : SplitLines(scriptText))
+        if (line.rfind("#!", 0) == 0 && Words(line.substr(2)) == std::vector<std::string>{"printer", "pdf"}) return true;
+    return false;
+}
+
+// "#! pdftext c/DISKWRT/X.pdf": after the runs, the file's text as pdftotext
+// lays it out joins the transcript, each line after "pdf ", each page
+// after "pdf page N" ("pdf missing" when the run made no such file).
+std::string PdfTexts(const std::string& scriptText, const fs::path& root) {
+    std::string texts;
+    for (const auto& line : SplitLines(scriptText)) {
+        if (line.rfind("#!", 0) != 0) continue;
+        const auto words = Words(line.substr(2));
+        if (words.size() != 2 || words[0] != "pdftext") continue;
+        const fs::path pdf = Inside(root, words[1]);
+        texts += "#! pdftext " + words[1] + "\n";
+        if (!fs::exists(pdf)) {
+            texts += "pdf missing\n";
+            continue;
+        }
+        const fs::path text = root / "pdftext.txt";
+        if (Run({"pdftotext", "-layout", pdf.string(), text.string()}, CurrentEnvironment(), {}) != 0)
+            throw Failure{"pdftotext could not read " + words[1]};
+        int page = 1;
+        texts += "pdf page 1\n";
+        std::string content = ReadText(text);
+        if (content.ends_with("\f")) content.pop_back();
+        for (std::string pdfLine : SplitLines(content)) {
+            while (!pdfLine.empty() && pdfLine[0] == '\f') {
+                pdfLine.erase(0, 1);
+                texts += "pdf page " + std::to_string(++page) + "\n";
+            }
+            while (!pdfLine.empty() && pdfLine.back() == ' ') pdfLine.pop_back();
+            if (!pdfLine.empty()) texts += "pdf " + pdfLine + "\n";
+        }
+    }
+    return texts;
 }
 
 // Prints the lines that differ, in the manner of diff: "-" expected, "+" got.
@@ -335,6 +380,7 @@ int RunScenario(const std::vector<std::string>& args) {
     SetVariable(environment, "XDG_CACHE_HOME", (root / "cache").string());
     SetVariable(environment, "XDG_RUNTIME_DIR", (root / "runtime").string());
     SetVariable(environment, "QT_QPA_PLATFORM", "offscreen");
+    if (PrintsToPdf(scriptText)) SetVariable(environment, "DW_PRINTER", "pdf");
     std::string actual;
     int exitCode = 0;
     bool killed = false;
@@ -352,6 +398,10 @@ int RunScenario(const std::vector<std::string>& args) {
         if (index > 0) actual += "#! restart\n";
         actual += ReadText(transcript);
     }
+    // The run's own folder differs from run to run: a path in it reads ROOT/...
+    for (std::size_t at = actual.find(root.string()); at != std::string::npos; at = actual.find(root.string(), at))
+        actual.replace(at, root.string().size(), "ROOT");
+    actual += PdfTexts(scriptText, root);
     fs::path expectedPath = scenario;
     expectedPath.replace_extension(".dwt");
     const char* update = std::getenv("DW_UPDATE_SCENARIOS");
