@@ -119,6 +119,11 @@ protected:
         application_ = nullptr;
     }
 
+    void SetUp() override {
+        diskview_test::ViewDiskTest::SetUp();
+        setenv("XDG_CONFIG_HOME", directory_.Path().c_str(), 1);
+    }
+
     // Prints through the print dialog on that sheet; the words read back.
     Rendered PrintToPdf(printing::Printout& printout, const char* sheet, const std::string& extraScript = "") {
         const std::string pdf = directory_.File("render.pdf");

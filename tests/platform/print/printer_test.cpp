@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/print/printer.h"
 #include "platform/print/recording/recording_printer.h"
+#include "platform/print/sheet_settings.h"
 #include "platform/win/script/script_session.h"
 #include "resources/embedded_resources.h"
 #include "tests/support/temp_directory.h"
@@ -36,7 +40,11 @@ private:
 
 class PrinterTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(resources::InstallEmbedded().has_value()); }
+    void SetUp() override {
+        ASSERT_FALSE(resources::InstallEmbedded().has_value());
+        // The sheet the dialog remembers goes to a folder of the test's own.
+        setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+    }
 
     // Runs a print of `printout` under the script; returns the transcript.
     std::string Run(const std::string& script, Printout& printout, PrintResult& result) {
@@ -46,6 +54,7 @@ protected:
     }
 
     RecordingPrinterDriver driver;
+    dw::test::TempDirectory config_;
 };
 
 TEST_F(PrinterTest, PrintsEveryPageAfterTheDialogsOk) {
@@ -222,6 +231,81 @@ TEST_F(PrinterTest, WithoutTheDialogTheDefaultPrinterPrints) {
     EXPECT_EQ(driver.Lines(), (std::vector<std::string>{
                                   "print start title=\"Diskwright: Test\" printer=\"Recording Printer on LPT1:\"",
                                   "print page 1", "print text page=1 x=15 y=300 \"page 1\"", "print end"}));
+}
+
+// The sheet is Letter until the user chooses another; the choice is kept in
+// the program's own small file, for labels and listings apart, and offered
+// first at the next run. A file that says nothing sensible means Letter.
+TEST_F(PrinterTest, TheSheetChosenLastIsOfferedAgainForItsKindOfPrintout) {
+    class LabelPrintout : public CountingPrintout {
+    public:
+        LabelPrintout() : CountingPrintout(1) {}
+        PageInfo GetPageInfo() const override {
+            PageInfo info;
+            info.use = SheetUse::Labels;
+            return info;
+        }
+    };
+    PrintResult result;
+    LabelPrintout labels;
+    std::string transcript = Run("dialog DWPRINTDIALOG\nselect 115 \"A4 (210 x 297 mm)\"\nclick 1\n", labels, result);
+    EXPECT_NE(transcript.find("printer=\"Recording Printer on LPT1:\" sheet=A4\n"), std::string::npos) << transcript;
+    EXPECT_EQ(labels.pageSize, (win::Size{2330, 3358}));
+    std::ifstream file(SheetSettingsPath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "label-sheet=A4\n");
+
+    LabelPrintout again;
+    transcript = Run("dialog DWPRINTDIALOG\nclick 1\n", again, result);
+    EXPECT_NE(transcript.find("sheet=A4\n"), std::string::npos) << transcript;
+    CountingPrintout listing(1);
+    transcript = Run("dialog DWPRINTDIALOG\nclick 1\n", listing, result);
+    EXPECT_EQ(transcript.find("sheet="), std::string::npos) << transcript;
+    EXPECT_EQ(RememberedSheet(SheetUse::Listing), Sheet::Letter);
+
+    std::ofstream(SheetSettingsPath(), std::ios::trunc) << "label-sheet=B5\n" << std::string(300, 'x') << "\n";
+    EXPECT_FALSE(RememberedSheet(SheetUse::Labels).has_value());
+    EXPECT_FALSE(RememberedSheet(SheetUse::Listing).has_value());
+}
+
+// Preview shows the printout's pages on the preview device, nothing
+// printed; the printout starts again and the dialog comes back. A printout
+// that cannot start again offers no preview.
+TEST_F(PrinterTest, PreviewShowsThePagesAndComesBackToTheDialog) {
+    class RestartingPrintout : public CountingPrintout {
+    public:
+        RestartingPrintout() : CountingPrintout(1) {}
+        bool Restart() override {
+            ++restarts;
+            return true;
+        }
+        int restarts = 0;
+    };
+    RestartingPrintout printout;
+    PrintResult result;
+    const std::string transcript =
+        Run("dialog DWPRINTDIALOG\nclick 116\ndialog DWPRINTDIALOG\nclick 1\n", printout, result);
+    EXPECT_EQ(transcript,
+              "dialog DWPRINTDIALOG open modal\n"
+              "dialog DWPRINTDIALOG end 116\n"
+              "print preview title=\"Diskwright: Test\" printer=\"Recording Printer on LPT1:\"\n"
+              "print page 1\n"
+              "print text page=1 x=15 y=300 \"page 1\"\n"
+              "print preview end\n"
+              "dialog DWPRINTDIALOG open modal\n"
+              "dialog DWPRINTDIALOG end 1\n"
+              "print start title=\"Diskwright: Test\" printer=\"Recording Printer on LPT1:\"\n"
+              "dialog DWABORTDIALOG open modeless\n"
+              "print page 1\n"
+              "print text page=1 x=15 y=300 \"page 1\"\n"
+              "print end\n"
+              "dialog DWABORTDIALOG close\n");
+    EXPECT_EQ(printout.restarts, 2);
+    EXPECT_EQ(result.pagesPrinted, 1);
+
+    CountingPrintout fixed(1);
+    win::script::ScriptSession session("dialog DWPRINTDIALOG\nclick 116\n");
+    EXPECT_NE(session.Run([&] { Printer(driver).Print(nullptr, fixed); }), 0);
+    EXPECT_NE(session.Transcript().find("disabled"), std::string::npos) << session.Transcript();
 }
 
 }  // namespace

@@ -67,8 +67,12 @@ protected:
         delete application_;
         application_ = nullptr;
     }
-    void SetUp() override { ASSERT_FALSE(resources::InstallEmbedded().has_value()); }
+    void SetUp() override {
+        ASSERT_FALSE(resources::InstallEmbedded().has_value());
+        setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+    }
 
+    dw::test::TempDirectory config_;
     static QApplication* application_;
 };
 
