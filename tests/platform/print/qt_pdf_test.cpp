@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -295,6 +298,34 @@ TEST_F(QtPdfPrinting, TheChosenSheetIsThePdfPageSize) {
         const dw::test::ToolResult info = dw::test::RunTool({"pdfinfo", pdf});
         EXPECT_EQ(InfoField(info.output, "Page size"), c.pageSize) << info.output;
     }
+}
+
+// On the screen a preview is the toolkit's preview of the pages, laid out on
+// the chosen sheet, in a window of its own that the user closes; nothing is
+// written.
+TEST_F(QtPdfPrinting, APreviewShowsThePagesOnTheScreen) {
+    dw::test::TempDirectory directory;
+    auto driver = qt::MakeQtPrinterDriver();
+    JobRequest request{driver->Printers("Diskwright: List").back(), 1, false, Sheet::A4};
+    request.printer.path = directory.File("never.pdf");
+    std::unique_ptr<PrintJob> job;
+    ASSERT_EQ(driver->StartPreview(request, "Diskwright: List", job), PrintError::None);
+    ASSERT_EQ(job->StartPage(1), PrintError::None);
+    job->Context().TextOut({15, 300}, "Lib: Games, old ones");
+    ASSERT_EQ(job->EndPage(), PrintError::None);
+    int darkPixels = -1;
+    QTimer::singleShot(300, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (!preview) return;
+        const QImage image = preview->grab().toImage();
+        darkPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) darkPixels += qGray(image.pixel(x, y)) < 64 ? 1 : 0;
+        preview->close();
+    });
+    EXPECT_EQ(job->EndJob(), PrintError::None);
+    EXPECT_GT(darkPixels, 0);
+    EXPECT_FALSE(std::filesystem::exists(request.printer.path));
 }
 
 }  // namespace
