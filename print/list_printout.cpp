@@ -29,6 +29,7 @@ ListPrintout::~ListPrintout() {
 bool ListPrintout::HasPage(int) { return !rest_.empty() || file_.HasLine(); }
 
 bool ListPrintout::Restart() {
+    if (!prepared_) return true;  // nothing read yet
     file_.Close();
     rest_.clear();
     prepared_ = false;
