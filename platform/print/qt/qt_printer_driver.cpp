@@ -378,7 +378,9 @@ public:
 
     Sheet DefaultSheet(SheetUse use) override {
         if (use == SheetUse::Labels) return Sheet::Letter;
-        return QLocale::system().measurementSystem() == QLocale::MetricSystem ? Sheet::A4 : Sheet::Letter;
+        // Letter where the measures are the United States' (the UK's are
+        // imperial but its paper is A4).
+        return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? Sheet::Letter : Sheet::A4;
     }
 
     void ShowFile(const std::string& path) override {
