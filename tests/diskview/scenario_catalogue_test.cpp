@@ -3,29 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "scenario_catalogue.h"
-#include "tests/support/temp_directory.h"
+#include "tests/support/committed_catalogue.h"
 
 namespace diskview_test {
 namespace {
 
-std::vector<char> Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(ScenarioCatalogue, CommittedFilesAreCurrent) {
-    dw::test::TempDirectory scratch;
-    ASSERT_TRUE(WriteScenarioCatalogue(scratch.Path()));
-    for (const char* name : ScenarioCatalogueFiles) {
-        const std::vector<char> fresh = Bytes(std::filesystem::path(scratch.Path()) / name);
-        EXPECT_FALSE(fresh.empty()) << name;
-        EXPECT_EQ(Bytes(std::filesystem::path(DW_SCENARIO_CATALOGUE) / name), fresh) << name;
-    }
+    dw::test::ExpectCommittedCatalogueIsCurrent(WriteScenarioCatalogue, ScenarioCatalogueFiles, DW_SCENARIO_CATALOGUE,
+                                                "dw_make_diskview_catalogue");
 }
 
 }  // namespace
