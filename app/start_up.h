@@ -10,6 +10,8 @@
 // the five catalogue files (a failure ends the program through Shutdown),
 // builds the RemovableDriveMap, loads the libraries and runs the first-start
 // dialogs and the due ticklers.
+//
+// Floor 10, the top: app/ may use every folder, and no folder uses it.
 
 namespace app {
 

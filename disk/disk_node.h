@@ -7,6 +7,9 @@
 // A bin reads its disks with Load (bin LoadChildren), gives each its files
 // list with CreateChildList and takes it into its children; collapsing the
 // bin releases the disks' file lists (ReleaseFiles) and keeps the nodes.
+//
+// Floor 4: disk/ stands on tree/ and below (shared/, store/, platform/). The
+// open views hear what happens to a disk through disk_views.h.
 
 #include <cstdint>
 #include <memory>

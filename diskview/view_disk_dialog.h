@@ -14,9 +14,13 @@
 // own is in progress. The same class in other modes serves as the
 // Destination Disk and Hard Disk Move/Copy dialogs.
 //
-// The disk node's Expand opens it:
+// The disk node's Expand opens it through the notice the registry answers
+// (disk/disk_views.h, view_disk_registry.h):
 //
 //   diskview::OpenViewDiskDialog(disk);   // the variant of the disk's colour and size
+//
+// Floor 8: diskview/ stands on options/, repodlg/, print/, disk/, tree/ and
+// below.
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,8 @@
 #pragma once
 // The Mail menu's Send (108) and Receive (195) on the selection of the
 // repository list.
+//
+// Floor 9: mail/ stands on print/, disk/, tree/ and below; only app/ uses it.
 
 namespace tree {
 class RepositoryList;

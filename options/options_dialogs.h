@@ -10,6 +10,8 @@
 //   options::SDFailureDlg(result, &moveDialog).Execute();
 //
 // The classes themselves are in the headers included here.
+//
+// Floor 7: options/ stands on repodlg/ and below.
 
 #include "options/sd_failure_dialog.h"
 #include "options/stop_n_go.h"

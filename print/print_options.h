@@ -8,6 +8,8 @@
 // Each line's item value is what the kind lists (listing_writer.h): a
 // tree::RepositoryNode* for every kind but 10, whose value is a
 // `const store::CorRecord*` unless the source says how to read it.
+//
+// Floor 5: print/ stands on disk/, tree/ and below.
 
 #include "platform/win/dialog.h"
 #include "print/list_kind.h"

@@ -21,6 +21,8 @@
 // repository tree, or a child object of the calling view).
 //
 //   repodlg::OpenLibraryView(library, &mainWindow);
+//
+// Floor 6: repodlg/ stands on print/, disk/, tree/ and below.
 
 namespace win {
 class Dialog;

@@ -6,6 +6,9 @@
 // (each one closed is opened; when one stays closed, no dialog comes).
 //
 //   search::RunSearchCommand(211);
+//
+// Floor 9: search/ stands on print/, disk/, tree/ and below; only app/ uses
+// it.
 
 namespace search {
 

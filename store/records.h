@@ -6,6 +6,9 @@
 // Start-up: RegisterRecordTypes(); SetStartDirectory(dir); LoadSettings(...);
 // OpenDataFile(DataFile::Library) ... (DataFile::Files). Shutdown:
 // CloseDataFiles(); SaveSettings().
+//
+// Floor 1: the store stands on platform/ alone; every folder of the program
+// above it may use it.
 
 #include "store/bin_record.h"
 #include "store/box_record.h"

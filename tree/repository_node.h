@@ -6,11 +6,17 @@
 // needed). A node shown in the RepositoryList points to its ListEntry.
 //
 // The ten virtual operations, in their order, are the same for every level;
-// DiskNode (disk/disk_node.h) overrides the first two and adds its own after
-// them. The level classes are LibNode, BoxNode and BinNode (lib_node.h ...).
+// the disk node (disk/disk_node.h, a DiskLeaf of disk_leaf.h) overrides the
+// first two and adds its own after them. The level classes are LibNode,
+// BoxNode and BinNode (lib_node.h ...).
 //
 // Every operation that needs the list (expanding, collapsing, counting what
 // is shown) does nothing of that part when no RepositoryList exists.
+//
+// Floor 3: tree/ stands on shared/, store/ and platform/. What it needs of the
+// disks its bins hold it asks of the disk leaf (disk_leaf.h), and what it
+// tells the open views goes through deleted_disk_views.h: it includes nothing
+// of the floors above.
 
 #include <cstdint>
 #include <memory>
