@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "app_test_support.h"
 #include "shared/processing_halt.h"
+#include "tests/app/app_test_support.h"
 
 namespace {
 
