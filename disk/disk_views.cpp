@@ -6,8 +6,10 @@ namespace disk {
 namespace {
 
 DiskViewNotices& Installed() {
-    static DiskViewNotices notices;
-    return notices;
+    // Never destroyed: a disk node that outlives the statics at exit still
+    // tells its views from its destructor.
+    static auto* notices = new DiskViewNotices;
+    return *notices;
 }
 
 }  // namespace
