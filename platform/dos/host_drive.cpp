@@ -82,7 +82,7 @@ HostDrive::HostDrive(std::string hostRoot) : hostRoot_(std::move(hostRoot)) {}
 bool HostDrive::DrivePathOfHostPath(const std::string& hostPath, std::string& drivePath) const
 {
     const std::string root = RealPath(hostRoot_);
-    const std::string target = RealPath(hostPath);
+    const std::string target = ShownHostPath(hostPath);
     if (root.empty() || target.empty())
         return false;
     std::string rest;

@@ -7,6 +7,7 @@
 
 #include "platform/dos/drive_table.h"
 #include "platform/dos/host_drive.h"
+#include "platform/dos/host_path_resolver.h"
 
 namespace dos {
 
@@ -33,7 +34,7 @@ bool Holds(const std::string& directory, const std::string& path)
 
 bool FindDosPathOfHostPath(const std::string& hostPath, std::size_t maximumLength, DosPath& result)
 {
-    const std::string target = RealPath(hostPath);
+    const std::string target = ShownHostPath(hostPath);
     if (target.empty())
         return false;
     DriveTable& table = DriveTable::Instance();

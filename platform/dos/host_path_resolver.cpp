@@ -1,5 +1,10 @@
 #include "platform/dos/host_path_resolver.h"
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+
 #include "platform/dos/host_directory_reader.h"
 #include "platform/dos/host_name_spelling.h"
 
@@ -25,6 +30,22 @@ std::string JoinHostPath(const std::string& directory, const std::string& name)
     if (!directory.empty() && directory.back() == '/')
         return directory + name;
     return directory + "/" + name;
+}
+
+std::string ShownHostPath(const std::string& path)
+{
+    char buffer[PATH_MAX];
+    if (realpath(path.c_str(), buffer) == nullptr)
+        return std::string();
+    const std::string real = buffer;
+    struct stat status {};
+    const std::size_t slash = path.find_last_of('/');
+    if (stat(real.c_str(), &status) != 0 || S_ISDIR(status.st_mode) || slash == std::string::npos)
+        return real;
+    const std::string name = path.substr(slash + 1);
+    if (realpath(slash == 0 ? "/" : path.substr(0, slash).c_str(), buffer) == nullptr)
+        return real;
+    return JoinHostPath(buffer, name);
 }
 
 namespace {

@@ -17,6 +17,13 @@ namespace dos {
 // `directory` + "/" + `name`, without doubling the slash after "/".
 std::string JoinHostPath(const std::string& directory, const std::string& name);
 
+// An existing host path as the drives show it: its directories resolved to
+// their real places, and a file's own name kept even where it is a symbolic
+// link, so the program /usr/bin/vim stays VIM rather than becoming the
+// alias of vim.basic that the link leads to. A directory is resolved whole.
+// "" when the path does not exist.
+std::string ShownHostPath(const std::string& path);
+
 // The components of a normalised drive path ("\A\B.TXT" gives "A", "B.TXT").
 std::vector<std::string_view> SplitDrivePath(std::string_view drivePath);
 

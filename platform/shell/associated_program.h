@@ -10,8 +10,8 @@
 namespace shell {
 
 // The host path of that program for a file named `fileName` ("LETTER.TXT");
-// "" when the name suggests no known type or the desktop has no program for
-// it, or the program is not found on the host.
+// "" when the name suggests no known type or the desktop has no suitable
+// program for it (ApplicationForType).
 std::string FindAssociatedProgram(std::string_view fileName);
 
 }  // namespace shell

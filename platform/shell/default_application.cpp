@@ -1,11 +1,13 @@
 #include "platform/shell/default_application.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
 #include <memory>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/host_location.h"
+#include "platform/shell/terminal_program.h"
 
 namespace shell {
 namespace {
@@ -16,8 +18,38 @@ struct GObjectRelease {
 struct GFreeRelease {
     void operator()(gchar* text) const { g_free(text); }
 };
+struct GListRelease {
+    void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
+};
+
+std::string HostProgramOf(GAppInfo* application) {
+    const char* executable = g_app_info_get_executable(application);
+    if (!executable || !*executable) return {};
+    std::unique_ptr<gchar, GFreeRelease> found(g_find_program_in_path(executable));
+    return found ? std::string(found.get()) : std::string();
+}
+
+bool MarkedForTerminal(GAppInfo* application) {
+    return G_IS_DESKTOP_APP_INFO(application) &&
+           g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(application), "Terminal");
+}
 
 }  // namespace
+
+std::string ApplicationForType(const std::string& contentType) {
+    std::unique_ptr<GAppInfo, GObjectRelease> preferred(g_app_info_get_default_for_type(contentType.c_str(), FALSE));
+    std::unique_ptr<GList, GListRelease> others(g_app_info_get_all_for_type(contentType.c_str()));
+    std::vector<GAppInfo*> candidates;
+    if (preferred) candidates.push_back(preferred.get());
+    for (GList* item = others.get(); item; item = item->next) candidates.push_back(G_APP_INFO(item->data));
+
+    const bool terminalThere = !TerminalCommand().empty();
+    for (GAppInfo* application : candidates) {
+        if (MarkedForTerminal(application) && !terminalThere) continue;
+        if (std::string program = HostProgramOf(application); !program.empty()) return program;
+    }
+    return {};
+}
 
 std::string DosPathOfHostProgram(const std::string& executable) {
     if (executable.empty()) return {};
@@ -30,10 +62,8 @@ std::string DosPathOfHostProgram(const std::string& executable) {
 }
 
 std::string DefaultTextEditor() {
-    std::unique_ptr<GAppInfo, GObjectRelease> application(g_app_info_get_default_for_type("text/plain", FALSE));
-    if (!application) return {};
-    const char* executable = g_app_info_get_executable(application.get());
-    return executable ? DosPathOfHostProgram(executable) : std::string();
+    const std::string program = ApplicationForType("text/plain");
+    return program.empty() ? std::string() : DosPathOfHostProgram(program);
 }
 
 }  // namespace shell

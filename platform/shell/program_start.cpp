@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/shell/terminal_program.h"
 #include "platform/win/process.h"
 #include "platform/win/script/transcript.h"
 
@@ -22,9 +23,9 @@ namespace {
 class HostLauncher : public ProgramLauncher {
 public:
     ProgramStart Start(const std::string& hostProgram, const std::vector<std::string>& arguments) override {
-        std::vector<std::string> vector;
-        vector.push_back(hostProgram);
-        vector.insert(vector.end(), arguments.begin(), arguments.end());
+        // A program that works only in a terminal runs in the desktop's.
+        std::vector<std::string> vector = CommandForProgram(hostProgram, arguments);
+        if (vector.empty()) return {0, ENOEXEC};
         std::vector<char*> argv;
         for (std::string& argument : vector) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -34,7 +35,7 @@ public:
         // The program gets no terminal input of ours.
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         pid_t pid = 0;
-        const int result = posix_spawn(&pid, hostProgram.c_str(), &actions, nullptr, argv.data(), environ);
+        const int result = posix_spawn(&pid, vector.front().c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (result != 0) return {0, result};
         started_[pid] = Clock::now();

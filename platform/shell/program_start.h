@@ -26,7 +26,9 @@ struct ProgramStart {
 class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
-    // Starts the host program with these arguments (argument 0 is the program).
+    // Starts the host program with these arguments (argument 0 is the
+    // program). The host's runs a program marked for a terminal in the
+    // desktop's terminal, and fails with ENOEXEC where there is none.
     virtual ProgramStart Start(const std::string& hostProgram, const std::vector<std::string>& arguments) = 0;
     // True while the program runs; an ended program is reaped and its id ends.
     virtual bool IsRunning(ProgramId id) = 0;
