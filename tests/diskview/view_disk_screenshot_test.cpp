@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,7 +21,10 @@
 #include "diskview/view_disk_dialog.h"
 #include "platform/dos/drive_table.h"
 #include "platform/win/process.h"
+#include "platform/win/qt/control_presenter.h"
+#include "platform/win/qt/dialog_widget.h"
 #include "platform/win/qt/drive_bay.h"
+#include "platform/win/qt/screen_backend.h"
 #include "platform/win/qt/window_image.h"
 #include "shared/removable_drive_map.h"
 #include "shared/text_metrics.h"
@@ -146,6 +152,29 @@ TEST_F(ViewDiskScreenshot, TheViewOfAMailedDiskWithItsCorrespondent) {
     EXPECT_TRUE(win::qt::SaveWindowImage(*view, Folder() + "/diskview-VIEWVOLRED5DLG-mailed.png"));
     diskview::CloseViewDiskDialogs(*disk);
     Settle();
+}
+
+// The window manager's close button leaves the view as its OK does: what
+// was typed is kept.
+TEST_F(ViewDiskScreenshot, TheTitleBarCloseLeavesAsOkDoes) {
+    app::InstallScreenBackend();
+    auto disk = MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames());
+    diskview::ViewDiskDlg* view = diskview::OpenViewDiskDialog(*disk);
+    ASSERT_NE(view, nullptr);
+    Settle();
+    const win::WindowHandle handle = view->Handle();
+    win::qt::DialogWidget* widget = win::qt::ScreenBackend::Instance()->DialogWidgetOf(*view);
+    ASSERT_NE(widget, nullptr);
+    auto* name = dynamic_cast<QLineEdit*>(widget->PresenterOf(diskview::control::Name)->Widget());
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, "Bank letters");
+    Settle();
+
+    widget->close();
+    Settle();
+    EXPECT_EQ(win::FindWindow(handle), nullptr);
+    EXPECT_EQ(disk->Name(), "Bank letters");
 }
 
 TEST_F(ViewDiskScreenshot, DriveBayInsertAndEjectRepointTheDriveTable) {

@@ -354,9 +354,22 @@ bool DialogWidget::TriggerMnemonic(QChar letter) {
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!dialog_ || dialog_->Class().noCloseItem) return;
+    if (!dialog_) return;
     UserInputScope scope;
-    dialog_->UserSystemCommand(SystemCommandKind::Close);
+    if (!dialog_->Class().noCloseItem) {
+        dialog_->UserSystemCommand(SystemCommandKind::Close);
+        return;
+    }
+    // Many window managers draw a close button even on a window that asks
+    // for none. A dialog without a Close item leaves by its OK button, so
+    // that close presses OK, with all OK asks and refuses.
+    for (const auto& presenter : presenters_) {
+        auto* button = dynamic_cast<ButtonPresenter*>(presenter.get());
+        QWidget* widget = presenter->FocusWidget();
+        if (!button || presenter->Id() != IdOk || !button->IsPushButton() || !widget || !widget->isEnabled()) continue;
+        button->Click();
+        return;
+    }
 }
 
 void DialogWidget::changeEvent(QEvent* event) {
