@@ -23,9 +23,10 @@ public:
     // ThumbPosition and ThumbTrack.
     virtual void VerticalScroll(win::ScrollRequest request, int thumbPosition) = 0;
     // A key pressed in the main window, by the PC keyboard's scan code
-    // (up 72, page up 73, down 80, page down 81, Enter 28). F1 never comes
-    // here: the main window answers it with help.
-    virtual void KeyDown(win::Key key, std::uint8_t scanCode) = 0;
+    // (up 72, page up 73, down 80, page down 81, Enter 28), with the
+    // modifiers held. F1 never comes here: the main window answers it with
+    // help.
+    virtual void KeyDown(win::Key key, std::uint8_t scanCode, win::Modifiers modifiers) = 0;
     // Mouse buttons at a point of the client area, with the key-state bits
     // (win::key_state) held at the time.
     virtual void LeftButtonDown(win::Point at, win::KeyState keys) = 0;

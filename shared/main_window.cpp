@@ -29,12 +29,12 @@ void MainWindow::PrivateMessage(win::MessageNumber number, std::uint16_t, std::i
     if (number == HelpRequestMessage) ShowCurrentHelp();
 }
 
-void MainWindow::KeyDown(win::Key key, std::uint8_t scanCode, win::Modifiers) {
+void MainWindow::KeyDown(win::Key key, std::uint8_t scanCode, win::Modifiers modifiers) {
     if (key == win::Key::F1) {
         ShowHelp(Handle(), help::HelpCommand::Context, 1);
         return;
     }
-    if (clientArea_) clientArea_->KeyDown(key, scanCode);
+    if (clientArea_) clientArea_->KeyDown(key, scanCode, modifiers);
 }
 
 void MainWindow::Paint(win::DeviceContext& dc, const win::Rect& update) {

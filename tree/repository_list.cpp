@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win/device_context.h"
 #include "tree/geometry.h"
 #include "tree/repository_node.h"
 
@@ -84,6 +85,26 @@ ListEntry* RepositoryList::FirstSelected() const {
 
 win::Rect RepositoryList::ScreenRect(const ListEntry& entry) const {
     return entry.rect.Offset(0, -RowPitch * window_.ScrollPos());
+}
+
+win::Rect RepositoryList::NameRect(const ListEntry& entry, const win::DeviceContext& dc) const {
+    if (!entry.node) return {};
+    const win::Rect bitmap = ScreenRect(entry);
+    const win::Size extent = dc.GetTextExtent(entry.node->Name());
+    // A pixel of room either side, so an inverted name does not touch its
+    // neighbours' lines.
+    const int left = bitmap.right + NameGapX - 1;
+    const int top = bitmap.top + NameDropY;
+    return {left, top, left + extent.width + 2, top + extent.height};
+}
+
+bool RepositoryList::Hits(const ListEntry& entry, win::Point at, const win::DeviceContext* dc) const {
+    return ScreenRect(entry).Contains(at) || (dc && NameRect(entry, *dc).Contains(at));
+}
+
+void RepositoryList::InvalidateEntry(const ListEntry& entry, const win::DeviceContext* dc) {
+    window_.InvalidateRect(ScreenRect(entry), true);
+    if (dc) window_.InvalidateRect(NameRect(entry, *dc), true);
 }
 
 void RepositoryList::ForgetMoving(const RepositoryNode* node) {

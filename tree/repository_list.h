@@ -68,6 +68,9 @@ public:
     ListEntry* FirstSelected() const;
     // The entry's rectangle where it shows now (scrolled).
     win::Rect ScreenRect(const ListEntry& entry) const;
+    // Where the entry's name is written beside its bitmap, on the screen
+    // (scrolled), measured by `dc`; empty for an entry without a node.
+    win::Rect NameRect(const ListEntry& entry, const win::DeviceContext& dc) const;
 
     // Selects the entries under the point (client pixels); returns the last hit.
     ListEntry* SelectAt(win::Point at);
@@ -101,8 +104,18 @@ public:
     // Scrolling keys by scan code: 72 line up, 73 page up, 80 line down,
     // 81 page down. Enter (28) takes the next message for the main window
     // out of the queue (the character Ctrl+M would also type) and does
-    // nothing else.
-    void KeyDown(win::Key key, std::uint8_t scanCode);
+    // nothing else. The keys those leave free move the selection
+    // (MoveSelectionByKey).
+    void KeyDown(win::Key key, std::uint8_t scanCode, win::Modifiers modifiers = {});
+    // The selection from the keyboard (repository_list_keyboard.cpp), in the
+    // order the entries show: Tab and Shift+Tab select the next and the
+    // previous entry alone, Ctrl+Tab and Ctrl+Shift+Tab add it as a
+    // Shift+click does; Home and End select the first and the last entry,
+    // Shift+Home and Shift+End add it; Right expands the selected entries
+    // (a disk's view opens) and Left collapses them, or selects the parent
+    // of one that is not expanded. The entry moved to is scrolled into view.
+    // False for any other key.
+    bool MoveSelectionByKey(win::Key key, win::Modifiers modifiers);
     void LeftButtonDown(win::Point at, win::KeyState keys);
     // Only while a move is pending: the click names the move's target.
     void RightButtonDown(win::Point at, win::KeyState keys);
@@ -113,6 +126,14 @@ public:
 
 private:
     void Repaint(bool erase) { window_.Invalidate(erase); }
+    // Whether the point hits the entry's bitmap or its name.
+    bool Hits(const ListEntry& entry, win::Point at, const win::DeviceContext* dc) const;
+    void InvalidateEntry(const ListEntry& entry, const win::DeviceContext* dc);
+    // The shown entries in the order they show, top to bottom.
+    std::vector<ListEntry*> ShownInOrder();
+    void SelectOnly(ListEntry& entry);
+    void AddToSelection(ListEntry& entry);
+    void ScrollIntoView(const ListEntry& entry);
     void RewriteDescendants(RepositoryNode& moved);
     void EndMove();
 

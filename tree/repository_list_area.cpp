@@ -12,8 +12,8 @@ void RepositoryListArea::VerticalScroll(win::ScrollRequest request, int thumbPos
     if (RepositoryList* list = TheRepositoryList()) list->VerticalScroll(request, thumbPosition);
 }
 
-void RepositoryListArea::KeyDown(win::Key key, std::uint8_t scanCode) {
-    if (RepositoryList* list = TheRepositoryList()) list->KeyDown(key, scanCode);
+void RepositoryListArea::KeyDown(win::Key key, std::uint8_t scanCode, win::Modifiers modifiers) {
+    if (RepositoryList* list = TheRepositoryList()) list->KeyDown(key, scanCode, modifiers);
 }
 
 void RepositoryListArea::LeftButtonDown(win::Point at, win::KeyState keys) {

@@ -10,7 +10,7 @@ class RepositoryListArea final : public shared::ClientArea {
 public:
     void Paint(win::DeviceContext& dc, const win::Rect& update) override;
     void VerticalScroll(win::ScrollRequest request, int thumbPosition) override;
-    void KeyDown(win::Key key, std::uint8_t scanCode) override;
+    void KeyDown(win::Key key, std::uint8_t scanCode, win::Modifiers modifiers) override;
     void LeftButtonDown(win::Point at, win::KeyState keys) override;
     void RightButtonDown(win::Point at, win::KeyState keys) override;
     void LeftDoubleClick(win::Point at, win::KeyState keys) override;

@@ -1,5 +1,9 @@
-// RepositoryList: the scroll bar, the scrolling keys and the mouse.
+// RepositoryList: the scroll bar, the scrolling keys and the mouse; a click
+// on an entry's bitmap or on its name hits the entry.
 
+#include <memory>
+
+#include "platform/win/device_context.h"
 #include "platform/win/message_queue.h"
 #include "tree/disk_leaf.h"
 #include "tree/pending_move.h"
@@ -41,7 +45,7 @@ void RepositoryList::VerticalScroll(win::ScrollRequest request, int thumbPositio
     Repaint(true);
 }
 
-void RepositoryList::KeyDown(win::Key, std::uint8_t scanCode) {
+void RepositoryList::KeyDown(win::Key key, std::uint8_t scanCode, win::Modifiers modifiers) {
     switch (scanCode) {
     case ScanUp: VerticalScroll(win::ScrollRequest::LineUp, 0); return;
     case ScanPageUp: VerticalScroll(win::ScrollRequest::PageUp, 0); return;
@@ -54,24 +58,24 @@ void RepositoryList::KeyDown(win::Key, std::uint8_t scanCode) {
         win::PeekMessage(waiting, window_.Handle(), true);
         return;
     }
-    default: return;
+    default: MoveSelectionByKey(key, modifiers); return;
     }
 }
 
 ListEntry* RepositoryList::SelectAt(win::Point at) {
     Pack();
+    const std::unique_ptr<win::DeviceContext> dc = window_.MeasuringContext();
     ListEntry* hit = nullptr;
     for (const auto& owned : entries_) {
         ListEntry& entry = *owned;
-        const win::Rect rect = ScreenRect(entry);
-        if (!rect.Contains(at)) continue;
+        if (!Hits(entry, at, dc.get())) continue;
         // A second Shift+click on a selected entry keeps it selected and is
         // not counted twice.
         if (!entry.selected) {
             entry.selected = true;
             ++selectedCount_;
         }
-        window_.InvalidateRect(rect, true);
+        InvalidateEntry(entry, dc.get());
         hit = &entry;
     }
     return hit;
@@ -102,12 +106,12 @@ void RepositoryList::RightButtonDown(win::Point at, win::KeyState) {
 }
 
 void RepositoryList::OpenAt(win::Point at) {
+    const std::unique_ptr<win::DeviceContext> dc = window_.MeasuringContext();
     for (const auto& owned : entries_) {
         if (!owned) continue;
         ListEntry& entry = *owned;
-        const win::Rect rect = ScreenRect(entry);
-        if (!rect.Contains(at)) continue;
-        window_.InvalidateRect(rect, true);
+        if (!Hits(entry, at, dc.get())) continue;
+        InvalidateEntry(entry, dc.get());
         ++selectedCount_;
         RepositoryNode* node = entry.node;
         if (!node) return;

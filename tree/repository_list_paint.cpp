@@ -23,6 +23,7 @@ void RepositoryList::Paint(win::DeviceContext& dc, const win::Rect& update) {
     }
 
     dc.SelectPen(win::Pen{win::PenStyle::Solid, 1, win::Colour{0, 0, 0}});
+    // A selected entry shows inverted: its bitmap, and its name as well.
     const int scrolled = RowPitch * window_.ScrollPos();
     for (const auto& owned : entries_) {
         const ListEntry& entry = *owned;
@@ -46,7 +47,10 @@ void RepositoryList::Paint(win::DeviceContext& dc, const win::Rect& update) {
             dc.MoveTo({rect.left, rect.top + LineOffset});
             dc.LineTo({rect.left - ConnectorLength, rect.top + LineOffset});
         }
-        if (entry.selected) dc.InvertRect(rect);
+        if (entry.selected) {
+            dc.InvertRect(rect);
+            if (entry.node) dc.InvertRect(NameRect(entry, dc));
+        }
     }
 }
 

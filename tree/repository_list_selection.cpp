@@ -1,5 +1,8 @@
 // RepositoryList: the commands on the selected entries.
 
+#include <memory>
+
+#include "platform/win/device_context.h"
 #include "tree/message_boxes.h"
 #include "tree/repository_list.h"
 #include "tree/repository_node.h"
@@ -9,10 +12,11 @@ namespace tree {
 
 void RepositoryList::ClearSelection() {
     Pack();
+    const std::unique_ptr<win::DeviceContext> dc = window_.MeasuringContext();
     for (const auto& owned : entries_) {
         if (!owned->selected) continue;
         owned->selected = false;
-        window_.InvalidateRect(ScreenRect(*owned), true);
+        InvalidateEntry(*owned, dc.get());
     }
     selectedCount_ = 0;
 }

@@ -28,7 +28,7 @@ public:
         events_.push_back("paint " + std::to_string(update.right));
     }
     void VerticalScroll(win::ScrollRequest, int thumb) override { events_.push_back("scroll " + std::to_string(thumb)); }
-    void KeyDown(win::Key, std::uint8_t scanCode) override { events_.push_back("key " + std::to_string(scanCode)); }
+    void KeyDown(win::Key, std::uint8_t scanCode, win::Modifiers) override { events_.push_back("key " + std::to_string(scanCode)); }
     void LeftButtonDown(win::Point at, win::KeyState) override { events_.push_back("left " + std::to_string(at.x)); }
     void RightButtonDown(win::Point at, win::KeyState) override { events_.push_back("right " + std::to_string(at.x)); }
     void LeftDoubleClick(win::Point at, win::KeyState) override { events_.push_back("double " + std::to_string(at.x)); }

@@ -27,7 +27,7 @@ public:
     explicit DropArea(disk::DiskNode*& target) : target_(target) {}
     void Paint(win::DeviceContext&, const win::Rect&) override {}
     void VerticalScroll(win::ScrollRequest, int) override {}
-    void KeyDown(win::Key, std::uint8_t) override {}
+    void KeyDown(win::Key, std::uint8_t, win::Modifiers) override {}
     void LeftButtonDown(win::Point, win::KeyState) override {}
     void RightButtonDown(win::Point, win::KeyState) override {
         if (target_) tree::HandDestinationToFileJob(*target_);

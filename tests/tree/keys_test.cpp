@@ -19,8 +19,8 @@ namespace {
 class KeyWindow final : public win::FrameWindow {
 public:
     KeyWindow() : FrameWindow("DwKeyTest", "Keys") {}
-    void KeyDown(win::Key key, std::uint8_t scanCode, win::Modifiers) override {
-        if (tree::RepositoryList* list = tree::TheRepositoryList()) list->KeyDown(key, scanCode);
+    void KeyDown(win::Key key, std::uint8_t scanCode, win::Modifiers modifiers) override {
+        if (tree::RepositoryList* list = tree::TheRepositoryList()) list->KeyDown(key, scanCode, modifiers);
     }
     void Command(win::CommandId id, win::Notification) override { commands.push_back(id); }
     std::vector<win::CommandId> commands;

@@ -50,7 +50,9 @@ TEST_F(PaintTest, ALibraryExpandedDownToItsBinsIsDrawnWithItsConnectingLines) {
                                 "text 106,153 \"Shooters\"",
                                 "moveto 78,157",
                                 "lineto 56,157",
+                                // Selected: the bitmap inverted, and the name too.
                                 "invert 78,145,103,170",
+                                "invert 105,153,163,169",
                             }));
 }
 
