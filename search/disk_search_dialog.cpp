@@ -1,15 +1,21 @@
 #include "search/disk_search_dialog.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "search/found_line_detail.h"
 #include "search/list_order.h"
 #include "search/repository_reveal.h"
 #include "search/search_messages.h"
 #include "shared/dialog_placement.h"
 #include "shared/low_memory.h"
 #include "shared/processing_halt.h"
+#include "store/data_files.h"
+#include "store/file_record.h"
+#include "store/record_reading.h"
 
 namespace search {
 
@@ -22,6 +28,9 @@ void DiskSearchDlg::Command(win::CommandId id, win::Notification notification) {
     switch (id) {
     case control::DiskSearchButton: Search(); return;
     case control::ViewButton: ViewSelected(); return;
+    case control::Found:
+        if (notification == win::Notification::SelectionChanged) ShowLineDetail();
+        return;
     case control::PrintButton: {
         const FoundDisks::LinesAsNodes printed(Found());
         PrintList(print::ListKind(mode_));
@@ -59,16 +68,19 @@ void DiskSearchDlg::Search() {
 void DiskSearchDlg::ReleaseLines() {
     SearchDialog::ReleaseLines();
     disks_.Clear();
+    lineFiles_.clear();
+    if (FindControl(control::LineDetail)) SetItemText(control::LineDetail, "");
 }
 
-bool DiskSearchDlg::AddMatch(std::string text, const FoundDisks::Disk* disk, std::uint32_t end) {
+bool DiskSearchDlg::AddMatch(std::string text, const FoundDisks::Disk* disk, std::uint32_t end,
+                             std::int32_t filePosition) {
     if (gathered_.size() >= room_) {
         // The line the list could not take: the next Search starts behind it.
         resumePosition_ = end;
         outOfRoom_ = true;
         return false;
     }
-    gathered_.push_back(GatheredLine{std::move(text), FoundDisks::ItemOf(disk), end});
+    gathered_.push_back(GatheredLine{std::move(text), FoundDisks::ItemOf(disk), end, filePosition});
     return true;
 }
 
@@ -83,13 +95,37 @@ void DiskSearchDlg::AddGatheredLines() {
     for (const std::size_t index : order) {
         const GatheredLine& line = gathered_[index];
         const int code = list.InsertString(-1, line.text, line.disk);
-        if (code >= 0) continue;
+        if (code >= 0) {
+            lineFiles_.insert(lineFiles_.begin() + std::min<std::ptrdiff_t>(code, std::ptrdiff_t(lineFiles_.size())),
+                              line.filePosition);
+            continue;
+        }
         resumePosition_ = line.end;
         halt = code == win::ListNoSpace ? shared::LowMemoryHaltCode : shared::GeneralHaltCode;
         break;
     }
     gathered_.clear();
     if (halt != 0) shared::ReportProcessingHalt(halt);
+}
+
+void DiskSearchDlg::ShowLineDetail() {
+    if (!FindControl(control::LineDetail)) return;
+    const win::ListBox& list = Found();
+    int index = list.CaretIndex();
+    if (index < 0 || index >= list.Count() || !list.GetSel(index)) {
+        const std::vector<int> selected = list.GetSelItems();
+        index = selected.empty() ? -1 : selected.front();
+    }
+    std::string text;
+    if (index >= 0) {
+        const FoundDisks::Disk* disk = FoundDisks::LineDisk(list, index);
+        std::optional<store::FileRecord> file;
+        if (std::size_t(index) < lineFiles_.size() && lineFiles_[std::size_t(index)] != NoFile)
+            file = store::ReadRecordAt<store::FileRecord>(store::GetDataFile(store::DataFile::Files),
+                                                          lineFiles_[std::size_t(index)]);
+        text = LineDetailText(disk ? &disk->record : nullptr, file);
+    }
+    SetItemText(control::LineDetail, text);
 }
 
 void DiskSearchDlg::ViewSelected() {

@@ -13,6 +13,10 @@
 // in. When the list has no room for a line, that line's record is where
 // every later Search of this dialog starts reading (the resume position),
 // and 879 says so (877 for any other refusal).
+//
+// Beside the list (where the template has it, 182) the selected line's
+// detail shows: where its disk lies and, for a file's line, the file's
+// directory, size and date (found_line_detail.h).
 
 #include <cstdint>
 #include <string>
@@ -48,9 +52,12 @@ protected:
     void ReleaseLines() override;
 
     // A matching record whose line shows `disk` (nullptr: none); `end` is
-    // where the record after it begins. False when the list has no room
-    // left: the reading must stop.
-    bool AddMatch(std::string text, const FoundDisks::Disk* disk, std::uint32_t end);
+    // where the record after it begins; `filePosition` is where the file a
+    // line shows lies in DWFILES.DAT (NoFile: a line of a disk). False when
+    // the list has no room left: the reading must stop.
+    static constexpr std::int32_t NoFile = -1;
+    bool AddMatch(std::string text, const FoundDisks::Disk* disk, std::uint32_t end,
+                  std::int32_t filePosition = NoFile);
 
     FoundDisks disks_;
 
@@ -59,16 +66,19 @@ private:
     void ViewSelected();
     // Puts the gathered lines into the list in its order.
     void AddGatheredLines();
+    void ShowLineDetail();
 
     struct GatheredLine {
         std::string text;
         win::ItemData disk;
         std::uint32_t end;
+        std::int32_t filePosition;
     };
 
     DiskSearchMode mode_;
     std::uint32_t resumePosition_ = 0;
     std::vector<GatheredLine> gathered_;
+    std::vector<std::int32_t> lineFiles_;  // by line: filePosition
     std::size_t room_ = 0;
     bool outOfRoom_ = false;
 };

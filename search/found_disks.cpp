@@ -18,10 +18,15 @@ tree::RepositoryNode* FoundDisks::NodeOf(Disk& disk) {
     return disk.node.get();
 }
 
-tree::RepositoryNode* FoundDisks::LineNode(const win::ListBox& list, int index) {
+const FoundDisks::Disk* FoundDisks::LineDisk(const win::ListBox& list, int index) {
     const win::ItemData data = list.GetItemData(index);
     if (data == win::ListError || data == 0) return nullptr;
-    return NodeOf(*reinterpret_cast<Disk*>(data));
+    return reinterpret_cast<const Disk*>(data);
+}
+
+tree::RepositoryNode* FoundDisks::LineNode(const win::ListBox& list, int index) {
+    const Disk* disk = LineDisk(list, index);
+    return disk ? NodeOf(*const_cast<Disk*>(disk)) : nullptr;
 }
 
 FoundDisks::LinesAsNodes::LinesAsNodes(win::ListBox& list) : list_(list) {

@@ -37,6 +37,8 @@ public:
     // The node of the disk a line shows, made when first asked for; nullptr
     // when the line shows no disk.
     static tree::RepositoryNode* LineNode(const win::ListBox& list, int index);
+    // The found disk a line shows; nullptr when it shows none.
+    static const Disk* LineDisk(const win::ListBox& list, int index);
     void Clear() { disks_.clear(); }
 
     // For its lifetime each line's item value is its disk's node (0 for

@@ -42,7 +42,7 @@ bool FileRecordSearchDlg::ReadMatches() {
         },
         [&](const store::FileRecord& record) {
             found = true;
-            return AddMatch(record.name, disks.Find(record.diskId), End(record));
+            return AddMatch(record.name, disks.Find(record.diskId), End(record), record.position);
         });
     return found;
 }

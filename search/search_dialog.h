@@ -23,6 +23,7 @@ inline constexpr win::ControlId Bins = 155;
 inline constexpr win::ControlId Disks = 157;
 inline constexpr win::ControlId SearchText = 159;
 inline constexpr win::ControlId Found = 181;
+inline constexpr win::ControlId LineDetail = 182;
 inline constexpr win::ControlId DiskSearchButton = 415;
 inline constexpr win::ControlId ViewButton = 1948;
 inline constexpr win::ControlId PrintButton = 615;

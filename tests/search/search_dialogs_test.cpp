@@ -308,6 +308,47 @@ TEST_F(SearchDialogTest, CancelOnADateMessageEndsTheSearch) {
     ASSERT_EQ(Boxes().size(), 1u);
 }
 
+// Beside the list: the selected line's disk place and, for a file, where on
+// the disk it lies, how big and how old it is. The lines stay bare.
+template <class Dialog>
+class DetailWatched : public Dialog {
+public:
+    Lines details;
+
+protected:
+    void Command(win::CommandId id, win::Notification notification) override {
+        Dialog::Command(id, notification);
+        if (id == search::control::Found && notification == win::Notification::SelectionChanged)
+            details.push_back(this->GetItemText(search::control::LineDetail, 400));
+    }
+};
+
+TEST_F(SearchDialogTest, TheSelectedLineShowsItsDiskPlaceAndItsFileBesideTheList) {
+    const std::string tools = "Library One \xBB Utilities \xBB Disk Drawer \xBB Linux Tools";
+    const std::string games = "Unlimited \xBB Spare Box \xBB Linen Bin \xBB Games";
+    const std::string letters = "Library One \xBB Utilities \xBB Disk Drawer \xBB Letters";
+    ASSERT_EQ(Run("dialog SRCHVOLBYFILENAMEDLG\ntype 159 \".exe\"\nclick 415\nselectindex 181 1\nselectindex 181 0\n"
+                  "click 2\n",
+                  [&](TestMainWindow&) {
+                      DetailWatched<search::SrchVolByFileNameDlg> dialog;
+                      dialog.Execute();
+                      EXPECT_EQ(dialog.Found().GetText(0), "DOOM.EXE");
+                      EXPECT_EQ(dialog.details,
+                                (Lines{tools + "\nDirectory: \\BIN\nSize: 1,000 bytes\nDate: 02/15/1993 12:00",
+                                       games + "\nDirectory: \\\nSize: 1,000 bytes\nDate: 02/29/1992 12:00"}));
+                  }),
+              0);
+    ASSERT_EQ(Run("dialog SRCHVOLBYLABELDLG\ntype 159 \"lett\"\nclick 415\nselectindex 181 0\nclick 415\nclick 2\n",
+                  [&](TestMainWindow&) {
+                      DetailWatched<search::SrchVolByLabelDlg> dialog;
+                      dialog.Execute();
+                      EXPECT_EQ(dialog.details, (Lines{letters}));
+                      // A new Search empties the list and the detail with it.
+                      EXPECT_EQ(dialog.GetItemText(search::control::LineDetail, 400), "");
+                  }),
+              0);
+}
+
 TEST_F(SearchDialogTest, TwoFilesOnOneDiskShowOneDiskRecord) {
     std::vector<win::ItemData> data;
     ASSERT_EQ(Run("dialog SRCHVOLBYFILENAMEDLG\ntype 159 \".txt\"\nclick 415\nclick 2\n", [&](TestMainWindow&) {
