@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Draws the desktop's icons of Diskwright from the main window's icon.
+"""Draws the desktop's icons of Diskwright, named after its desktop id.
 
-Run it in this folder; it writes icons/hicolor/NxN/apps/diskwright.png for the
-usual sizes (the files are kept with the sources, so the build never runs
-this script). The 32x32 drawing of resources/bitmaps/make_bitmaps.py is the
-one artwork: larger sizes repeat each pixel (the picture stays crisp), smaller
-ones average blocks of pixels. The white outside the drawing is transparent.
+Run it in this folder; it writes icons/hicolor/NxN/apps/org.diskwright.Diskwright.png
+for the usual sizes (the files are kept with the sources, so the build never
+runs this script). Up to 32 pixels the icon is the main window's 32x32 pixel
+drawing of resources/bitmaps/make_bitmaps.py (smaller sizes average blocks
+of its pixels; the white outside the drawing is transparent). From 48 pixels
+on it is the same picture drawn as lines and shapes,
+icons/hicolor/scalable/apps/org.diskwright.Diskwright.svg, rendered at each
+size by rsvg-convert (Debian's librsvg2-bin), so a large icon shows no
+enlarged pixels.
 """
 
 import os
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -17,7 +22,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "resources", "bitmaps"))
 import make_bitmaps  # noqa: E402
 
-SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+ICON_NAME = "org.diskwright.Diskwright"
+PIXEL_SIZES = (16, 22, 24, 32)
+DRAWN_SIZES = (48, 64, 128, 256)
 
 
 def drawing():
@@ -63,12 +70,19 @@ def write_png(path, rows):
                 chunk(b"IEND", b""))
 
 
+def icon_path(size):
+    folder = os.path.join(HERE, "icons", "hicolor", f"{size}x{size}", "apps")
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, ICON_NAME + ".png")
+
+
 def main():
     pixels = drawing()
-    for size in SIZES:
-        folder = os.path.join(HERE, "icons", "hicolor", f"{size}x{size}", "apps")
-        os.makedirs(folder, exist_ok=True)
-        write_png(os.path.join(folder, "diskwright.png"), scaled(pixels, size))
+    for size in PIXEL_SIZES:
+        write_png(icon_path(size), scaled(pixels, size))
+    scalable = os.path.join(HERE, "icons", "hicolor", "scalable", "apps", ICON_NAME + ".svg")
+    for size in DRAWN_SIZES:
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", icon_path(size), scalable], check=True)
 
 
 if __name__ == "__main__":

@@ -37,8 +37,9 @@ std::string FileDetailText(const store::FileRecord& file) {
     const unsigned date = file.dateTime >> 16;
     const unsigned time = file.dateTime & 0xFFFF;
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%02u/%02u/%04u %02u:%02u", (date >> 5) & 0x0F, date & 0x1F,
-                  1980 + (date >> 9), time >> 11, (time >> 5) & 0x3F);
+    // As the View Disk dialog's lines write it.
+    std::snprintf(stamp, sizeof stamp, "%04u/%02u/%02u %02u:%02u:%02u", 1980 + (date >> 9), (date >> 5) & 0x0F,
+                  date & 0x1F, time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2);
     return "Directory: " + directory + "\nSize: " + WithThousands(file.size) + " bytes\nDate: " + stamp;
 }
 

@@ -8,7 +8,7 @@
 //   Games » Arcade » Shooters » Letters
 //   Directory: \LETTERS\BANK
 //   Size: 2,345 bytes
-//   Date: 05/23/1993 14:20
+//   Date: 1993/05/23 14:20:00
 
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, validates the desktop launcher
-# and the AppStream metainfo there, checks the icons, and starts the
+# and the AppStream metainfo there, checks the icons, the screenshots and
+# that the program is installed stripped, and starts the
 # installed launcher (scripted) on a fresh account: it must prepare the start
 # directory and the drives and run the program to its end.
 #
@@ -29,14 +30,43 @@ done
 desktop-file-validate "$prefix/share/applications/org.diskwright.Diskwright.desktop" || fail "desktop file refused"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.diskwright.Diskwright.metainfo.xml" || fail "metainfo refused"
 
-# Each icon is a PNG of the size its folder names.
+# The menu entry names its icon by the desktop id; each icon is a PNG of
+# the size its folder names, and there is a scalable one.
+id=org.diskwright.Diskwright
+grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the menu entry's icon is not named $id"
+png_size() {  # FILE: "WIDTHxHEIGHT" of a PNG, or nothing
+  local header
+  header=$(od -An -tx1 -N24 "$1" | tr -d ' \n')
+  [ "${header:0:16}" = "89504e470d0a1a0a" ] && echo "$((16#${header:32:8}))x$((16#${header:40:8}))"
+}
 for size in 16 22 24 32 48 64 128 256; do
-  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/diskwright.png"
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
-  header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
-  [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "$icon is not a PNG"
-  [ $((16#${header:32:8})) -eq "$size" ] && [ $((16#${header:40:8})) -eq "$size" ] || fail "$icon is not ${size}x${size}"
+  [ "$(png_size "$icon")" = "${size}x${size}" ] || fail "$icon is not a ${size}x${size} PNG"
 done
+svg="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+[ -f "$svg" ] || fail "no scalable icon"
+grep -q '<svg[^>]*viewBox=' "$svg" || fail "$svg is not a scalable SVG picture"
+
+# Each screenshot the metainfo names is installed, of the size it states.
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+shots=$(grep -o '<image [^>]*>[^<]*</image>' "$metainfo" || true)
+[ -n "$shots" ] || fail "the metainfo names no screenshots"
+while read -r shot; do
+  [[ $shot =~ width=\"([0-9]+)\"\ height=\"([0-9]+)\"\>https://[^\<]*/([^/\<]+)\</image\> ]] ||
+    fail "screenshot not understood: $shot"
+  picture="$prefix/share/diskwright/screenshots/${BASH_REMATCH[3]}"
+  [ -f "$picture" ] || fail "$picture is not installed"
+  [ "$(png_size "$picture")" = "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" ] ||
+    fail "$picture is not ${BASH_REMATCH[1]}x${BASH_REMATCH[2]} as the metainfo says"
+done <<< "$shots"
+
+# Installed stripped: no debug sections, and small.
+for file in libexec/diskwright/diskwright lib/diskwright/libDWLINK.so lib/diskwright/libdw_win.so; do
+  if readelf -S "$prefix/$file" | grep -q '\.debug_info'; then fail "$file is not stripped"; fi
+done
+installed_kib=$(du -sk "$prefix/libexec/diskwright" "$prefix/lib/diskwright" | awk '{ sum += $1 } END { print sum }')
+[ "$installed_kib" -lt 20480 ] || fail "the program and its libraries take ${installed_kib} KiB stripped"
 
 # The installed program runs without the build tree's libraries.
 if env -u LD_LIBRARY_PATH ldd "$prefix/libexec/diskwright/diskwright" | grep -q "$build"; then

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,11 +22,14 @@
 #include "diskview/view_disk_dialog.h"
 #include "platform/dos/drive_table.h"
 #include "platform/win/process.h"
+#include "platform/win/qt/button_presenter.h"
 #include "platform/win/qt/control_presenter.h"
 #include "platform/win/qt/dialog_widget.h"
 #include "platform/win/qt/drive_bay.h"
 #include "platform/win/qt/screen_backend.h"
 #include "platform/win/qt/window_image.h"
+#include "search/disk_search_dialogs.h"
+#include "search/search_dialog.h"
 #include "shared/removable_drive_map.h"
 #include "shared/text_metrics.h"
 #include "tests/support/floppy_formats.h"
@@ -175,6 +179,33 @@ TEST_F(ViewDiskScreenshot, TheTitleBarCloseLeavesAsOkDoes) {
     Settle();
     EXPECT_EQ(win::FindWindow(handle), nullptr);
     EXPECT_EQ(disk->Name(), "Bank letters");
+}
+
+// A file-name search with a line selected: beside the bare names, where that
+// file lies.
+TEST_F(ViewDiskScreenshot, AFileNameSearchShowsTheSelectedLinesDiskAndFile) {
+    app::InstallScreenBackend();
+    MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames())->WriteBack();
+    MakeDisk("Old letters", store::colour::Red, store::disk_size::FiveAndAQuarterInch, LettersAndGames())
+        ->WriteBack();
+    search::SrchVolByFileNameDlg dialog;
+    std::string detail;
+    QTimer::singleShot(0, [&] {
+        win::qt::DialogWidget* widget = win::qt::ScreenBackend::Instance()->DialogWidgetOf(dialog);
+        ASSERT_NE(widget, nullptr);
+        QTest::keyClicks(widget->PresenterOf(search::control::SearchText)->Widget(), "t");
+        dynamic_cast<win::qt::ButtonPresenter*>(widget->PresenterOf(search::control::DiskSearchButton))->Click();
+        Settle();
+        ASSERT_GT(dialog.Found().Count(), 2);
+        dialog.Found().UserSelect(2);
+        Settle();
+        detail = dialog.GetItemText(search::control::LineDetail, 400);
+        EXPECT_TRUE(win::qt::SaveWindowImage(dialog, Folder() + "/search-SRCHVOLBYFILENAMEDLG-selected-line.png"));
+        dialog.EndDialog(win::IdCancel);
+    });
+    dialog.Execute();
+    EXPECT_NE(detail.find("Home \xBB Letters Box \xBB 1993 \xBB "), std::string::npos) << detail;
+    EXPECT_NE(detail.find("Directory: \\"), std::string::npos) << detail;
 }
 
 TEST_F(ViewDiskScreenshot, DriveBayInsertAndEjectRepointTheDriveTable) {

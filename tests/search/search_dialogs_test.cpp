@@ -334,8 +334,8 @@ TEST_F(SearchDialogTest, TheSelectedLineShowsItsDiskPlaceAndItsFileBesideTheList
                       dialog.Execute();
                       EXPECT_EQ(dialog.Found().GetText(0), "DOOM.EXE");
                       EXPECT_EQ(dialog.details,
-                                (Lines{tools + "\nDirectory: \\BIN\nSize: 1,000 bytes\nDate: 02/15/1993 12:00",
-                                       games + "\nDirectory: \\\nSize: 1,000 bytes\nDate: 02/29/1992 12:00"}));
+                                (Lines{tools + "\nDirectory: \\BIN\nSize: 1,000 bytes\nDate: 1993/02/15 12:00:00",
+                                       games + "\nDirectory: \\\nSize: 1,000 bytes\nDate: 1992/02/29 12:00:00"}));
                   }),
               0);
     ASSERT_EQ(Run("dialog SRCHVOLBYLABELDLG\ntype 159 \"lett\"\nclick 415\nselectindex 181 0\nclick 415\nclick 2\n",

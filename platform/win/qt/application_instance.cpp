@@ -14,6 +14,8 @@ QApplication& EnsureApplication() {
     // give it, and the process ends through ExitProcess.
     auto* application = new QApplication(argumentCount, arguments);
     QApplication::setApplicationName(QStringLiteral("Diskwright"));
+    // The desktop matches the windows to the menu entry (and its icon) by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.diskwright.Diskwright"));
     QApplication::setQuitOnLastWindowClosed(false);
     return *application;
 }
