@@ -17,12 +17,23 @@
 #
 # The dosdevices folder is $DISKWRIGHT_DOSDEVICES, else
 # $XDG_CONFIG_HOME/diskwright/dosdevices (~/.config when unset). A new one
-# gets a: and b: as empty floppy drives, c: the home folder and z: the root.
-# An existing one is left as it is. A sample floppy image (sample.img beside
-# the dosdevices folder, made by make-sample-floppy.sh) goes into drive A:
-# while A: holds no disk.
+# gets a: and b: as empty floppy drives, c: the home folder and z: the root;
+# it is made whole beside its place and then moved there, so an interrupted
+# start never leaves half of one. An existing one is left as it is, except
+# that one without c: (which no start can use) gets the links a new one
+# would have that it lacks. A sample floppy image (sample.img beside the
+# dosdevices folder, made by make-sample-floppy.sh) goes into drive A: while
+# A: holds no disk.
+#
+# Without HOME (a desktop session may start programs so) the home folder is
+# the account's in the password database.
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${HOME:-}" ]; then
+  HOME=$(getent passwd "$(id -u)" | cut -d: -f6)
+  [ -n "$HOME" ] && [ -d "$HOME" ] || { echo "prepare-start-dir: HOME is not set and the account has no home folder" >&2; exit 1; }
+  export HOME
+fi
 build=${DW_BUILD_DIR:-$scripts/../build}
 start=${1:-${DW_HOME:-$HOME/diskwrt}}
 
@@ -42,12 +53,24 @@ cp -f "$helpfile" "$start/DWH3.HLP"
 
 config=${XDG_CONFIG_HOME:-$HOME/.config}
 dosdevices=${DISKWRIGHT_DOSDEVICES:-$config/diskwright/dosdevices}
+# The links a new dosdevices folder holds, into the folder $1 (those it lacks).
+add_drive_links() {
+  local drive target
+  for drive in a:/dev/null/no-disk b:/dev/null/no-disk "c:$HOME" z:/; do
+    target=${drive#?:}
+    [ -L "$1/${drive%%:*}:" ] || [ -e "$1/${drive%%:*}:" ] || ln -s "$target" "$1/${drive%%:*}:"
+  done
+}
 if [ ! -d "$dosdevices" ]; then
-  mkdir -p "$dosdevices"
-  ln -s /dev/null/no-disk "$dosdevices/a:"
-  ln -s /dev/null/no-disk "$dosdevices/b:"
-  ln -s "$HOME" "$dosdevices/c:"
-  ln -s / "$dosdevices/z:"
+  mkdir -p "$(dirname "$dosdevices")"
+  made=$(mktemp -d "$dosdevices.new.XXXXXX")
+  add_drive_links "$made"
+  chmod 755 "$made"
+  # Another start may have made one meanwhile: that one stays.
+  mv -T "$made" "$dosdevices" 2>/dev/null || rm -rf "$made"
+elif [ ! -L "$dosdevices/c:" ] && [ ! -e "$dosdevices/c:" ]; then
+  echo "prepare-start-dir: $dosdevices had no drive C:; completed it" >&2
+  add_drive_links "$dosdevices"
 fi
 
 sample="$(dirname "$dosdevices")/floppies/sample.img"

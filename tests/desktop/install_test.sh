@@ -87,4 +87,41 @@ done
 [ "$(readlink "$home/.config/diskwright/dosdevices/a:")" = "$home/.config/diskwright/floppies/sample.img" ] ||
   fail "drive A: does not hold the sample floppy"
 [ "$(readlink "$home/.config/diskwright/dosdevices/z:")" = "/" ] || fail "drive Z: is not the root"
+
+# A start without HOME (as some desktop sessions start programs) takes the
+# account's home folder and makes the drive folder whole.
+nohome_config="$root/nohome-config"
+env -i PATH="$PATH" XDG_CONFIG_HOME="$nohome_config" DW_HOME="$root/nohome/diskwrt" XDG_RUNTIME_DIR="$root/runtime" \
+  QT_QPA_PLATFORM=offscreen DW_SCRIPT="$script" DW_TRANSCRIPT="$root/transcript-nohome" \
+  DW_INSTANCE_LOCK="$root/lock" "$prefix/bin/diskwright" > "$root/run-nohome.log" 2>&1 ||
+  { cat "$root/run-nohome.log" "$root/transcript-nohome" 2>/dev/null; fail "the start without HOME failed"; }
+account_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+[ "$(readlink "$nohome_config/diskwright/dosdevices/c:")" = "$account_home" ] ||
+  fail "without HOME drive C: is not the account's home folder"
+[ "$(ls -A "$nohome_config/diskwright" | grep -c '^dosdevices')" -eq 1 ] || fail "a half-made drive folder was left"
+
+# A drive folder that an earlier start left without C: is completed.
+broken="$root/broken"
+mkdir -p "$broken/home" "$broken/config/diskwright/dosdevices"
+ln -s /dev/null/no-disk "$broken/config/diskwright/dosdevices/a:"
+ln -s /dev/null/no-disk "$broken/config/diskwright/dosdevices/b:"
+env -i PATH="$PATH" HOME="$broken/home" XDG_CONFIG_HOME="$broken/config" XDG_RUNTIME_DIR="$root/runtime" \
+  QT_QPA_PLATFORM=offscreen DW_SCRIPT="$script" DW_TRANSCRIPT="$root/transcript-broken" \
+  DW_INSTANCE_LOCK="$root/lock" "$prefix/bin/diskwright" > "$root/run-broken.log" 2>&1 ||
+  { cat "$root/run-broken.log" "$root/transcript-broken" 2>/dev/null; fail "the start with a drive folder lacking C: failed"; }
+[ "$(readlink "$broken/config/diskwright/dosdevices/c:")" = "$broken/home" ] || fail "drive C: was not restored"
+[ "$(readlink "$broken/config/diskwright/dosdevices/z:")" = "/" ] || fail "drive Z: was not restored"
+
+# A start that fails says so on the desktop, not only on standard error.
+fakes="$root/fakes"
+mkdir -p "$fakes"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s"\n' "$root/notified" > "$fakes/notify-send"
+chmod +x "$fakes/notify-send"
+touch "$root/not-a-folder"
+if env -i PATH="$fakes:$PATH" HOME="$home" DISPLAY=:99 DW_HOME="$root/not-a-folder/diskwrt" \
+  "$prefix/bin/diskwright" > "$root/run-failing.log" 2>&1; then
+  fail "a start directory that cannot be made did not stop the start"
+fi
+[ -f "$root/notified" ] || { cat "$root/run-failing.log"; fail "the failure was not shown on the desktop"; }
+grep -q "not-a-folder" "$root/notified" || { cat "$root/notified"; fail "the notification does not say what failed"; }
 echo "install test: all good"
