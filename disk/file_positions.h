@@ -20,8 +20,8 @@ inline constexpr std::int32_t NoFreePosition = -1;
 // The first free position, its entry made an empty slot; NoFreePosition
 // when there is none. A missing file is created holding one empty slot.
 // Failures show, after a beep and with the stop icon, "Unable to open or
-// create DWFPos.Dat. Check Windows File/Properties/Working Dir. Check
-// available disk space." or "Unable to write to DWFPos.Dat." (caption
+// create DWFPos.Dat. Check that the start directory (~/diskwrt, or DW_HOME)
+// can be written. Check available disk space." or "Unable to write to DWFPos.Dat." (caption
 // "Error") and answer NoFreePosition.
 std::int32_t AllocFilePosition();
 

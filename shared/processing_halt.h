@@ -1,6 +1,6 @@
 #pragma once
 // The message that stops a long operation: for code -1 877 "There has been a
-// general Windows error message. DW must halt current processing. ", for
+// general system error. DW must halt current processing. ", for
 // code -2 879 "Low on memory! Interrupting the search here. ...", each with
 // caption "Error", a beep and the stop icon, owned by the main window. Other
 // codes show nothing.

@@ -154,8 +154,8 @@ TEST_F(FilePositionsTest, AFileThatCannotBeOpenedIsReportedAndNothingIsFree) {
     }), 0) << session.Transcript();
     EXPECT_EQ(position, disk::NoFreePosition);
     const std::string box =
-        "box caption=\"Error\" text=\"Unable to open or create DWFPos.Dat. Check Windows File/Properties/Working "
-        "Dir. Check available disk space.\" icon=stop buttons=ok beep=1 owner=none -> OK\n";
+        "box caption=\"Error\" text=\"Unable to open or create DWFPos.Dat. Check that the start directory "
+        "(~/diskwrt, or DW_HOME) can be written. Check available disk space.\" icon=stop buttons=ok beep=1 owner=none -> OK\n";
     EXPECT_EQ(session.Transcript(), box + box);
 }
 

@@ -73,7 +73,7 @@ TEST(ProcessingHalt, CodesGiveTheirMessages) {
         shared::ReportProcessingHalt(0);
     });
     EXPECT_EQ(transcript,
-              "box caption=\"Error\" text=\"There has been a general Windows error message. DW must halt current "
+              "box caption=\"Error\" text=\"There has been a general system error. DW must halt current "
               "processing. \" icon=stop buttons=ok beep=1 owner=none -> OK\n"
               "box caption=\"Error\" text=\"Low on memory! Interrupting the search here. Subsequent searchs will "
               "start from this position.\" icon=stop buttons=ok beep=1 owner=none -> OK\n");
