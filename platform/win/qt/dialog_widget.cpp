@@ -356,19 +356,24 @@ void DialogWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!dialog_) return;
     UserInputScope scope;
-    if (!dialog_->Class().noCloseItem) {
+    const StyleBits style = dialog_->Template() ? dialog_->Template()->style : 0;
+    if ((style & style::SystemMenu) && !dialog_->Class().noCloseItem) {
         dialog_->UserSystemCommand(SystemCommandKind::Close);
         return;
     }
     // Many window managers draw a close button even on a window that asks
-    // for none. A dialog without a Close item leaves by its OK button, so
-    // that close presses OK, with all OK asks and refuses.
-    for (const auto& presenter : presenters_) {
-        auto* button = dynamic_cast<ButtonPresenter*>(presenter.get());
-        QWidget* widget = presenter->FocusWidget();
-        if (!button || presenter->Id() != IdOk || !button->IsPushButton() || !widget || !widget->isEnabled()) continue;
-        button->Click();
-        return;
+    // for none. A dialog without a Close item leaves by its own buttons, so
+    // that close presses Cancel, else OK, with all they ask and refuse; a
+    // dialog with neither (the wait box) is closed by its operation alone.
+    for (const ControlId id : {IdCancel, IdOk}) {
+        for (const auto& presenter : presenters_) {
+            auto* button = dynamic_cast<ButtonPresenter*>(presenter.get());
+            const QWidget* widget = presenter->FocusWidget();
+            if (!button || presenter->Id() != id || !button->IsPushButton() || !widget || !widget->isEnabled())
+                continue;
+            button->Click();
+            return;
+        }
     }
 }
 
