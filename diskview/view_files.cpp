@@ -20,6 +20,7 @@
 #include "platform/shell/program_start.h"
 #include "platform/win/resources.h"
 #include "shared/low_memory.h"
+#include "shared/messages.h"
 #include "store/settings.h"
 
 namespace diskview {
@@ -34,9 +35,10 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
     if (!associated) program = dos::HostPathOf(settings.editorPath);
     const std::string shownProgram = associated ? program : settings.editorPath;
     const std::string commandLine = shownProgram + " " + WithTrailingBackslash(directory) + name;
-    auto refuse = [&] {
-        disk::ShowDiskMessage(&owner, win::LoadString(message::EditorNotLoaded) + commandLine, message::CaptionError,
-                              win::BoxButtons::Ok, win::BoxIcon::Stop);
+    auto refuse = [&](bool noTerminal = false) {
+        const std::string why = noTerminal ? win::LoadString(shared::message::NoTerminalForProgram) : "";
+        disk::ShowDiskMessage(&owner, win::LoadString(message::EditorNotLoaded) + commandLine + why,
+                              message::CaptionError, win::BoxButtons::Ok, win::BoxIcon::Stop);
         return false;
     };
 
@@ -48,7 +50,7 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
     std::optional<shell::PrivateFileCopy> copy = shell::PrivateFileCopy::Make(*path, error);
     if (!copy) return refuse();
     const shell::ProgramStart started = shell::StartProgram(program, {copy->HostPath()});
-    if (!started.Started()) return refuse();
+    if (!started.Started()) return refuse(started.noTerminal);
     shell::WaitForProgramEnd(started.id);
     if (shell::ProgramEndedAtOnce(started.id)) {
         disk::ShowDiskMessage(&owner, message::ProgramPassedFileOn, message::CaptionNotification,

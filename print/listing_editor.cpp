@@ -54,7 +54,8 @@ void EditListing(const win::Window& owner, const std::string& dosPath, const std
         program.empty() || listing.empty() ? shell::ProgramStart{} : shell::StartProgram(program, {listing});
     if (!start.Started()) {
         win::MessageBeep();
-        win::MessageBox(&owner, win::LoadString(message::CannotLoadEditor) + editorPath,
+        const std::string why = start.noTerminal ? win::LoadString(shared::message::NoTerminalForProgram) : "";
+        win::MessageBox(&owner, win::LoadString(message::CannotLoadEditor) + editorPath + why,
                         win::LoadString(shared::message::CaptionError), win::BoxButtons::Ok, win::BoxIcon::Stop);
     } else {
         // Closing the main window meanwhile ends the program in its orderly

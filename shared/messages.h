@@ -16,5 +16,8 @@ inline constexpr win::StringId CannotOpenMailLabels = 90;
 inline constexpr win::StringId CannotOpenDiskLabels = 108;
 inline constexpr win::StringId GeneralHalt = 877;
 inline constexpr win::StringId LowMemoryHalt = 879;
+// Added to a message that a program could not be started when it works only
+// in a terminal and the desktop has none.
+inline constexpr win::StringId NoTerminalForProgram = 3920;
 
 }  // namespace shared::message

@@ -25,7 +25,7 @@ public:
     ProgramStart Start(const std::string& hostProgram, const std::vector<std::string>& arguments) override {
         // A program that works only in a terminal runs in the desktop's.
         std::vector<std::string> vector = CommandForProgram(hostProgram, arguments);
-        if (vector.empty()) return {0, ENOEXEC};
+        if (vector.empty()) return {0, ENOEXEC, true};
         std::vector<char*> argv;
         for (std::string& argument : vector) argv.push_back(argument.data());
         argv.push_back(nullptr);

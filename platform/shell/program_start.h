@@ -20,6 +20,9 @@ using ProgramId = int;
 struct ProgramStart {
     ProgramId id = 0;  // 0 when it did not start
     int error = 0;     // the host's reason (errno) when it did not start
+    // Not started because it works only in a terminal and the desktop has
+    // none (error is ENOEXEC then).
+    bool noTerminal = false;
     bool Started() const { return id != 0; }
 };
 
@@ -28,7 +31,7 @@ public:
     virtual ~ProgramLauncher() = default;
     // Starts the host program with these arguments (argument 0 is the
     // program). The host's runs a program marked for a terminal in the
-    // desktop's terminal, and fails with ENOEXEC where there is none.
+    // desktop's terminal, and fails with noTerminal where there is none.
     virtual ProgramStart Start(const std::string& hostProgram, const std::vector<std::string>& arguments) = 0;
     // True while the program runs; an ended program is reaped and its id ends.
     virtual bool IsRunning(ProgramId id) = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,7 @@ public:
 
     shell::ProgramStart Start(const std::string& program, const std::vector<std::string>& arguments) override {
         if (!startable) return {0, 2};
+        if (noTerminal) return {0, ENOEXEC, true};
         starts.push_back({program, arguments, pollsLeft > 0});
         if (!append.empty() && !arguments.empty()) std::ofstream(arguments.front(), std::ios::app) << append;
         if (whileRunning) whileRunning();
@@ -47,6 +49,7 @@ public:
     std::string append;
     std::function<void()> whileRunning;
     bool startable = true;
+    bool noTerminal = false;  // as the host's does for a terminal program without a terminal
     bool handsOn = false;
     int pollsLeft = 0;
 };
@@ -178,6 +181,15 @@ TEST_F(ViewFilesTest, AProgramThatCannotStartEndsTheLoop) {
                                       "icon=stop"))
         << transcript_;
     EXPECT_EQ(BoxTexts(transcript_).size(), 2u) << transcript_;  // the mount prompt and one failure
+}
+
+TEST_F(ViewFilesTest, AnEditorThatWorksOnlyInAMissingTerminalSaysSo) {
+    launcher_->noTerminal = true;
+    ASSERT_EQ(View({letters_line::Aunt}, "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to load your EDITOR:  C:\\\\EDIT.EXE A:\\\\LETTERS\\\\AUNT.TXT It "
+                                      "works only in a terminal, and none was found: install one (xterm, for one) or "
+                                      "name another editor under Options.\" icon=stop"))
+        << transcript_;
 }
 
 TEST_F(ViewFilesTest, WithAssociationOnAFileOfNoKnownTypeOpensInTheEditor) {

@@ -83,7 +83,7 @@ TEST(TerminalProgram, TheOnlyTextHandlerNeedsATerminal) {
     EXPECT_TRUE(shell::CommandForProgram(vim, {"/tmp/LIST.LST"}).empty());
     const shell::ProgramStart refused = shell::StartProgram(vim, {"/tmp/LIST.LST"});
     EXPECT_FALSE(refused.Started());
-    EXPECT_EQ(refused.error, ENOEXEC);
+    EXPECT_TRUE(refused.noTerminal);
 
     // With the desktop's terminal it runs there, and is shown by the name
     // the user knows rather than by what the link leads to.
