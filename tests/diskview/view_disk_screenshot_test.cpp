@@ -188,6 +188,9 @@ TEST_F(ViewDiskScreenshot, AFileNameSearchShowsTheSelectedLinesDiskAndFile) {
     MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames())->WriteBack();
     MakeDisk("Old letters", store::colour::Red, store::disk_size::FiveAndAQuarterInch, LettersAndGames())
         ->WriteBack();
+    // The main window gives the program's icon to the dialogs.
+    app::MainWindow mainWindow;
+    ASSERT_TRUE(mainWindow.CreateMainWindow());
     search::SrchVolByFileNameDlg dialog;
     std::string detail;
     QTimer::singleShot(0, [&] {
@@ -204,6 +207,7 @@ TEST_F(ViewDiskScreenshot, AFileNameSearchShowsTheSelectedLinesDiskAndFile) {
         dialog.EndDialog(win::IdCancel);
     });
     dialog.Execute();
+    mainWindow.Destroy();
     EXPECT_NE(detail.find("Home \xBB Letters Box \xBB 1993 \xBB "), std::string::npos) << detail;
     EXPECT_NE(detail.find("Directory: \\"), std::string::npos) << detail;
 }
