@@ -3,9 +3,10 @@
 
 Run it in this folder; it writes icons/hicolor/NxN/apps/org.diskwright.Diskwright.png
 for the usual sizes (the files are kept with the sources, so the build never
-runs this script). Up to 32 pixels the icon is the main window's 32x32 pixel
-drawing of resources/bitmaps/make_bitmaps.py (smaller sizes average blocks
-of its pixels; the white outside the drawing is transparent). From 48 pixels
+runs this script). The 16x16 icon is drawn pixel by pixel for its size; 22,
+24 and 32 pixels are the main window's 32x32 pixel drawing of
+resources/bitmaps/make_bitmaps.py (the smaller two average blocks of its
+pixels); the white outside a drawing is transparent. From 48 pixels
 on it is the same picture drawn as lines and shapes,
 icons/hicolor/scalable/apps/org.diskwright.Diskwright.svg, rendered at each
 size by rsvg-convert (Debian's librsvg2-bin), so a large icon shows no
@@ -27,9 +28,31 @@ PIXEL_SIZES = (16, 22, 24, 32)
 DRAWN_SIZES = (48, 64, 128, 256)
 
 
-def drawing():
-    """The icon as rows of (red, green, blue, alpha)."""
-    canvas = make_bitmaps.main_icon()
+def small_icon():
+    """The 16x16 icon, drawn pixel by pixel for that size: the same carton
+    and disks with only what 16 pixels can show."""
+    c = make_bitmaps.Canvas(16, 16, make_bitmaps.WHITE)
+    # the 5.25-inch disk at the back, its label and hub
+    c.fill(6, 0, 15, 10, (56, 56, 56))
+    c.frame(6, 0, 15, 10)
+    c.fill(7, 1, 14, 2, (216, 24, 24))
+    c.fill(11, 5, 13, 6, make_bitmaps.WHITE)
+    # the 3.5-inch disk in front, its shutter and label
+    c.fill(1, 2, 9, 11, (64, 64, 64))
+    c.frame(1, 2, 9, 11)
+    c.fill(3, 3, 7, 5, make_bitmaps.METAL)
+    c.fill(5, 3, 5, 4, (48, 48, 48))
+    c.fill(2, 7, 8, 9, (24, 80, 232))
+    # the carton and its handle slot
+    front = [(0, 10), (15, 10), (14, 15), (1, 15)]
+    c.polygon(front, (200, 160, 96))
+    c.outline(front)
+    c.line(5, 13, 10, 13)
+    return c
+
+
+def drawing(canvas):
+    """A drawing as rows of (red, green, blue, alpha)."""
     background = make_bitmaps.outside(canvas)
     return [[(*canvas.pixels[y][x], 0 if (x, y) in background else 255) for x in range(canvas.width)]
             for y in range(canvas.height)]
@@ -77,9 +100,10 @@ def icon_path(size):
 
 
 def main():
-    pixels = drawing()
+    pixels = drawing(make_bitmaps.main_icon())
     for size in PIXEL_SIZES:
         write_png(icon_path(size), scaled(pixels, size))
+    write_png(icon_path(16), drawing(small_icon()))
     scalable = os.path.join(HERE, "icons", "hicolor", "scalable", "apps", ICON_NAME + ".svg")
     for size in DRAWN_SIZES:
         subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", icon_path(size), scalable], check=True)
