@@ -1,6 +1,7 @@
-// Diskwright's entry: picks the backend (scripted when DW_SCRIPT names a
-// script, else the screen), installs the resources and runs the program.
-// The program reads no command-line arguments.
+// Diskwright's entry: with arguments, answers them as a command on the
+// terminal (command_line.h) without starting the window; otherwise picks
+// the backend (scripted when DW_SCRIPT names a script, else the screen),
+// installs the resources and runs the program.
 
 #include <csignal>
 #include <cstdio>
@@ -10,13 +11,21 @@
 #include "app/screen_backend.h"
 #include "app/scripted_services.h"
 #include "app/start_up.h"
+#include "command_line/command_line.h"
 #include "platform/win/script/script_environment.h"
 #include "resources/embedded_resources.h"
 
-int main() {
+int main(int argumentCount, char** arguments) {
     // A file-size limit must not kill the program: the write that passes it
     // fails instead, and the program's own message for that write is shown.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (command_line::Requested(argumentCount)) {
+        if (const auto error = resources::InstallEmbedded()) {
+            std::fprintf(stderr, "diskwright: %s\n", error->c_str());
+            return 2;
+        }
+        return command_line::Run(argumentCount, arguments);
+    }
     if (win::script::Requested()) {
         win::script::InstallFromEnvironment();
         app::InstallScriptedServices();

@@ -6,16 +6,12 @@
 #include "platform/win/resources.h"
 #include "shared/main_window.h"
 #include "shared/today.h"
+#include "store/typed_date.h"
 
 namespace shared {
 namespace {
 
 namespace text {
-constexpr win::StringId DateNotNumeric = 23;
-constexpr win::StringId MonthOutOfRange = 24;
-constexpr win::StringId DayOutOf31 = 25;
-constexpr win::StringId DayOutOfFebruary = 26;
-constexpr win::StringId DayOutOf30 = 27;
 constexpr win::StringId YearTooEarly = 28;
 constexpr win::StringId YearTooEarlyEnd = 29;
 constexpr win::StringId CaptionInvalidDate = 93;
@@ -33,7 +29,6 @@ constexpr win::StringId CaptionInvalidFileName = 907;
 constexpr std::size_t MaxNameLength = 12;
 constexpr std::size_t MaxBaseLength = 8;
 constexpr std::size_t MaxExtensionWithPeriod = 4;
-constexpr std::size_t DateLength = 10;  // MM/DD/YYYY
 
 bool AllowedInFileName(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -56,27 +51,6 @@ DateCheck RefuseDate(const std::string& message, win::StringId caption) {
     return choice == win::ButtonChoice::Retry ? DateCheck::Retry : DateCheck::Cancel;
 }
 
-// The number in `digits`, or -1 when one of them is not a digit.
-int NumberOf(std::string_view digits) {
-    int value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-int LastDayOf(int month) {
-    switch (month) {
-    case 2: return 29;
-    case 4:
-    case 6:
-    case 9:
-    case 11: return 30;
-    default: return 31;
-    }
-}
-
 }  // namespace
 
 bool CheckFileName(std::string_view name, const win::Window* owner) {
@@ -96,19 +70,9 @@ bool CheckFileName(std::string_view name, const win::Window* owner) {
 }
 
 DateCheck CheckDateText(std::string_view text, bool refusePastYears) {
-    if (text.size() < DateLength) return RefuseDate(win::LoadString(text::DateNotNumeric), text::CaptionInvalidDate);
-    const int month = NumberOf(text.substr(0, 2));
-    const int day = NumberOf(text.substr(3, 2));
-    const int year = NumberOf(text.substr(6, 4));
-    if (month < 0 || day < 0 || year < 0) return RefuseDate(win::LoadString(text::DateNotNumeric), text::CaptionInvalidDate);
-    if (month < 1 || month > 12) return RefuseDate(win::LoadString(text::MonthOutOfRange), text::CaptionInvalidDate);
-    if (day < 1 || day > LastDayOf(month)) {
-        const win::StringId message = month == 2                ? text::DayOutOfFebruary
-                                      : LastDayOf(month) == 30 ? text::DayOutOf30
-                                                               : text::DayOutOf31;
-        return RefuseDate(win::LoadString(message), text::CaptionInvalidDate);
-    }
-    if (refusePastYears && year < int(Today().year))
+    if (const store::DateFault fault = store::TypedDateFault(text); fault != store::DateFault::None)
+        return RefuseDate(win::LoadString(win::StringId(fault)), text::CaptionInvalidDate);
+    if (refusePastYears && store::TypedDate(text)->year < Today().year)
         return RefuseDate(win::LoadString(text::YearTooEarly) + "\n" + win::LoadString(text::YearTooEarlyEnd),
                           text::CaptionError);
     return DateCheck::Valid;

@@ -39,5 +39,10 @@ inline std::string_view DiskLabel(ConstBytes record) { return TextAt(record, 106
 inline RecordStatus FileStatus(ConstBytes record) { return RecordStatus(record[22]); }
 inline std::string_view FileName(ConstBytes record) { return TextAt(record, 91, FileRecord::NameWidth); }
 inline std::uint32_t FileDateTime(ConstBytes record) { return std::uint32_t(Int32At(record, 159)); }
+inline std::int32_t FileDiskId(ConstBytes record) { return Int32At(record, 14); }
+inline std::string_view FileDirectory(ConstBytes record) { return TextAt(record, 23, FileRecord::DirectoryWidth); }
+inline std::int32_t FileSize(ConstBytes record) { return Int32At(record, 104); }
+inline std::string_view FileComment(ConstBytes record) { return TextAt(record, 108, FileRecord::CommentWidth); }
+inline std::uint8_t FileAttributes(ConstBytes record) { return record[163]; }
 
 }  // namespace store::glance

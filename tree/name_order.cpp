@@ -5,10 +5,7 @@
 namespace tree {
 namespace {
 
-unsigned char Fold(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
-}
+unsigned char Fold(char c) { return static_cast<unsigned char>(FoldedForOrder(c)); }
 
 }  // namespace
 

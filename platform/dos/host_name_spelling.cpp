@@ -74,14 +74,23 @@ std::string HostSpellingOf(std::string_view dosName)
 {
     std::string out;
     out.reserve(dosName.size());
-    for (char c : dosName) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            out.push_back(c);
-        else
-            AppendUtf8(UpperHalf[byte - 0x80], out);
-    }
+    AppendHostSpelling(dosName, out);
     return out;
+}
+
+void AppendHostSpelling(std::string_view dosName, std::string& out)
+{
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < dosName.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(dosName[at]);
+        if (byte < 0x80)
+            continue;
+        // The bytes below 128 before it go over as they are, in one piece.
+        out.append(dosName.data() + start, at - start);
+        AppendUtf8(UpperHalf[byte - 0x80], out);
+        start = at + 1;
+    }
+    out.append(dosName.data() + start, dosName.size() - start);
 }
 
 bool DosSpellingOf(std::string_view hostName, std::string& dosName)

@@ -13,6 +13,8 @@ namespace dos {
 
 // The host name for a DOS name (or one of its components).
 std::string HostSpellingOf(std::string_view dosName);
+// The same, appended to `out` (for passes that spell millions of texts).
+void AppendHostSpelling(std::string_view dosName, std::string& out);
 
 // The DOS name a host name spells, for a host name in UTF-8 whose every
 // character code page 437 has; false for any other (bytes that are not
