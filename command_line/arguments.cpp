@@ -76,7 +76,7 @@ public:
                 if (!value) return std::nullopt;
                 request.place = SplitPlace(*value);
                 if (request.place.size() > PlaceLevels) return Fail(text::PlaceTooDeep, {});
-            } else if (name == "--output" && request.verb == Verb::Export) {
+            } else if (name == "--output") {
                 const auto value = Value(name, inlineValue);
                 if (!value) return std::nullopt;
                 request.output = std::string(*value);

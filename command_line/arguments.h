@@ -2,6 +2,7 @@
 // What the user asked for on the command line:
 //   diskwright export --format csv|json|html [--place "Library/Box/Bin/Disk"] [--output FILE]
 //   diskwright find [PATTERN] [--label TEXT] [--date|--after|--before DATE] [--format text|csv|json]
+//                   [--output FILE]
 //   diskwright --help | --version
 // Options take their value as the next argument or after "=" ("--format=csv").
 // A wrong argument is told on standard error (messages.h).
