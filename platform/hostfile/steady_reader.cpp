@@ -4,7 +4,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
+#include <vector>
 
 namespace hostfile {
 namespace {
@@ -12,6 +14,10 @@ namespace {
 // A file written without pause could keep a read from ever standing still;
 // after this many tries the last read is taken as it is.
 constexpr int SteadyTries = 50;
+// The file system stamps a write with a coarse clock: a file last written
+// longer ago than this cannot have been written during a read that began
+// after that.
+constexpr time_t QuietSeconds = 2;
 
 struct Stamp {
     timespec modified{};
@@ -28,6 +34,27 @@ bool StampOf(int descriptor, Stamp& stamp) {
     stamp.modified = status.st_mtim;
     stamp.size = status.st_size;
     return true;
+}
+
+time_t Now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
+// Reads `count` bytes at `offset` (fewer at the end); -1 with errno.
+long long ReadFully(int descriptor, std::uint64_t offset, char* out, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(descriptor, out + done, count - done, off_t(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        done += std::size_t(got);
+    }
+    return static_cast<long long>(done);
 }
 
 }  // namespace
@@ -61,24 +88,28 @@ std::uint64_t SteadyReader::Length() const {
 }
 
 long long SteadyReader::ReadAt(std::uint64_t offset, void* buffer, std::size_t count, std::string& error) const {
-    long long done = 0;
+    auto* out = static_cast<char*>(buffer);
+    std::vector<char> again;
+    long long done = -1;
     for (int attempt = 0; attempt < SteadyTries; ++attempt) {
         Stamp before;
         Stamp after;
+        const time_t started = Now();
         if (!StampOf(descriptor_, before)) break;
-        done = 0;
-        auto* out = static_cast<char*>(buffer);
-        while (std::size_t(done) < count) {
-            const ssize_t got = ::pread(descriptor_, out + done, count - std::size_t(done), off_t(offset) + done);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                error = std::strerror(errno);
-                return -1;
-            }
-            if (got == 0) break;
-            done += got;
+        done = ReadFully(descriptor_, offset, out, count);
+        if (done < 0) {
+            error = std::strerror(errno);
+            return -1;
         }
-        if (!StampOf(descriptor_, after) || before == after) return done;
+        if (!StampOf(descriptor_, after) || !(before == after)) continue;
+        // Untouched for a while: no write can have come during the read.
+        if (after.modified.tv_sec + QuietSeconds < started) return done;
+        // Written lately: the stamp may not show a write that came during
+        // the read, so the bytes count only when a second read gives the
+        // same ones.
+        again.resize(std::size_t(done));
+        const long long second = ReadFully(descriptor_, offset, again.data(), again.size());
+        if (second == done && std::memcmp(again.data(), out, again.size()) == 0) return done;
     }
     return done;
 }

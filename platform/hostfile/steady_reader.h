@@ -3,6 +3,8 @@
 // read sees the file as it stood between two writes: a read during which the
 // file changed (another program wrote to it) is made again, so a record being
 // rewritten is seen whole, before or after the write, never half of each.
+// (The file system stamps writes with a coarse clock, so a file written in
+// the last seconds is read twice, and the bytes count when both agree.)
 // Nothing is ever written, and no lock is taken: a program that has the file
 // open goes on undisturbed.
 
