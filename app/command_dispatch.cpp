@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/shutdown.h"
 #include "disk/new_disk_command.h"
+#include "export/export_dialog.h"
 #include "mail/correspondent_commands.h"
 #include "mail/send_receive.h"
 #include "options/options_dialogs.h"
@@ -58,6 +59,13 @@ void Move(MainWindow& mainWindow, tree::RepositoryList& list, bool clearSelectio
     mainWindow.AppendMenu(tree::message::CancelMoveCommand, win::LoadString(tree::message::CancelMoveText));
     mainWindow.DrawMenuBar();
     if (clearSelection) list.ClearSelection();
+}
+
+void ExportCatalogue(MainWindow& mainWindow, const tree::RepositoryList& list) {
+    std::optional<exporting::SelectedRepository> selected;
+    if (const tree::ListEntry* entry = list.FirstSelected(); entry && entry->node)
+        selected = exporting::SelectedRepository{entry->node->Level(), entry->node->Identifier(), entry->node->Name()};
+    exporting::RunExportCommand(&mainWindow, std::move(selected));
 }
 
 void New(MainWindow& mainWindow, tree::RepositoryList& list) {
@@ -165,6 +173,7 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
     case 108: mail::RunSendCommand(&mainWindow, *list); return true;
     case 110: New(mainWindow, *list); return true;
     case 117: list->CollapseAll(); return true;
+    case 120: ExportCatalogue(mainWindow, *list); return true;
     case 130:
         if (menu) return false;
         Move(mainWindow, *list, false);

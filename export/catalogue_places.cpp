@@ -63,14 +63,17 @@ bool CataloguePlaces::Load(CatalogueSource& source, std::vector<DamageNotice>& d
         return false;
 
     // The first record of an identifier is the one the program finds.
-    std::unordered_map<std::int32_t, std::size_t> libraryIndex, boxIndex, binIndex;
+    auto& libraryIndex = libraryIndex_;
+    auto& boxIndex = boxIndex_;
+    auto& binIndex = binIndex_;
+    auto& boxLibrary = boxLibrary_;
+    auto& binBox = binBox_;
     for (const store::LibRecord& library : libraries) {
         if (libraryIndex.emplace(library.identifier, libraries_.size()).second) {
             libraryOrder_.push_back(libraries_.size());
             libraries_.push_back(RepositoryOf(library));
         }
     }
-    std::vector<std::size_t> boxLibrary;
     for (const store::BoxRecord& box : boxes) {
         const auto parent = libraryIndex.find(box.libraryId);
         if (parent == libraryIndex.end() || !boxIndex.emplace(box.identifier, boxes_.size()).second) continue;
@@ -78,7 +81,6 @@ bool CataloguePlaces::Load(CatalogueSource& source, std::vector<DamageNotice>& d
         boxLibrary.push_back(parent->second);
         boxes_.push_back(RepositoryOf(box));
     }
-    std::vector<std::size_t> binBox;
     for (const store::BinRecord& bin : bins) {
         const auto parent = boxIndex.find(bin.boxId);
         if (parent == boxIndex.end() || !binIndex.emplace(bin.identifier, bins_.size()).second) continue;
@@ -133,6 +135,42 @@ std::optional<PlaceScope> CataloguePlaces::Find(const std::vector<std::string>& 
     scope.disk = Named(bins_[*scope.bin].children, names[3], [this](std::size_t i) { return disks_[i].name; });
     if (!scope.disk) return fail(names[3]);
     return scope;
+}
+
+std::optional<PlaceScope> CataloguePlaces::Find(store::Level level, std::int32_t identifier) const {
+    const auto in = [identifier](const std::unordered_map<std::int32_t, std::size_t>& index) -> std::optional<std::size_t> {
+        const auto found = index.find(identifier);
+        if (found == index.end()) return std::nullopt;
+        return found->second;
+    };
+    PlaceScope scope;
+    switch (level) {
+    case store::Level::Library:
+        scope.library = in(libraryIndex_);
+        if (!scope.library) return std::nullopt;
+        return scope;
+    case store::Level::Box:
+        scope.box = in(boxIndex_);
+        if (!scope.box) return std::nullopt;
+        scope.library = boxLibrary_[*scope.box];
+        return scope;
+    case store::Level::Bin:
+        scope.bin = in(binIndex_);
+        if (!scope.bin) return std::nullopt;
+        scope.box = binBox_[*scope.bin];
+        scope.library = boxLibrary_[*scope.box];
+        return scope;
+    case store::Level::Disk: {
+        scope.disk = in(diskIndex_);
+        if (!scope.disk) return std::nullopt;
+        const Ancestry& ancestry = ancestry_[*scope.disk];
+        scope.library = ancestry.library;
+        scope.box = ancestry.box;
+        scope.bin = ancestry.bin;
+        return scope;
+    }
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace exporting

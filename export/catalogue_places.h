@@ -17,6 +17,7 @@
 
 #include "export/catalogue_source.h"
 #include "export/record_pass.h"
+#include "store/record_codes.h"
 #include "store/vol_record.h"
 
 namespace exporting {
@@ -69,12 +70,16 @@ public:
     // names). Nothing when a name is not found: `missing` is then the first
     // name not found.
     std::optional<PlaceScope> Find(const std::vector<std::string>& names, std::string& missing) const;
+    // The place of the repository of a level with this identifier (the
+    // selection of the main window), if the tree holds it.
+    std::optional<PlaceScope> Find(store::Level level, std::int32_t identifier) const;
 
 private:
     std::vector<Repository> libraries_, boxes_, bins_;
     std::vector<store::VolRecord> disks_;
     std::vector<Ancestry> ancestry_;
-    std::unordered_map<std::int32_t, std::size_t> diskIndex_;
+    std::unordered_map<std::int32_t, std::size_t> libraryIndex_, boxIndex_, binIndex_, diskIndex_;
+    std::vector<std::size_t> boxLibrary_, binBox_;
     std::vector<std::size_t> libraryOrder_;
 };
 

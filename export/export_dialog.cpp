@@ -1,0 +1,170 @@
+#include "export/export_dialog.h"
+
+#include <memory>
+
+#include "export/catalogue_walk.h"
+#include "export/csv_writer.h"
+#include "export/dos_catalogue.h"
+#include "export/html_writer.h"
+#include "export/json_writer.h"
+#include "platform/dos/dos.h"
+#include "platform/win/cursor.h"
+#include "platform/win/edit_control.h"
+#include "platform/win/message_box.h"
+#include "platform/win/resources.h"
+#include "store/start_directory.h"
+
+namespace exporting {
+namespace {
+
+namespace text {
+constexpr win::StringId CaptionError = 9;
+constexpr win::StringId CaptionAction = 6;
+constexpr win::StringId CaptionNotification = 11;
+constexpr win::StringId SelectedName = 6121;
+constexpr win::StringId NameMissing = 6122;
+constexpr win::StringId ReplaceFile = 6123;
+constexpr win::StringId UnableToExport = 6124;
+constexpr win::StringId Exported = 6125;
+constexpr win::StringId UnableToRead = 6126;
+constexpr win::StringId SelectionGone = 6127;
+}  // namespace text
+
+// A DOS path holds at most 79 characters.
+constexpr std::size_t FileNameLimit = 79;
+
+std::string Filled(win::StringId id, const std::string& fill) {
+    std::string message = win::LoadString(id);
+    if (const std::size_t mark = message.find('#'); mark != std::string::npos) message.replace(mark, 1, fill);
+    return message;
+}
+
+// The name the file gets in the start directory, by format (8.3 names).
+const char* NameFor(win::ControlId format) {
+    switch (format) {
+    case control::Json: return "DWEXPORT.JSN";
+    case control::Html: return "DWEXPORT.HTM";
+    default: return "DWEXPORT.CSV";
+    }
+}
+
+}  // namespace
+
+ExportDlg::ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected)
+    : Dialog(parent, "EXPORTDLG"), selected_(std::move(selected)) {}
+
+void ExportDlg::SetupWindow() {
+    CheckRadioButton(control::Csv, control::Html, control::Csv);
+    CheckRadioButton(control::WholeCatalogue, control::Selected, control::WholeCatalogue);
+    if (selected_) {
+        SetItemText(control::Selected, Filled(text::SelectedName, selected_->name));
+    } else {
+        EnableItem(control::Selected, false);
+    }
+    Edit(control::FileName).LimitText(FileNameLimit);
+    Edit(control::FileName).SetText(DefaultName());
+    Edit(control::FileName).SetModified(false);
+}
+
+std::string ExportDlg::DefaultName() const {
+    const win::ControlId format = IsDlgButtonChecked(control::Json)   ? control::Json
+                                  : IsDlgButtonChecked(control::Html) ? control::Html
+                                                                      : control::Csv;
+    return store::StartDirectoryPath(NameFor(format));
+}
+
+void ExportDlg::Command(win::CommandId id, win::Notification notification) {
+    Dialog::Command(id, notification);
+    // A name the user has not typed follows the format.
+    if ((id == control::Csv || id == control::Json || id == control::Html) && !Edit(control::FileName).IsModified()) {
+        Edit(control::FileName).SetText(DefaultName());
+        Edit(control::FileName).SetModified(false);
+    }
+}
+
+void ExportDlg::Tell(win::StringId id, const std::string& fill, win::BoxIcon icon) {
+    win::MessageBeep();
+    win::MessageBox(this, Filled(id, fill),
+                    win::LoadString(icon == win::BoxIcon::Stop ? text::CaptionError : text::CaptionNotification),
+                    win::BoxButtons::Ok, icon);
+}
+
+void ExportDlg::Ok() {
+    const std::string typed = GetItemText(control::FileName, FileNameLimit);
+    if (typed.find_first_not_of(' ') == std::string::npos) {
+        Tell(text::NameMissing, "", win::BoxIcon::Exclamation);
+        SetFocusItem(control::FileName);
+        return;
+    }
+    std::string path;
+    if (dos::FullPath(typed, path) != dos::error::None) {
+        Tell(text::UnableToExport, typed, win::BoxIcon::Stop);
+        SetFocusItem(control::FileName);
+        return;
+    }
+    std::uint8_t attributes = 0;
+    if (dos::GetAttributes(path, attributes) == dos::error::None) {
+        win::MessageBeep();
+        if (win::MessageBox(this, Filled(text::ReplaceFile, path), win::LoadString(text::CaptionAction),
+                            win::BoxButtons::YesNo, win::BoxIcon::Question) != win::ButtonChoice::Yes) {
+            SetFocusItem(control::FileName);
+            return;
+        }
+    }
+    const win::Cursor previous = win::SetCursor(win::Cursor::Wait());
+    const bool exported = Export(path);
+    win::SetCursor(previous);
+    if (!exported) return;
+    Tell(text::Exported, path, win::BoxIcon::Exclamation);
+    EndDialog(win::IdOk);
+}
+
+bool ExportDlg::Export(const std::string& path) {
+    DosCatalogue catalogue;
+    CataloguePlaces places;
+    std::vector<DamageNotice> damage;
+    std::string error;
+    if (!catalogue.Open() || !places.Load(catalogue, damage, error)) {
+        Tell(text::UnableToRead, "", win::BoxIcon::Stop);
+        return false;
+    }
+    PlaceScope scope;
+    if (selected_ && IsDlgButtonChecked(control::Selected)) {
+        const std::optional<PlaceScope> found = places.Find(selected_->level, selected_->identifier);
+        if (!found) {
+            Tell(text::SelectionGone, "", win::BoxIcon::Stop);
+            return false;
+        }
+        scope = *found;
+    }
+    DosFileSink sink;
+    if (sink.Create(path) != dos::error::None) {
+        Tell(text::UnableToExport, path, win::BoxIcon::Stop);
+        return false;
+    }
+    std::unique_ptr<ExportWriter> writer;
+    if (IsDlgButtonChecked(control::Json))
+        writer = std::make_unique<JsonWriter>(sink);
+    else if (IsDlgButtonChecked(control::Html))
+        writer = std::make_unique<HtmlWriter>(sink);
+    else
+        writer = std::make_unique<CsvWriter>(sink);
+    const bool read = WalkCatalogue(catalogue, places, scope, *writer, damage, error);
+    if (sink.Close() != dos::error::None) {
+        Tell(text::UnableToExport, path, win::BoxIcon::Stop);
+        return false;
+    }
+    if (!read) {
+        dos::Delete(path);
+        Tell(text::UnableToRead, "", win::BoxIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected) {
+    ExportDlg dialog(parent, std::move(selected));
+    dialog.Execute();
+}
+
+}  // namespace exporting

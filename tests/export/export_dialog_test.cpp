@@ -1,0 +1,93 @@
+// The Export command's dialog on the search catalogue: the file it writes
+// holds the same bytes as `diskwright export` gives for the same place, a
+// file already there is replaced only when the user says so, and the
+// messages it shows.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "command_line/command_line.h"
+#include "export/export_dialog.h"
+#include "search_fixture.h"
+#include "store/data_files.h"
+
+namespace search_test {
+namespace {
+
+class ExportDialogTest : public SearchTest {
+protected:
+    std::string HostText(const std::filesystem::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // What `diskwright export` writes for these arguments.
+    std::string FromTerminal(std::vector<std::string> words) {
+        for (store::DataFile file : store::AllDataFiles)
+            if (store::GetDataFile(file).IsOpen()) store::GetDataFile(file).Stream().Flush();
+        const std::string output = (start_->ScratchFolder() / "terminal.out").string();
+        words.insert(words.begin(), {"diskwright", "export"});
+        words.insert(words.end(), {"--output", output});
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        setenv("DW_HOME", start_->HostFolder().c_str(), 1);
+        EXPECT_EQ(command_line::Run(int(argv.size()), argv.data()), 0);
+        unsetenv("DW_HOME");
+        return HostText(output);
+    }
+
+    void Export(const std::string& script, std::optional<exporting::SelectedRepository> selected = std::nullopt) {
+        ASSERT_EQ(Run(script, [&](TestMainWindow& window) { exporting::RunExportCommand(&window, selected); }), 0);
+    }
+};
+
+TEST_F(ExportDialogTest, EachFormatWritesWhatTheCommandLineWrites) {
+    const struct {
+        const char* check;
+        const char* file;
+        const char* format;
+    } cases[] = {{"", "DWEXPORT.CSV", "csv"}, {"check 302\n", "DWEXPORT.JSN", "json"}, {"check 303\n", "DWEXPORT.HTM", "html"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        Export(std::string("dialog EXPORTDLG\n") + c.check + "click 1\nanswer OK\n");
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0], std::string("box caption=\"Notification\" text=\"The catalogue has been exported to "
+                                          "C:\\\\DISKWRT\\\\") + c.file + ".\" icon=exclamation buttons=ok beep=1 "
+                                          "owner=EXPORTDLG -> OK");
+        EXPECT_EQ(HostText(start_->HostPath(c.file)), FromTerminal({"--format", c.format}));
+    }
+}
+
+TEST_F(ExportDialogTest, TheSelectedBinAlone) {
+    // Disk Drawer: identifier 0, as the search catalogue's first bin.
+    Export("dialog EXPORTDLG\ncheck 312\ntype 321 \"C:\\\\DISKWRT\\\\DRAWER.CSV\"\nclick 1\nanswer OK\n",
+           exporting::SelectedRepository{store::Level::Bin, 0, "Disk Drawer"});
+    const std::string exported = HostText(start_->HostPath("DRAWER.CSV"));
+    EXPECT_EQ(exported, FromTerminal({"--format", "csv", "--place", "Library One/Utilities/Disk Drawer"}));
+    EXPECT_NE(exported.find("Linux Tools"), std::string::npos);
+    EXPECT_EQ(exported.find("Games"), std::string::npos);
+}
+
+TEST_F(ExportDialogTest, AFileThereIsReplacedOnlyWhenTheUserSaysYes) {
+    start_->WriteHostFile("DWEXPORT.CSV", {'o', 'l', 'd'});
+    Export("dialog EXPORTDLG\nclick 1\nanswer NO\nclick 2\n");
+    EXPECT_EQ(HostText(start_->HostPath("DWEXPORT.CSV")), "old");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "box caption=\"Action?\" text=\"C:\\\\DISKWRT\\\\DWEXPORT.CSV already exists. Replace it?\" "
+                          "icon=question buttons=yesno beep=1 owner=EXPORTDLG -> NO");
+    Export("dialog EXPORTDLG\nclick 1\nanswer YES\nanswer OK\n");
+    EXPECT_EQ(HostText(start_->HostPath("DWEXPORT.CSV")), FromTerminal({"--format", "csv"}));
+}
+
+TEST_F(ExportDialogTest, AnEmptyOrImpossibleNameIsRefusedAndTheDialogStays) {
+    Export("dialog EXPORTDLG\ntype 321 \"\"\nclick 1\nanswer OK\ntype 321 \"Q:\\\\X.CSV\"\nclick 1\nanswer OK\nclick 2\n");
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_NE(Boxes()[0].find("Type the name of the file the catalogue is exported to."), std::string::npos);
+    EXPECT_NE(Boxes()[1].find("Unable to export to Q:\\\\X.CSV."), std::string::npos) << Boxes()[1];
+}
+
+}  // namespace
+}  // namespace search_test
