@@ -23,16 +23,38 @@ bool OutputFile::Open(std::string& error) {
         std::setvbuf(stdout, nullptr, _IOFBF, StreamBuffer);
         return true;
     }
-    std::string pattern = path_ + ".XXXXXX";
+    struct stat existing {};
+    const bool exists = ::stat(path_.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        // A device or a pipe (/dev/null, a FIFO) is written to as it is:
+        // nothing could take its place.
+        stream_ = std::fopen(path_.c_str(), "wb");
+        if (!stream_) {
+            error = std::strerror(errno);
+            return false;
+        }
+        std::setvbuf(stream_, nullptr, _IOFBF, StreamBuffer);
+        return true;
+    }
+    // A link to a file: the file it names gets the export, the link stays.
+    if (exists) {
+        if (char* real = ::realpath(path_.c_str(), nullptr)) {
+            target_ = real;
+            std::free(real);
+        }
+    }
+    if (target_.empty()) target_ = path_;
+    std::string pattern = target_ + ".XXXXXX";
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0) {
         error = std::strerror(errno);
         return false;
     }
-    // The file gets the mode a newly made file would get, not mkstemp's 0600.
+    // The file keeps the mode it had, or gets the one a new file would get,
+    // not mkstemp's 0600.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(descriptor, 0666 & ~mask);
+    ::fchmod(descriptor, exists ? existing.st_mode & 07777 : 0666 & ~mask);
     stream_ = ::fdopen(descriptor, "wb");
     if (!stream_) {
         error = std::strerror(errno);
@@ -58,13 +80,15 @@ bool OutputFile::Commit(std::string& error) {
         failed_ = true;
         failure_ = errno;
     }
-    if (!temporary_.empty()) {
+    if (stream_ != stdout) {
         if (std::fclose(stream_) != 0 && !failed_) {
             failed_ = true;
             failure_ = errno;
         }
         stream_ = nullptr;
-        if (!failed_ && ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    }
+    if (!temporary_.empty()) {
+        if (!failed_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
             failed_ = true;
             failure_ = errno;
         }

@@ -2,7 +2,9 @@
 // Where a command-line answer goes: standard output, or a host file named
 // by the user. A named file is written under a temporary name beside it and
 // takes its name only when everything was written, so a failed or broken-off
-// export never leaves half a file in place of an earlier one.
+// export never leaves half a file in place of an earlier one. A name that is
+// a link to a file writes that file (the link stays); a device or a pipe
+// (/dev/null, a FIFO) is written to directly.
 
 #include <cstddef>
 #include <cstdio>
@@ -31,6 +33,7 @@ private:
     void Discard();
 
     std::string path_;
+    std::string target_;     // the regular file that gets the bytes
     std::string temporary_;
     std::FILE* stream_ = nullptr;
     bool failed_ = false;

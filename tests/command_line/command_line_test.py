@@ -11,6 +11,7 @@ import fcntl
 import io
 import json
 import os
+import stat
 import subprocess
 import sys
 import tempfile
@@ -94,6 +95,30 @@ class CommandLineTest(unittest.TestCase):
         with open(target, newline="", encoding="utf-8") as handle:
             self.assertEqual(list(csv.reader(handle))[1:], test_catalogue.csv_rows(self.expected))
         self.assertEqual(os.listdir(out.name), ["catalogue.csv"])
+
+        # A link to a file: the file gets the export, the link stays a link.
+        real = os.path.join(out.name, "real.json")
+        link = os.path.join(out.name, "link.json")
+        with open(real, "w") as old:
+            old.write("old")
+        os.symlink(real, link)
+        result = self.run_program("export", "--format", "json", "--output", link)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.islink(link))
+        with open(real, encoding="utf-8") as handle:
+            self.assertEqual(json.load(handle), {"libraries": self.expected})
+
+        # A pipe is written to as it is, never replaced by a file.
+        fifo = os.path.join(out.name, "pipe")
+        os.mkfifo(fifo)
+        reader = subprocess.Popen(["cat", fifo], stdout=subprocess.PIPE)
+        result = self.run_program("find", "needle", "--output", fifo)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(b"NEEDLE.BIN", reader.communicate(timeout=30)[0])
+        self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+        os.unlink(fifo)
+        os.unlink(link)
+        os.unlink(real)
 
         unwritable = os.path.join(out.name, "no-such-folder", "x.csv")
         result = self.run_program("export", "--format", "csv", "--output", unwritable)
