@@ -124,4 +124,14 @@ if env -i PATH="$fakes:$PATH" HOME="$home" DISPLAY=:99 DW_HOME="$root/not-a-fold
 fi
 [ -f "$root/notified" ] || { cat "$root/run-failing.log"; fail "the failure was not shown on the desktop"; }
 grep -q "not-a-folder" "$root/notified" || { cat "$root/notified"; fail "the notification does not say what failed"; }
+
+# A command answers from the start directory the program made, preparing
+# nothing: a fresh account gets no start directory from it.
+status=0
+env -i PATH="$PATH" HOME="$home" "$prefix/bin/diskwright" find --date 01/01/1980 > "$root/find.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] || { cat "$root/find.log"; fail "find in the program's empty catalogue did not find nothing"; }
+mkdir -p "$root/other"
+env -i PATH="$PATH" HOME="$root/other" "$prefix/bin/diskwright" --version | grep -q "^Diskwright " ||
+  fail "--version does not answer"
+[ ! -e "$root/other/diskwrt" ] && [ ! -e "$root/other/.config" ] || fail "a command prepared a start directory"
 echo "install test: all good"
