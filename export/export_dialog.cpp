@@ -12,15 +12,17 @@
 #include "platform/win/edit_control.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "shared/dialog_placement.h"
+#include "shared/messages.h"
 #include "store/start_directory.h"
 
 namespace exporting {
 namespace {
 
 namespace text {
-constexpr win::StringId CaptionError = 9;
-constexpr win::StringId CaptionAction = 6;
-constexpr win::StringId CaptionNotification = 11;
+using shared::message::CaptionAction;
+using shared::message::CaptionError;
+using shared::message::CaptionNotification;
 constexpr win::StringId SelectedName = 6121;
 constexpr win::StringId NameMissing = 6122;
 constexpr win::StringId ReplaceFile = 6123;
@@ -64,6 +66,7 @@ void ExportDlg::SetupWindow() {
     Edit(control::FileName).LimitText(FileNameLimit);
     Edit(control::FileName).SetText(DefaultName());
     Edit(control::FileName).SetModified(false);
+    shared::DialogPlacement(*this);
 }
 
 std::string ExportDlg::DefaultName() const {
