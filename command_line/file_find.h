@@ -1,13 +1,10 @@
 #pragma once
-// `diskwright find`: one pass over DWFILES.DAT with the rules of the
-// Search menu's searches: the name's pattern and the label's text found
-// anywhere in them, the case of "A" to "Z" ignored (search_text.h); the
-// file's date the same as, after or before the date given, the time of day
-// playing no part (date_value.h). Every criterion given must hold. The
-// files found come out in the order the file-name search lists them: by
-// name as its sorted list orders names, equal names in file order
-// (list_order.h). A file whose disk is not in the catalogue's tree is still
-// found, with its place empty, as the search lists it without a disk.
+// `diskwright find`: the lines of a file search (export/file_lines.h) with
+// the rules of the Search menu's searches: the name's pattern and the
+// label's text found anywhere in them, the case of "A" to "Z" ignored
+// (search_text.h); the file's date the same as, after or before the date
+// given, the time of day playing no part (date_value.h). Every criterion
+// given must hold.
 
 #include <optional>
 #include <string>

@@ -30,6 +30,7 @@ constexpr win::StringId UnableToExport = 6124;
 constexpr win::StringId Exported = 6125;
 constexpr win::StringId UnableToRead = 6126;
 constexpr win::StringId SelectionGone = 6127;
+constexpr win::StringId SearchLines = 6128;
 }  // namespace text
 
 // A DOS path holds at most 79 characters.
@@ -52,13 +53,18 @@ const char* NameFor(win::ControlId format) {
 
 }  // namespace
 
-ExportDlg::ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected)
-    : Dialog(parent, "EXPORTDLG"), selected_(std::move(selected)) {}
+ExportDlg::ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected, FileLineTest lines)
+    : Dialog(parent, "EXPORTDLG"), selected_(std::move(selected)), lines_(std::move(lines)) {}
 
 void ExportDlg::SetupWindow() {
     CheckRadioButton(control::Csv, control::Html, control::Csv);
     CheckRadioButton(control::WholeCatalogue, control::Selected, control::WholeCatalogue);
-    if (selected_) {
+    if (lines_) {
+        // The lines are no tree: rows only.
+        SetItemText(control::Selected, win::LoadString(text::SearchLines));
+        CheckRadioButton(control::WholeCatalogue, control::Selected, control::Selected);
+        EnableItem(control::Html, false);
+    } else if (selected_) {
         SetItemText(control::Selected, Filled(text::SelectedName, selected_->name));
     } else {
         EnableItem(control::Selected, false);
@@ -131,8 +137,9 @@ bool ExportDlg::Export(const std::string& path) {
         Tell(text::UnableToRead, "", win::BoxIcon::Stop);
         return false;
     }
+    const bool lines = lines_ && IsDlgButtonChecked(control::Selected);
     PlaceScope scope;
-    if (selected_ && IsDlgButtonChecked(control::Selected)) {
+    if (!lines && selected_ && IsDlgButtonChecked(control::Selected)) {
         const std::optional<PlaceScope> found = places.Find(selected_->level, selected_->identifier);
         if (!found) {
             Tell(text::SelectionGone, "", win::BoxIcon::Stop);
@@ -146,13 +153,17 @@ bool ExportDlg::Export(const std::string& path) {
         return false;
     }
     std::unique_ptr<ExportWriter> writer;
-    if (IsDlgButtonChecked(control::Json))
+    if (IsDlgButtonChecked(control::Json) && lines)
+        writer = std::make_unique<JsonRowsWriter>(sink);
+    else if (IsDlgButtonChecked(control::Json))
         writer = std::make_unique<JsonWriter>(sink);
     else if (IsDlgButtonChecked(control::Html))
         writer = std::make_unique<HtmlWriter>(sink);
     else
         writer = std::make_unique<CsvWriter>(sink);
-    const bool read = WalkCatalogue(catalogue, places, scope, *writer, damage, error);
+    std::size_t found = 0;
+    const bool read = lines ? ExportFileLines(catalogue, places, lines_, *writer, damage, error, found)
+                            : WalkCatalogue(catalogue, places, scope, *writer, damage, error);
     if (sink.Close() != dos::error::None) {
         Tell(text::UnableToExport, path, win::BoxIcon::Stop);
         return false;
@@ -165,8 +176,8 @@ bool ExportDlg::Export(const std::string& path) {
     return true;
 }
 
-void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected) {
-    ExportDlg dialog(parent, std::move(selected));
+void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected, FileLineTest lines) {
+    ExportDlg dialog(parent, std::move(selected), std::move(lines));
     dialog.Execute();
 }
 

@@ -4,12 +4,15 @@
 // the whole catalogue or the repository selected in the main window is
 // exported, and the DOS path of the file; Ok writes the file (asking first
 // before replacing one) and says where it went. The export is the command
-// line's (catalogue_walk.h), read from the program's own data files.
+// line's (catalogue_walk.h), read from the program's own data files. Opened
+// from a file search, it offers the lines of the search instead of the
+// selection (as CSV or JSON rows, in the list's order).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "export/file_lines.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_box.h"
 #include "store/record_codes.h"
@@ -34,7 +37,8 @@ struct SelectedRepository {
 
 class ExportDlg : public win::Dialog {
 public:
-    ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected);
+    // `lines`: the test of the lines of a file search, if opened from one.
+    ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected, FileLineTest lines = nullptr);
 
 protected:
     void SetupWindow() override;
@@ -48,9 +52,10 @@ private:
     void Tell(win::StringId text, const std::string& fill, win::BoxIcon icon);
 
     std::optional<SelectedRepository> selected_;
+    FileLineTest lines_;
 };
 
 // Runs the dialog modally over `parent`.
-void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected);
+void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected, FileLineTest lines = nullptr);
 
 }  // namespace exporting

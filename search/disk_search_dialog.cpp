@@ -36,6 +36,7 @@ void DiskSearchDlg::Command(win::CommandId id, win::Notification notification) {
         PrintList(print::ListKind(mode_));
         return;
     }
+    case control::ExportButton: ExportLines(); return;
     case win::IdCancel: EndDialog(win::IdCancel); return;
     default: Dialog::Command(id, notification);
     }

@@ -1,5 +1,6 @@
 #include "search/record_searches.h"
 
+#include "export/export_dialog.h"
 #include "search/disk_lookup.h"
 #include "store/data_files.h"
 #include "store/file_record.h"
@@ -44,7 +45,14 @@ bool FileRecordSearchDlg::ReadMatches() {
             found = true;
             return AddMatch(record.name, disks.Find(record.diskId), End(record), record.position);
         });
+    if (found) EnableItem(control::ExportButton, true);
     return found;
+}
+
+void FileRecordSearchDlg::ExportLines() {
+    exporting::RunExportCommand(this, std::nullopt,
+                                [this](store::ConstBytes record, std::optional<std::size_t>) { return Matches(record); });
+    SetFocusItem(control::Found);
 }
 
 }  // namespace search

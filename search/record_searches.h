@@ -27,7 +27,11 @@ class FileRecordSearchDlg : public DiskSearchDlg {
 protected:
     using DiskSearchDlg::DiskSearchDlg;
 
+    // Offers Export once something was found.
     bool ReadMatches() override;
+    // The files the criterion matches, as the list shows them, through the
+    // Export dialog.
+    void ExportLines() override;
     // Whether an active file record matches, judged from its bytes.
     virtual bool Matches(store::ConstBytes record) const = 0;
 };

@@ -27,6 +27,7 @@ inline constexpr win::ControlId LineDetail = 182;
 inline constexpr win::ControlId DiskSearchButton = 415;
 inline constexpr win::ControlId ViewButton = 1948;
 inline constexpr win::ControlId PrintButton = 615;
+inline constexpr win::ControlId ExportButton = 616;  // the file searches
 inline constexpr win::ControlId SameDate = 112;
 inline constexpr win::ControlId After = 113;
 inline constexpr win::ControlId Before = 114;

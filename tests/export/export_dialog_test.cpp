@@ -11,6 +11,7 @@
 
 #include "command_line/command_line.h"
 #include "export/export_dialog.h"
+#include "search/disk_search_dialogs.h"
 #include "search_fixture.h"
 #include "store/data_files.h"
 
@@ -24,17 +25,17 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // What `diskwright export` writes for these arguments.
-    std::string FromTerminal(std::vector<std::string> words) {
+    // What `diskwright export` (or another verb) writes for these arguments.
+    std::string FromTerminal(std::vector<std::string> words, const char* verb = "export") {
         for (store::DataFile file : store::AllDataFiles)
             if (store::GetDataFile(file).IsOpen()) store::GetDataFile(file).Stream().Flush();
         const std::string output = (start_->ScratchFolder() / "terminal.out").string();
-        words.insert(words.begin(), {"diskwright", "export"});
+        words.insert(words.begin(), {"diskwright", verb});
         words.insert(words.end(), {"--output", output});
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         setenv("DW_HOME", start_->HostFolder().c_str(), 1);
-        EXPECT_EQ(command_line::Run(int(argv.size()), argv.data()), 0);
+        EXPECT_EQ(command_line::Run(int(argv.size()), argv.data()), 0) << verb;
         unsetenv("DW_HOME");
         return HostText(output);
     }
@@ -87,6 +88,39 @@ TEST_F(ExportDialogTest, AnEmptyOrImpossibleNameIsRefusedAndTheDialogStays) {
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_NE(Boxes()[0].find("Type the name of the file the catalogue is exported to."), std::string::npos);
     EXPECT_NE(Boxes()[1].find("Unable to export to Q:\\\\X.CSV."), std::string::npos) << Boxes()[1];
+}
+
+TEST_F(ExportDialogTest, TheLinesOfAFileSearchAreTheRowsFindGives) {
+    const struct {
+        const char* dialog;
+        const char* criterion;
+        const char* format;
+        const char* file;
+        std::vector<std::string> find;
+    } cases[] = {
+        {"SRCHVOLBYFILENAMEDLG", "type 159 \"readme\"\n", "", "LINES.CSV", {"readme", "--format", "csv"}},
+        {"SRCHVOLBYDATEDLG", "check 113\ntype 159 \"12/31/1992\"\n", "check 302\n", "LINES.JSN",
+         {"--after", "12/31/1992", "--format", "json"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const std::string script = std::string("dialog ") + c.dialog + "\n" + c.criterion + "click 415\nclick 616\n" +
+                                   "dialog EXPORTDLG\n" + c.format +
+                                   "type 321 \"C:\\\\DISKWRT\\\\" + c.file + "\"\nclick 1\nanswer OK\n" +
+                                   "dialog " + c.dialog + "\nclick 2\n";
+        ASSERT_EQ(Run(script,
+                      [&](TestMainWindow&) {
+                          if (std::string(c.dialog) == "SRCHVOLBYDATEDLG") {
+                              search::SrchVolByDateDlg dialog;
+                              dialog.Execute();
+                          } else {
+                              search::SrchVolByFileNameDlg dialog;
+                              dialog.Execute();
+                          }
+                      }),
+                  0);
+        EXPECT_EQ(HostText(start_->HostPath(c.file)), FromTerminal(c.find, "find"));
+    }
 }
 
 }  // namespace
