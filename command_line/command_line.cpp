@@ -62,7 +62,9 @@ std::unique_ptr<exporting::ExportWriter> WriterFor(Format format, Verb verb, exp
     return nullptr;
 }
 
-std::optional<FindCriteria> CriteriaOf(const Request& request, bool& impossible) {
+// The criteria of a find; `impossible` when a text holds a character the
+// code page has not, so that nothing can match.
+FindCriteria CriteriaOf(const Request& request, bool& impossible) {
     FindCriteria criteria;
     impossible = false;
     if (request.pattern) {
@@ -123,11 +125,11 @@ int RunOnCatalogue(const Request& request) {
         read = exporting::WalkCatalogue(catalogue, places, scope, *writer, damage, error);
     } else {
         bool impossible = false;
-        const std::optional<FindCriteria> criteria = CriteriaOf(request, impossible);
+        const FindCriteria criteria = CriteriaOf(request, impossible);
         if (impossible)
             writer->Finish();
         else
-            read = FindFiles(catalogue, places, *criteria, *writer, damage, error, found);
+            read = FindFiles(catalogue, places, criteria, *writer, damage, error, found);
     }
     TellDamage(damage);
     if (!read) {
