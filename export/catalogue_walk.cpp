@@ -168,4 +168,18 @@ bool WalkCatalogue(CatalogueSource& source, const CataloguePlaces& places, const
     return true;
 }
 
+bool WalkDisks(CatalogueSource& source, const CataloguePlaces& places, const std::vector<std::size_t>& disks,
+               ExportWriter& writer, std::vector<DamageNotice>& damage, std::string& error) {
+    Walk walk(source, places, writer);
+    for (std::size_t disk : disks) walk.Want(disk);
+    if (!walk.FindRuns(damage, error)) return false;
+    for (std::size_t disk : disks) {
+        const CataloguePlaces::Ancestry& ancestry = places.AncestryOf(disk);
+        walk.Disk(disk, DiskPlace{places.Library(ancestry.library), places.Box(ancestry.box), places.Bin(ancestry.bin),
+                                  places.Disk(disk)});
+    }
+    writer.Finish();
+    return true;
+}
+
 }  // namespace exporting

@@ -20,4 +20,9 @@ namespace exporting {
 bool WalkCatalogue(CatalogueSource& source, const CataloguePlaces& places, const PlaceScope& scope,
                    ExportWriter& writer, std::vector<DamageNotice>& damage, std::string& error);
 
+// The same for a list of disks (indices in `places`) in the order given, as
+// the lines of a disk search: a rows writer gets each disk and its files.
+bool WalkDisks(CatalogueSource& source, const CataloguePlaces& places, const std::vector<std::size_t>& disks,
+               ExportWriter& writer, std::vector<DamageNotice>& damage, std::string& error);
+
 }  // namespace exporting

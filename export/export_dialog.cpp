@@ -53,7 +53,8 @@ const char* NameFor(win::ControlId format) {
 
 }  // namespace
 
-ExportDlg::ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected, FileLineTest lines)
+ExportDlg::ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected,
+                     std::optional<SearchLines> lines)
     : Dialog(parent, "EXPORTDLG"), selected_(std::move(selected)), lines_(std::move(lines)) {}
 
 void ExportDlg::SetupWindow() {
@@ -161,9 +162,18 @@ bool ExportDlg::Export(const std::string& path) {
         writer = std::make_unique<HtmlWriter>(sink);
     else
         writer = std::make_unique<CsvWriter>(sink);
-    std::size_t found = 0;
-    const bool read = lines ? ExportFileLines(catalogue, places, lines_, *writer, damage, error, found)
-                            : WalkCatalogue(catalogue, places, scope, *writer, damage, error);
+    bool read = false;
+    if (lines && lines_->files) {
+        std::size_t found = 0;
+        read = ExportFileLines(catalogue, places, lines_->files, *writer, damage, error, found);
+    } else if (lines) {
+        std::vector<std::size_t> disks;
+        for (std::int32_t identifier : lines_->disks)
+            if (const std::optional<std::size_t> disk = places.DiskById(identifier)) disks.push_back(*disk);
+        read = WalkDisks(catalogue, places, disks, *writer, damage, error);
+    } else {
+        read = WalkCatalogue(catalogue, places, scope, *writer, damage, error);
+    }
     if (sink.Close() != dos::error::None) {
         Tell(text::UnableToExport, path, win::BoxIcon::Stop);
         return false;
@@ -176,7 +186,8 @@ bool ExportDlg::Export(const std::string& path) {
     return true;
 }
 
-void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected, FileLineTest lines) {
+void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected,
+                      std::optional<SearchLines> lines) {
     ExportDlg dialog(parent, std::move(selected), std::move(lines));
     dialog.Execute();
 }

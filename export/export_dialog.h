@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "export/file_lines.h"
 #include "platform/win/dialog.h"
@@ -28,6 +29,14 @@ inline constexpr win::ControlId Selected = 312;
 inline constexpr win::ControlId FileName = 321;
 }  // namespace control
 
+// The lines of a search the dialog was opened from: files that a test
+// accepts (the file-name and date searches), or disks by identifier in the
+// list's order (the label and space searches).
+struct SearchLines {
+    FileLineTest files;
+    std::vector<std::int32_t> disks;
+};
+
 // The repository selected in the main window.
 struct SelectedRepository {
     store::Level level = store::Level::Library;
@@ -37,8 +46,9 @@ struct SelectedRepository {
 
 class ExportDlg : public win::Dialog {
 public:
-    // `lines`: the test of the lines of a file search, if opened from one.
-    ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected, FileLineTest lines = nullptr);
+    // `lines`: those of the search it was opened from, if any.
+    ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected,
+              std::optional<SearchLines> lines = std::nullopt);
 
 protected:
     void SetupWindow() override;
@@ -52,10 +62,11 @@ private:
     void Tell(win::StringId text, const std::string& fill, win::BoxIcon icon);
 
     std::optional<SelectedRepository> selected_;
-    FileLineTest lines_;
+    std::optional<SearchLines> lines_;
 };
 
 // Runs the dialog modally over `parent`.
-void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected, FileLineTest lines = nullptr);
+void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected,
+                      std::optional<SearchLines> lines = std::nullopt);
 
 }  // namespace exporting

@@ -7,7 +7,7 @@
 // line's disk in the main window and opens its View Disk dialog through the
 // tree's own node; Print (615), offered once a search found something,
 // prints the list (the list kind is the mode); End (2) ends the dialog.
-// The file searches also offer Export (616) with Print.
+// Export (616) is offered with Print: the lines as CSV or JSON rows.
 //
 // Lines are added in the list's own order, so that a long list costs
 // n log n: the lines a pass finds are gathered and sorted before they go
@@ -51,8 +51,7 @@ protected:
     virtual bool ReadMatches() = 0;
 
     void ReleaseLines() override;
-    // Export (616, in the templates of the file searches): the Export dialog
-    // for the lines of the search.
+    // Export (616): the Export dialog for the lines of the search.
     virtual void ExportLines() {}
 
     // A matching record whose line shows `disk` (nullptr: none); `end` is

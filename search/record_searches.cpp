@@ -30,6 +30,7 @@ bool DiskRecordSearchDlg::ReadMatches() {
             const std::uint32_t end = End(record);
             return AddMatch(std::move(text), disks_.Keep(std::move(record)), end);
         });
+    if (found) EnableItem(control::ExportButton, true);
     return found;
 }
 
@@ -50,8 +51,18 @@ bool FileRecordSearchDlg::ReadMatches() {
 }
 
 void FileRecordSearchDlg::ExportLines() {
-    exporting::RunExportCommand(this, std::nullopt,
-                                [this](store::ConstBytes record, std::optional<std::size_t>) { return Matches(record); });
+    exporting::SearchLines lines;
+    lines.files = [this](store::ConstBytes record, std::optional<std::size_t>) { return Matches(record); };
+    exporting::RunExportCommand(this, std::nullopt, std::move(lines));
+    SetFocusItem(control::Found);
+}
+
+void DiskRecordSearchDlg::ExportLines() {
+    exporting::SearchLines lines;
+    for (const auto& line : Found().Lines())
+        if (const auto* disk = reinterpret_cast<const FoundDisks::Disk*>(line.data))
+            lines.disks.push_back(disk->record.identifier);
+    exporting::RunExportCommand(this, std::nullopt, std::move(lines));
     SetFocusItem(control::Found);
 }
 

@@ -17,7 +17,11 @@ class DiskRecordSearchDlg : public DiskSearchDlg {
 protected:
     using DiskSearchDlg::DiskSearchDlg;
 
+    // Offers Export once something was found.
     bool ReadMatches() override;
+    // The disks listed, in the list's order, each with its files, through
+    // the Export dialog.
+    void ExportLines() override;
     // Whether a disk record matches, judged from its bytes.
     virtual bool Matches(store::ConstBytes record) const = 0;
     virtual std::string LineText(const store::VolRecord& disk) const = 0;

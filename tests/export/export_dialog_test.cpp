@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "command_line/command_line.h"
 #include "export/export_dialog.h"
@@ -121,6 +122,40 @@ TEST_F(ExportDialogTest, TheLinesOfAFileSearchAreTheRowsFindGives) {
                   0);
         EXPECT_EQ(HostText(start_->HostPath(c.file)), FromTerminal(c.find, "find"));
     }
+}
+
+// The rows of a CSV text (no field of the search catalogue needs quotes).
+std::vector<std::vector<std::string>> Rows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(csv);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> fields;
+        std::istringstream fieldsIn(line);
+        for (std::string field; std::getline(fieldsIn, field, ',');) fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+TEST_F(ExportDialogTest, TheLinesOfADiskSearchAreItsDisksInListOrderWithTheirFiles) {
+    ASSERT_EQ(Run("dialog SRCHVOLBYLABELDLG\ntype 159 \"l\"\nclick 415\nclick 616\ndialog EXPORTDLG\n"
+                  "type 321 \"C:\\\\DISKWRT\\\\DISKS.CSV\"\nclick 1\nanswer OK\ndialog SRCHVOLBYLABELDLG\nclick 2\n",
+                  [&](TestMainWindow&) {
+                      search::SrchVolByLabelDlg dialog;
+                      dialog.Execute();
+                  }),
+              0);
+    const auto exported = Rows(HostText(start_->HostPath("DISKS.CSV")));
+    const auto whole = Rows(FromTerminal({"--format", "csv"}));
+    ASSERT_FALSE(exported.empty());
+    EXPECT_EQ(exported[0], whole[0]);
+    // The list sorts the disks' names: Letters, Linux Tools, Loaned.
+    std::vector<std::vector<std::string>> expected;
+    for (const char* disk : {"Letters", "Linux Tools", "Loaned"})
+        for (const auto& row : whole)
+            if (row.size() > 3 && row[3] == disk) expected.push_back(row);
+    EXPECT_EQ(std::vector(exported.begin() + 1, exported.end()), expected);
 }
 
 }  // namespace
