@@ -1,6 +1,7 @@
 #include "search/mailed_search_dialog.h"
 
 #include "disk/disk_node.h"
+#include "export/export_dialog.h"
 #include "shared/dialog_placement.h"
 #include "shared/text_metrics.h"
 #include "store/data_files.h"
@@ -38,6 +39,7 @@ void SrchForMailedDlg::SetupWindow() {
     shared::DialogPlacement(*this);
     if (found) {
         OfferPrint();
+        EnableItem(control::ExportButton, true);
     } else {
         NothingFound();
     }
@@ -49,6 +51,15 @@ void SrchForMailedDlg::Command(win::CommandId id, win::Notification notification
     case win::IdCancel: EndSearch(); return;
     case control::ViewButton: ViewSelected(); return;
     case control::PrintButton: PrintList(print::ListKind::MailedDisks); return;
+    case control::ExportButton: {
+        exporting::SearchLines lines;
+        for (int index = 0; index < Found().Count(); ++index)
+            if (const tree::RepositoryNode* node = ResultRecords::LineNode(Found(), index))
+                lines.disks.push_back(node->Identifier());
+        exporting::RunExportCommand(this, std::nullopt, std::move(lines));
+        SetFocusItem(control::Found);
+        return;
+    }
     default: Dialog::Command(id, notification);
     }
 }

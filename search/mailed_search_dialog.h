@@ -6,7 +6,9 @@
 //
 // View (1948) reveals and opens each selected disk as the repository
 // search does and keeps the dialog open; Print (615), offered when a disk
-// was found, prints the list (kind 6); Ok (1) ends it. Help context 49.
+// was found, prints the list (kind 6); Export (616), offered with it, writes
+// the disks listed with their files (export_dialog.h); Ok (1) ends it. Help
+// context 49.
 
 #include "search/repository_search_dialog.h"
 

@@ -13,6 +13,7 @@
 #include "command_line/command_line.h"
 #include "export/export_dialog.h"
 #include "search/disk_search_dialogs.h"
+#include "search/mailed_search_dialog.h"
 #include "search_fixture.h"
 #include "store/data_files.h"
 
@@ -156,6 +157,21 @@ TEST_F(ExportDialogTest, TheLinesOfADiskSearchAreItsDisksInListOrderWithTheirFil
         for (const auto& row : whole)
             if (row.size() > 3 && row[3] == disk) expected.push_back(row);
     EXPECT_EQ(std::vector(exported.begin() + 1, exported.end()), expected);
+}
+
+TEST_F(ExportDialogTest, TheMailedSearchExportsTheDisksOut) {
+    ASSERT_EQ(Run("dialog SRCHFORMAILEDDLG\nclick 616\ndialog EXPORTDLG\n"
+                  "type 321 \"C:\\\\DISKWRT\\\\MAILED.CSV\"\nclick 1\nanswer OK\ndialog SRCHFORMAILEDDLG\nclick 1\n",
+                  [&](TestMainWindow&) {
+                      search::SrchForMailedDlg dialog;
+                      dialog.Execute();
+                  }),
+              0);
+    const auto exported = Rows(HostText(start_->HostPath("MAILED.CSV")));
+    std::vector<std::vector<std::string>> expected;
+    for (const auto& row : Rows(FromTerminal({"--format", "csv"})))
+        if (row.size() > 3 && (row[3] == "disk" || row[3] == "Loaned")) expected.push_back(row);
+    EXPECT_EQ(exported, expected);
 }
 
 }  // namespace
