@@ -18,6 +18,7 @@
 #include "app/tree_binding.h"
 #include "disk/disk_node.h"
 #include "diskview/view_disk_registry.h"
+#include "export/export_dialog.h"
 #include "hooklib/dwlink.h"
 #include "mail/correspondent_list.h"
 #include "mail/tickler_sweep.h"
@@ -191,6 +192,7 @@ void RunProgram() {
     store::RegisterRecordTypes();
     disk::InstallDiskNodes();
     diskview::InstallViewNotices();
+    exporting::InstallSearchLinesExport();
     CreateRepositoryList(mainWindow);
     if (StartsOnRemovableDrive(StartDirectory())) {
         win::MessageBeep();

@@ -54,7 +54,7 @@ const char* NameFor(win::ControlId format) {
 }  // namespace
 
 ExportDlg::ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected,
-                     std::optional<SearchLines> lines)
+                     std::optional<search::LinesToExport> lines)
     : Dialog(parent, "EXPORTDLG"), selected_(std::move(selected)), lines_(std::move(lines)) {}
 
 void ExportDlg::SetupWindow() {
@@ -165,7 +165,8 @@ bool ExportDlg::Export(const std::string& path) {
     bool read = false;
     if (lines && lines_->files) {
         std::size_t found = 0;
-        read = ExportFileLines(catalogue, places, lines_->files, *writer, damage, error, found);
+        const auto test = [this](store::ConstBytes record, std::optional<std::size_t>) { return lines_->files(record); };
+        read = ExportFileLines(catalogue, places, test, *writer, damage, error, found);
     } else if (lines) {
         std::vector<std::size_t> disks;
         for (std::int32_t identifier : lines_->disks)
@@ -187,9 +188,15 @@ bool ExportDlg::Export(const std::string& path) {
 }
 
 void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected,
-                      std::optional<SearchLines> lines) {
+                      std::optional<search::LinesToExport> lines) {
     ExportDlg dialog(parent, std::move(selected), std::move(lines));
     dialog.Execute();
+}
+
+void InstallSearchLinesExport() {
+    search::InstallLinesExporter([](win::Window& owner, search::LinesToExport lines) {
+        RunExportCommand(&owner, std::nullopt, std::move(lines));
+    });
 }
 
 }  // namespace exporting

@@ -16,6 +16,7 @@
 #include "export/file_lines.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_box.h"
+#include "search/lines_export.h"
 #include "store/record_codes.h"
 
 namespace exporting {
@@ -29,14 +30,6 @@ inline constexpr win::ControlId Selected = 312;
 inline constexpr win::ControlId FileName = 321;
 }  // namespace control
 
-// The lines of a search the dialog was opened from: files that a test
-// accepts (the file-name and date searches), or disks by identifier in the
-// list's order (the label and space searches).
-struct SearchLines {
-    FileLineTest files;
-    std::vector<std::int32_t> disks;
-};
-
 // The repository selected in the main window.
 struct SelectedRepository {
     store::Level level = store::Level::Library;
@@ -48,7 +41,7 @@ class ExportDlg : public win::Dialog {
 public:
     // `lines`: those of the search it was opened from, if any.
     ExportDlg(win::Window* parent, std::optional<SelectedRepository> selected,
-              std::optional<SearchLines> lines = std::nullopt);
+              std::optional<search::LinesToExport> lines = std::nullopt);
 
 protected:
     void SetupWindow() override;
@@ -62,11 +55,13 @@ private:
     void Tell(win::StringId text, const std::string& fill, win::BoxIcon icon);
 
     std::optional<SelectedRepository> selected_;
-    std::optional<SearchLines> lines_;
+    std::optional<search::LinesToExport> lines_;
 };
 
 // Runs the dialog modally over `parent`.
 void RunExportCommand(win::Window* parent, std::optional<SelectedRepository> selected,
-                      std::optional<SearchLines> lines = std::nullopt);
+                      std::optional<search::LinesToExport> lines = std::nullopt);
+// The searches' Export, as start-up installs it.
+void InstallSearchLinesExport();
 
 }  // namespace exporting

@@ -1,7 +1,7 @@
 #include "search/mailed_search_dialog.h"
 
 #include "disk/disk_node.h"
-#include "export/export_dialog.h"
+#include "search/lines_export.h"
 #include "shared/dialog_placement.h"
 #include "shared/text_metrics.h"
 #include "store/data_files.h"
@@ -39,7 +39,7 @@ void SrchForMailedDlg::SetupWindow() {
     shared::DialogPlacement(*this);
     if (found) {
         OfferPrint();
-        EnableItem(control::ExportButton, true);
+        if (CanExportLines()) EnableItem(control::ExportButton, true);
     } else {
         NothingFound();
     }
@@ -52,11 +52,11 @@ void SrchForMailedDlg::Command(win::CommandId id, win::Notification notification
     case control::ViewButton: ViewSelected(); return;
     case control::PrintButton: PrintList(print::ListKind::MailedDisks); return;
     case control::ExportButton: {
-        exporting::SearchLines lines;
+        LinesToExport lines;
         for (int index = 0; index < Found().Count(); ++index)
             if (const tree::RepositoryNode* node = ResultRecords::LineNode(Found(), index))
                 lines.disks.push_back(node->Identifier());
-        exporting::RunExportCommand(this, std::nullopt, std::move(lines));
+        ExportLines(*this, std::move(lines));
         SetFocusItem(control::Found);
         return;
     }

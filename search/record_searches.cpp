@@ -1,7 +1,7 @@
 #include "search/record_searches.h"
 
-#include "export/export_dialog.h"
 #include "search/disk_lookup.h"
+#include "search/lines_export.h"
 #include "store/data_files.h"
 #include "store/file_record.h"
 #include "store/record_glance.h"
@@ -30,7 +30,7 @@ bool DiskRecordSearchDlg::ReadMatches() {
             const std::uint32_t end = End(record);
             return AddMatch(std::move(text), disks_.Keep(std::move(record)), end);
         });
-    if (found) EnableItem(control::ExportButton, true);
+    if (found && CanExportLines()) EnableItem(control::ExportButton, true);
     return found;
 }
 
@@ -46,23 +46,23 @@ bool FileRecordSearchDlg::ReadMatches() {
             found = true;
             return AddMatch(record.name, disks.Find(record.diskId), End(record), record.position);
         });
-    if (found) EnableItem(control::ExportButton, true);
+    if (found && CanExportLines()) EnableItem(control::ExportButton, true);
     return found;
 }
 
 void FileRecordSearchDlg::ExportLines() {
-    exporting::SearchLines lines;
-    lines.files = [this](store::ConstBytes record, std::optional<std::size_t>) { return Matches(record); };
-    exporting::RunExportCommand(this, std::nullopt, std::move(lines));
+    LinesToExport lines;
+    lines.files = [this](store::ConstBytes record) { return Matches(record); };
+    search::ExportLines(*this, std::move(lines));
     SetFocusItem(control::Found);
 }
 
 void DiskRecordSearchDlg::ExportLines() {
-    exporting::SearchLines lines;
+    LinesToExport lines;
     for (const auto& line : Found().Lines())
         if (const auto* disk = reinterpret_cast<const FoundDisks::Disk*>(line.data))
             lines.disks.push_back(disk->record.identifier);
-    exporting::RunExportCommand(this, std::nullopt, std::move(lines));
+    search::ExportLines(*this, std::move(lines));
     SetFocusItem(control::Found);
 }
 

@@ -13,6 +13,7 @@
 #include "command_line/command_line.h"
 #include "export/export_dialog.h"
 #include "search/disk_search_dialogs.h"
+#include "search/lines_export.h"
 #include "search/mailed_search_dialog.h"
 #include "search_fixture.h"
 #include "store/data_files.h"
@@ -22,6 +23,15 @@ namespace {
 
 class ExportDialogTest : public SearchTest {
 protected:
+    void SetUp() override {
+        SearchTest::SetUp();
+        exporting::InstallSearchLinesExport();
+    }
+    void TearDown() override {
+        search::InstallLinesExporter(nullptr);
+        SearchTest::TearDown();
+    }
+
     std::string HostText(const std::filesystem::path& path) const {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
