@@ -4,6 +4,10 @@
 // start directory (DW_HOME, else the current directory), read-only, without
 // the window, the instance lock or the drives. The verbs and their options
 // are in arguments.h.
+//
+// Floor 11: command_line/ stands on export/, the search rules, store/ and
+// platform/ (hostfile/ for the start directory's files); only app/main.cpp
+// uses it.
 
 namespace command_line {
 

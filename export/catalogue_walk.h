@@ -6,6 +6,9 @@
 // mostly lie together, so this is a few runs per disk), then disk by disk.
 // A record rewritten between the two reads is taken as it is at the second,
 // and left out when it no longer belongs to the disk or was deleted.
+//
+// Floor 10: export/ stands on search/ (its rules and lines_export.h), tree/,
+// shared/, store/ and platform/; command_line/ and app/ use it.
 
 #include <string>
 #include <vector>

@@ -7,8 +7,9 @@
 //
 //   search::RunSearchCommand(211);
 //
-// Floor 9: search/ stands on print/, disk/, tree/ and below; only app/ uses
-// it.
+// Floor 9: search/ stands on print/, disk/, tree/ and below; app/ uses it,
+// export/ its lines_export.h, and command_line/ the rules the searches match
+// by (dw_search_rules: search_text.h, date_value.h, list_order.h).
 
 namespace search {
 
