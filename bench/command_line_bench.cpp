@@ -102,9 +102,10 @@ int main(int argumentCount, char** arguments) {
         std::printf("  %-40s", verb);
         for (const int filesPerDisk : {25, 50, 100}) {
             const std::string folder = (root / ("files-" + std::to_string(filesPerDisk * 10000))).string();
-            if (filesPerDisk != 100 && !std::filesystem::exists(folder + "/DWFILES.DAT") && !Generate(folder, filesPerDisk))
-                return 1;
-            std::printf(" %6.1f", double(Shell("'" + program + "' " + verb + " > /dev/null", folder).peakKilobytes) / 1024);
+            const bool made = filesPerDisk == 100 || std::filesystem::exists(folder + "/DWFILES.DAT");
+            if (!made && !Generate(folder, filesPerDisk)) return 1;
+            const Outcome run = Shell("'" + program + "' " + verb + " > /dev/null", folder);
+            std::printf(" %6.1f", double(run.peakKilobytes) / 1024);
         }
         std::printf("\n");
     }

@@ -96,9 +96,11 @@ public:
                 if (const store::DateFault fault = store::TypedDateFault(request.dateText);
                     fault != store::DateFault::None)
                     return Fail(win::StringId(fault), {});
-            } else if (request.verb == Verb::Find && !request.pattern && (!argument.starts_with("-") || argument == "-")) {
+            } else if (request.verb == Verb::Find && !request.pattern &&
+                       (!argument.starts_with("-") || argument == "-")) {
                 request.pattern = std::string(argument);
-            } else if (argument == "--" && request.verb == Verb::Find && !request.pattern && next_ < arguments_.size()) {
+            } else if (argument == "--" && request.verb == Verb::Find && !request.pattern &&
+                       next_ < arguments_.size()) {
                 request.pattern = std::string(arguments_[next_++]);
             } else {
                 return Fail(text::UnknownArgument, {argument});

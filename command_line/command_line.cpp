@@ -42,7 +42,8 @@ std::string StartDirectory() {
 // A read failure ("DWFILES.DAT: reason") with the file's path.
 void TellUnreadable(const std::string& directory, const std::string& error) {
     const std::size_t colon = error.find(": ");
-    Complain(text::UnableToRead, {directory + "/" + error.substr(0, colon), colon == std::string::npos ? "" : error.substr(colon + 2)});
+    const std::string reason = colon == std::string::npos ? "" : error.substr(colon + 2);
+    Complain(text::UnableToRead, {directory + "/" + error.substr(0, colon), reason});
 }
 
 void TellDamage(const std::vector<exporting::DamageNotice>& damage) {
@@ -152,7 +153,9 @@ int Run(int argumentCount, char** arguments) {
     const std::optional<Request> request = ParseArguments(words);
     if (!request) return Failed;
     switch (request->verb) {
-    case Verb::Help: std::fputs(win::LoadString(text::Usage).c_str(), stdout); return std::fflush(stdout) == 0 ? Done : Failed;
+    case Verb::Help:
+        std::fputs(win::LoadString(text::Usage).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? Done : Failed;
     case Verb::Version:
         std::printf("%s\n", Filled(text::Version, {DW_VERSION}).c_str());
         return std::fflush(stdout) == 0 ? Done : Failed;

@@ -138,7 +138,8 @@ std::optional<PlaceScope> CataloguePlaces::Find(const std::vector<std::string>& 
 }
 
 std::optional<PlaceScope> CataloguePlaces::Find(store::Level level, std::int32_t identifier) const {
-    const auto in = [identifier](const std::unordered_map<std::int32_t, std::size_t>& index) -> std::optional<std::size_t> {
+    using Index = std::unordered_map<std::int32_t, std::size_t>;
+    const auto in = [identifier](const Index& index) -> std::optional<std::size_t> {
         const auto found = index.find(identifier);
         if (found == index.end()) return std::nullopt;
         return found->second;

@@ -131,9 +131,11 @@ bool WalkCatalogue(CatalogueSource& source, const CataloguePlaces& places, const
                 visit.box(box, true);
                 for (std::size_t bin : Keep(places.Box(box).children, scope.bin)) {
                     visit.bin(bin, true);
-                    for (std::size_t disk : Keep(places.DisksOf(bin), scope.disk))
-                        visit.disk(DiskPlace{places.Library(library), places.Box(box), places.Bin(bin), places.Disk(disk)},
-                                   disk);
+                    for (std::size_t disk : Keep(places.DisksOf(bin), scope.disk)) {
+                        const DiskPlace place{places.Library(library), places.Box(box), places.Bin(bin),
+                                              places.Disk(disk)};
+                        visit.disk(place, disk);
+                    }
                     visit.bin(bin, false);
                 }
                 visit.box(box, false);

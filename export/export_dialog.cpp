@@ -165,7 +165,9 @@ bool ExportDlg::Export(const std::string& path) {
     bool read = false;
     if (lines && lines_->files) {
         std::size_t found = 0;
-        const auto test = [this](store::ConstBytes record, std::optional<std::size_t>) { return lines_->files(record); };
+        const auto test = [this](store::ConstBytes record, std::optional<std::size_t>) {
+            return lines_->files(record);
+        };
         read = ExportFileLines(catalogue, places, test, *writer, damage, error, found);
     } else if (lines) {
         std::vector<std::size_t> disks;

@@ -62,7 +62,9 @@ TEST_F(ExportDialogTest, EachFormatWritesWhatTheCommandLineWrites) {
         const char* check;
         const char* file;
         const char* format;
-    } cases[] = {{"", "DWEXPORT.CSV", "csv"}, {"check 302\n", "DWEXPORT.JSN", "json"}, {"check 303\n", "DWEXPORT.HTM", "html"}};
+    } cases[] = {{"", "DWEXPORT.CSV", "csv"},
+                 {"check 302\n", "DWEXPORT.JSN", "json"},
+                 {"check 303\n", "DWEXPORT.HTM", "html"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         Export(std::string("dialog EXPORTDLG\n") + c.check + "click 1\nanswer OK\n");
@@ -96,7 +98,8 @@ TEST_F(ExportDialogTest, AFileThereIsReplacedOnlyWhenTheUserSaysYes) {
 }
 
 TEST_F(ExportDialogTest, AnEmptyOrImpossibleNameIsRefusedAndTheDialogStays) {
-    Export("dialog EXPORTDLG\ntype 321 \"\"\nclick 1\nanswer OK\ntype 321 \"Q:\\\\X.CSV\"\nclick 1\nanswer OK\nclick 2\n");
+    Export("dialog EXPORTDLG\ntype 321 \"\"\nclick 1\nanswer OK\n"
+           "type 321 \"Q:\\\\X.CSV\"\nclick 1\nanswer OK\nclick 2\n");
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_NE(Boxes()[0].find("Type the name of the file the catalogue is exported to."), std::string::npos);
     EXPECT_NE(Boxes()[1].find("Unable to export to Q:\\\\X.CSV."), std::string::npos) << Boxes()[1];
