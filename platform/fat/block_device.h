@@ -4,6 +4,21 @@
 // A block device reads and writes whole sectors of one size. Every call checks
 // the sector range against the medium's size before it touches anything and
 // answers with a status; none throws.
+//
+// What every device promises the driver (an image file, a kernel block
+// device, a medium in memory, a container format read through a library):
+// - Read gives the sectors on the medium now, never ones a host cache kept
+//   from a medium taken out since (a kernel block device is read past the
+//   page cache).
+// - Write puts exactly the sectors given on the medium, as one request when
+//   they are adjacent, without reading or rewriting their neighbours; a
+//   refusal (read-only medium, write error, a medium taken out) is returned,
+//   never swallowed. Sync returns an error when sectors written before could
+//   not reach the medium.
+// - PollMediumChange says whether the medium may have been taken out since
+//   the last poll, when the hardware can tell (a floppy drive's change line).
+//   A device that cannot tell answers Unknown; the driver then compares what
+//   it reads (the boot sector, the FAT) with what it knows.
 
 #include <cstdint>
 
@@ -15,6 +30,13 @@ enum class DeviceStatus {
     WriteProtected,  // a write on a read-only image or device
     NotReady,        // no medium
     BadParameter,    // a sector range outside the medium, or an impossible sector size
+};
+
+// What a device knows of a medium change since its last poll.
+enum class MediumChange {
+    Unknown,  // the device cannot tell: compare the medium's contents
+    Same,     // the medium has stayed in the drive
+    Changed,  // the medium was (or may have been) taken out
 };
 
 inline constexpr std::uint32_t MinimumSectorSize = 512;
@@ -41,6 +63,11 @@ public:
     // Control: pushes written sectors to the medium (a real floppy must hold
     // them before the user can take it out).
     virtual DeviceStatus Sync() = 0;
+    // Control: whether the medium may have changed since the last poll.
+    virtual MediumChange PollMediumChange() { return MediumChange::Unknown; }
+    // Control: after a change, forgets whatever the host still keeps of the
+    // old medium, so that no other reader of the device is served from it.
+    virtual void DropHostCache() {}
 };
 
 // True for a sector size the seam accepts.

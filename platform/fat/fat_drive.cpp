@@ -28,7 +28,7 @@ dos::DosError FatDrive::FindFirst(std::string_view pattern, std::uint8_t attribu
                                   std::unique_ptr<dos::BackendSearch>& search)
 {
     search.reset();
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Look))
         return e;
     std::string_view directoryPath;
     std::string_view last;
@@ -64,7 +64,7 @@ dos::DosError FatDrive::OpenShared(const EntryPlace& place, std::shared_ptr<Open
 dos::DosError FatDrive::Open(std::string_view path, dos::OpenMode mode, std::unique_ptr<dos::BackendFile>& file)
 {
     file.reset();
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Look))
         return e;
     LocatedEntry entry;
     if (dos::DosError e = LocateEntry(medium_->Volume(), path, entry))
@@ -89,7 +89,7 @@ dos::DosError FatDrive::Create(std::string_view path, std::uint8_t attributes,
                                std::unique_ptr<dos::BackendFile>& file)
 {
     file.reset();
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Change))
         return e;
     LocatedEntry existing;
     if (LocateEntry(medium_->Volume(), path, existing) == dos::error::None && medium_->OpenFileAt(existing.place))
@@ -107,7 +107,7 @@ dos::DosError FatDrive::Create(std::string_view path, std::uint8_t attributes,
 
 dos::DosError FatDrive::Delete(std::string_view path)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Change))
         return e;
     LocatedEntry entry;
     dos::DosError result = LocateEntry(medium_->Volume(), path, entry);
@@ -120,7 +120,7 @@ dos::DosError FatDrive::Delete(std::string_view path)
 
 dos::DosError FatDrive::Rename(std::string_view from, std::string_view to)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Change))
         return e;
     LocatedEntry entry;
     dos::DosError result = LocateEntry(medium_->Volume(), from, entry);
@@ -133,7 +133,7 @@ dos::DosError FatDrive::Rename(std::string_view from, std::string_view to)
 
 dos::DosError FatDrive::GetAttributes(std::string_view path, std::uint8_t& attributes)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Look))
         return e;
     LocatedEntry entry;
     if (dos::DosError e = LocateEntry(medium_->Volume(), path, entry))
@@ -144,7 +144,7 @@ dos::DosError FatDrive::GetAttributes(std::string_view path, std::uint8_t& attri
 
 dos::DosError FatDrive::SetAttributes(std::string_view path, std::uint8_t attributes)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Change))
         return e;
     LocatedEntry entry;
     dos::DosError result = LocateEntry(medium_->Volume(), path, entry);
@@ -160,7 +160,7 @@ dos::DosError FatDrive::SetAttributes(std::string_view path, std::uint8_t attrib
 
 dos::DosError FatDrive::MakeDirectory(std::string_view path)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Change))
         return e;
     dos::DosError result = path == "\\" ? dos::error::AccessDenied
                                         : fat::MakeDirectory(medium_->Volume(), path, CurrentDosDateTime());
@@ -169,7 +169,7 @@ dos::DosError FatDrive::MakeDirectory(std::string_view path)
 
 dos::DosError FatDrive::RemoveDirectory(std::string_view path)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Change))
         return e;
     if (path == "\\")
         return dos::error::AccessDenied;
@@ -184,7 +184,7 @@ dos::DosError FatDrive::RemoveDirectory(std::string_view path)
 
 dos::DosError FatDrive::CheckDirectory(std::string_view path)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Look))
         return e;
     DirectoryLineage lineage;
     if (dos::DosError e = FindDirectory(medium_->Volume(), path, lineage))
@@ -196,7 +196,7 @@ dos::DosError FatDrive::CheckDirectory(std::string_view path)
 dos::DosError FatDrive::GetMediumIdentity(std::uint64_t& identity)
 {
     identity = 0;
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Look))
         return e;
     identity = medium_->Generation();
     return dos::error::None;
@@ -204,7 +204,7 @@ dos::DosError FatDrive::GetMediumIdentity(std::uint64_t& identity)
 
 dos::DosError FatDrive::GetDiskSpace(dos::DiskSpace& space)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Look))
         return e;
     FatVolume& volume = medium_->Volume();
     std::uint32_t freeClusters = 0;

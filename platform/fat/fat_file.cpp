@@ -11,9 +11,9 @@ FatFile::FatFile(std::shared_ptr<MountedMedium> medium, std::shared_ptr<OpenFile
 {
 }
 
-dos::DosError FatFile::Begin()
+dos::DosError FatFile::Begin(MountedMedium::Access access)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(access))
         return e;
     if (medium_->Generation() != file_->generation)
         return StaleHandle;
@@ -27,7 +27,7 @@ dos::DosError FatFile::Read(void* buffer, std::size_t count, std::size_t& done)
     done = 0;
     if (mode_ == dos::OpenMode::Write)
         return dos::error::AccessDenied;
-    if (dos::DosError e = Begin())
+    if (dos::DosError e = Begin(MountedMedium::Access::Look))
         return e;
     dos::DosError result =
         ReadFileData(medium_->Volume(), *file_, position_, static_cast<std::uint8_t*>(buffer), count, done);
@@ -40,7 +40,7 @@ dos::DosError FatFile::Write(const void* buffer, std::size_t count, std::size_t&
     done = 0;
     if (mode_ == dos::OpenMode::Read)
         return dos::error::AccessDenied;
-    if (dos::DosError e = Begin())
+    if (dos::DosError e = Begin(MountedMedium::Access::Change))
         return e;
     FatVolume& volume = medium_->Volume();
     dos::DosError result = volume.CheckWritable();
@@ -57,7 +57,7 @@ dos::DosError FatFile::Write(const void* buffer, std::size_t count, std::size_t&
 
 dos::DosError FatFile::Seek(std::int64_t offset, dos::SeekOrigin origin, std::uint32_t& position)
 {
-    if (dos::DosError e = Begin())
+    if (dos::DosError e = Begin(MountedMedium::Access::Look))
         return e;
     std::int64_t base = 0;
     switch (origin) {
@@ -75,7 +75,7 @@ dos::DosError FatFile::Seek(std::int64_t offset, dos::SeekOrigin origin, std::ui
 
 dos::DosError FatFile::Length(std::uint32_t& length)
 {
-    if (dos::DosError e = Begin())
+    if (dos::DosError e = Begin(MountedMedium::Access::Look))
         return e;
     length = file_->record.size;
     return dos::error::None;
@@ -83,7 +83,7 @@ dos::DosError FatFile::Length(std::uint32_t& length)
 
 dos::DosError FatFile::GetDateTime(dos::DosDateTime& stamp)
 {
-    if (dos::DosError e = Begin())
+    if (dos::DosError e = Begin(MountedMedium::Access::Look))
         return e;
     stamp = stampAtClose_ ? *stampAtClose_ : dos::DosDateTime{file_->record.writeDate, file_->record.writeTime};
     return dos::error::None;
@@ -91,7 +91,7 @@ dos::DosError FatFile::GetDateTime(dos::DosDateTime& stamp)
 
 dos::DosError FatFile::SetDateTime(dos::DosDateTime stamp)
 {
-    if (dos::DosError e = Begin())
+    if (dos::DosError e = Begin(MountedMedium::Access::Look))
         return e;
     stampAtClose_ = stamp;
     return dos::error::None;
@@ -99,7 +99,7 @@ dos::DosError FatFile::SetDateTime(dos::DosDateTime stamp)
 
 dos::DosError FatFile::Close()
 {
-    if (dos::DosError e = Begin())
+    if (dos::DosError e = Begin(stampAtClose_ ? MountedMedium::Access::Change : MountedMedium::Access::Look))
         return e;
     if (!stampAtClose_)
         return dos::error::None;

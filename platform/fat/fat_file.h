@@ -28,7 +28,7 @@ public:
 private:
     // Starts a call on this file: the medium is looked at and the shared
     // state read again when a failed call left it in doubt.
-    dos::DosError Begin();
+    dos::DosError Begin(MountedMedium::Access access);
 
     std::shared_ptr<MountedMedium> medium_;
     std::shared_ptr<OpenFile> file_;

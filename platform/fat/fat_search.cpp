@@ -37,7 +37,7 @@ dos::DosError FatSearch::Next(dos::DirectoryEntry& entry)
 
 dos::DosError FatSearch::NextEntry(dos::DirectoryEntry& entry, bool& entryDamaged)
 {
-    if (dos::DosError e = medium_->BeginCall())
+    if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Look))
         return e;
     if (medium_->Generation() != generation_)
         return StaleHandle;

@@ -1,5 +1,7 @@
 #include "platform/fat/fat_table.h"
 
+#include <cstring>
+
 #include "platform/fat/fat_errors.h"
 #include "platform/fat/little_endian.h"
 
@@ -144,18 +146,36 @@ dos::DosError FatTable::Flush()
 {
     std::uint32_t sectorBytes = geometry_.BytesPerSector();
     for (std::uint32_t copy = 0; copy < geometry_.parameters.fatCount; ++copy) {
-        for (std::uint32_t fatSector = 0; fatSector < changed_.size(); ++fatSector) {
-            if (!changed_[fatSector])
+        // Adjacent changed sectors go to the medium in one request.
+        for (std::uint32_t fatSector = 0; fatSector < changed_.size();) {
+            if (!changed_[fatSector]) {
+                ++fatSector;
                 continue;
+            }
+            std::uint32_t run = 1;
+            while (fatSector + run < changed_.size() && changed_[fatSector + run])
+                ++run;
             std::uint64_t sector = std::uint64_t(geometry_.firstFatSector) +
                                    std::uint64_t(copy) * geometry_.parameters.sectorsPerFat + fatSector;
-            DeviceStatus status = device_.Write(sector, 1, bytes_.data() + std::size_t(fatSector) * sectorBytes);
+            DeviceStatus status = device_.Write(sector, run, bytes_.data() + std::size_t(fatSector) * sectorBytes);
             if (status != DeviceStatus::Ok)
                 return WriteError(status);
+            fatSector += run;
         }
     }
     changed_.assign(changed_.size(), false);
     return dos::error::None;
+}
+
+bool FatTable::MatchesMedium(std::uint32_t count, const std::uint8_t* firstCopy) const
+{
+    std::size_t sectorBytes = geometry_.BytesPerSector();
+    for (std::uint32_t fatSector = 0; fatSector < count && fatSector < loaded_.size(); ++fatSector) {
+        const std::uint8_t* kept = bytes_.data() + fatSector * sectorBytes;
+        if (loaded_[fatSector] && std::memcmp(kept, firstCopy + fatSector * sectorBytes, sectorBytes) != 0)
+            return false;
+    }
+    return true;
 }
 
 void FatTable::Drop()

@@ -51,6 +51,9 @@ public:
     bool HasChanges() const;
     // Forgets every sector read or changed (after a failed write, or a medium change).
     void Drop();
+    // Whether the sectors of the first copy kept in memory, among the first
+    // `count`, equal `firstCopy` (those sectors as the medium holds them now).
+    bool MatchesMedium(std::uint32_t count, const std::uint8_t* firstCopy) const;
 
 private:
     dos::DosError LoadSector(std::uint32_t fatSector);

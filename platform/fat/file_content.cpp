@@ -22,10 +22,17 @@ std::uint64_t SectorAt(const VolumeGeometry& g, const std::vector<std::uint32_t>
     return g.FirstSectorOfCluster(cluster) + (offset % g.BytesPerCluster()) / g.BytesPerSector();
 }
 
-// Whole sectors from `offset` to the end of its cluster.
-std::uint32_t SectorsLeftInCluster(const VolumeGeometry& g, std::uint64_t offset)
+// Whole sectors from `offset` to the end of its cluster and of the clusters
+// that follow it on the medium, so that adjacent sectors go in one request.
+std::uint64_t SectorsLeftInRun(const VolumeGeometry& g, const std::vector<std::uint32_t>& clusters,
+                               std::uint64_t offset)
 {
-    return std::uint32_t((g.BytesPerCluster() - offset % g.BytesPerCluster()) / g.BytesPerSector());
+    std::size_t index = std::size_t(offset / g.BytesPerCluster());
+    std::size_t last = index;
+    while (last + 1 < clusters.size() && clusters[last + 1] == clusters[last] + 1)
+        ++last;
+    std::uint64_t runEnd = std::uint64_t(last + 1) * g.BytesPerCluster();
+    return (runEnd - offset) / g.BytesPerSector();
 }
 
 // Bytes [offset, offset + length) of what is being written: zeros before
@@ -53,7 +60,7 @@ dos::DosError WriteRegion(FatVolume& volume, const std::vector<std::uint32_t>& c
         std::uint64_t sector = SectorAt(g, clusters, offset);
         std::uint64_t left = end - offset;
         if (inSector == 0 && left >= bytesPerSector) {
-            std::uint32_t run = std::uint32_t(std::min<std::uint64_t>(left / bytesPerSector, SectorsLeftInCluster(g, offset)));
+            std::uint32_t run = std::uint32_t(std::min<std::uint64_t>(left / bytesPerSector, SectorsLeftInRun(g, clusters, offset)));
             std::size_t bytes = std::size_t(run) * bytesPerSector;
             buffer.resize(bytes);
             CopyWrittenBytes(buffer.data(), offset, bytes, dataStart, data);
@@ -148,7 +155,8 @@ dos::DosError ReadFileData(FatVolume& volume, const OpenFile& file, std::uint32_
         std::uint64_t left = end - offset;
         std::size_t advance = 0;
         if (inSector == 0 && left >= bytesPerSector) {
-            std::uint32_t run = std::uint32_t(std::min<std::uint64_t>(left / bytesPerSector, SectorsLeftInCluster(g, offset)));
+            std::uint32_t run =
+                std::uint32_t(std::min<std::uint64_t>(left / bytesPerSector, SectorsLeftInRun(g, file.chain, offset)));
             if (dos::DosError e = volume.ReadSectors(sector, run, buffer + done))
                 return e;
             advance = std::size_t(run) * bytesPerSector;

@@ -2,7 +2,9 @@
 // A medium at a host path: a floppy image file or a block device such as
 // /dev/fd0. A missing target (dangling link, empty drive) is NotReady; an
 // image or device that cannot be opened for writing is opened read-only and
-// refuses writes with WriteProtected.
+// refuses writes with WriteProtected. A block device is read and written
+// past the kernel's page cache (O_DIRECT) and, for /dev/fd*, reports the
+// drive's change line.
 
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@ public:
     DeviceStatus Probe(MediumIdentity& identity) override;
     DeviceStatus Open(std::unique_ptr<BlockDevice>& device) override;
     bool IdentityShowsEveryChange(const MediumIdentity& identity) const override;
+    bool IdentityFollowsWrites() const override { return imageFile_; }
 
 private:
     std::string hostPath_;

@@ -1,6 +1,13 @@
 #pragma once
 // Where a FAT drive finds its medium. The drive asks at every call whether
 // the medium is still the one it knows (Probe) and opens it again when not.
+//
+// A source is one of two kinds. A file (an image, a container another format
+// reads) has an identity that every write changes: IdentityFollowsWrites is
+// true and the drive trusts the identity alone. A device (a floppy drive, a
+// USB floppy, a loop device) keeps its identity when the floppy in it is
+// swapped: the drive asks the opened BlockDevice (PollMediumChange) and
+// compares what it reads.
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +44,10 @@ public:
     // that any write would give them a new value. A block device, where a
     // swapped floppy changes nothing the host can see, never is.
     virtual bool IdentityShowsEveryChange(const MediumIdentity&) const { return false; }
+    // Whether every write to the medium gives it another identity (the times
+    // of a file), so that the identity probed after the drive's own writes
+    // shows any later change by someone else.
+    virtual bool IdentityFollowsWrites() const { return false; }
 };
 
 }  // namespace fat

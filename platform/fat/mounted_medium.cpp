@@ -1,11 +1,19 @@
 #include "platform/fat/mounted_medium.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/fat/fat_errors.h"
 
 namespace fat {
 namespace {
+
+// How long a check of a device that cannot report a change vouches for the
+// medium while nothing is read or written: less than anyone takes to take a
+// floppy out and put another in.
+constexpr auto CheckVouchesFor = std::chrono::milliseconds(200);
+// The most FAT sectors a writing call compares with what the drive keeps.
+constexpr std::uint32_t ComparedFatSectors = 16;
 
 // Generations are unique in the process, so that two drives' media, or the
 // media of two backends one after the other behind one letter, never share one.
@@ -15,7 +23,43 @@ std::uint64_t NewGeneration()
     return ++last;
 }
 
+dos::DosError MediumError(DeviceStatus status)
+{
+    return status == DeviceStatus::NotReady ? dos::error::DriveNotReady : ReadError(status);
+}
+
 }  // namespace
+
+// The source's device, counting the requests that reach the medium.
+class MountedMedium::WatchedDevice : public BlockDevice {
+public:
+    WatchedDevice(std::unique_ptr<BlockDevice> inner, std::uint64_t& transfers)
+        : inner_(std::move(inner)), transfers_(transfers)
+    {
+    }
+
+    DeviceStatus Read(std::uint64_t firstSector, std::uint32_t count, std::uint8_t* buffer) override
+    {
+        ++transfers_;
+        return inner_->Read(firstSector, count, buffer);
+    }
+    DeviceStatus Write(std::uint64_t firstSector, std::uint32_t count, const std::uint8_t* buffer) override
+    {
+        ++transfers_;
+        return inner_->Write(firstSector, count, buffer);
+    }
+    std::uint32_t SectorSize() const override { return inner_->SectorSize(); }
+    DeviceStatus SetSectorSize(std::uint32_t bytes) override { return inner_->SetSectorSize(bytes); }
+    std::uint64_t SectorCount() const override { return inner_->SectorCount(); }
+    bool IsWriteProtected() const override { return inner_->IsWriteProtected(); }
+    DeviceStatus Sync() override { return inner_->Sync(); }
+    MediumChange PollMediumChange() override { return inner_->PollMediumChange(); }
+    void DropHostCache() override { inner_->DropHostCache(); }
+
+private:
+    std::unique_ptr<BlockDevice> inner_;
+    std::uint64_t& transfers_;
+};
 
 MountedMedium::MountedMedium(std::unique_ptr<MediumSource> source)
     : source_(std::move(source)), generation_(NewGeneration())
@@ -32,25 +76,28 @@ void MountedMedium::Forget()
     generation_ = NewGeneration();
 }
 
-dos::DosError MountedMedium::BeginCall()
+dos::DosError MountedMedium::Reopen()
 {
-    MediumIdentity now;
-    if (DeviceStatus status = source_->Probe(now); status != DeviceStatus::Ok) {
+    volume_.reset();
+    if (device_)
+        device_->DropHostCache();
+    device_.reset();
+    std::unique_ptr<BlockDevice> opened;
+    if (DeviceStatus status = source_->Open(opened); status != DeviceStatus::Ok) {
         Forget();
-        return status == DeviceStatus::NotReady ? dos::error::DriveNotReady : ReadError(status);
+        return MediumError(status);
     }
-    if (known_ && device_ && volume_ && identityProvesMedium_ && now == identity_ && !volume_->HasUnwrittenChanges())
-        return dos::error::None;
-    bool changed = !known_ || !device_ || now != identity_;
-    if (changed) {
-        volume_.reset();
-        device_.reset();
-        if (DeviceStatus status = source_->Open(device_); status != DeviceStatus::Ok) {
-            Forget();
-            return status == DeviceStatus::NotReady ? dos::error::DriveNotReady : ReadError(status);
-        }
-    }
+    device_ = std::make_unique<WatchedDevice>(std::move(opened), transfers_);
+    return dos::error::None;
+}
 
+bool MountedMedium::CheckedMoments() const
+{
+    return std::chrono::steady_clock::now() - checkedAt_ < CheckVouchesFor;
+}
+
+dos::DosError MountedMedium::Remount(bool changed)
+{
     // The first 512 bytes of sector 0, read in the sector size in force.
     sectorBuffer_.assign(device_->SectorSize(), 0);
     std::array<std::uint8_t, BootSectorBytes> boot{};
@@ -59,24 +106,96 @@ dos::DosError MountedMedium::BeginCall()
         std::copy(sectorBuffer_.begin(), sectorBuffer_.begin() + BootSectorBytes, boot.begin());
     else if (status != DeviceStatus::BadParameter) {
         Forget();
-        return status == DeviceStatus::NotReady ? dos::error::DriveNotReady : ReadError(status);
+        return MediumError(status);
     }
     changed = changed || boot != bootSector_;
-    identity_ = now;
-    identityProvesMedium_ = source_->IdentityShowsEveryChange(now);
     bootSector_ = boot;
     known_ = true;
-
-    if (changed || !volume_) {
-        if (changed) {
-            generation_ = NewGeneration();
-            openFiles_.clear();
-        }
-        if (dos::DosError e = FatVolume::Mount(*device_, volume_))
-            return e;
-    } else {
-        volume_->DropCaches();
+    transfers_ = 0;
+    checkedAt_ = std::chrono::steady_clock::now();
+    if (changed) {
+        generation_ = NewGeneration();
+        openFiles_.clear();
     }
+    if (changed || !volume_)
+        return FatVolume::Mount(*device_, volume_);
+    volume_->DropCaches();
+    return dos::error::None;
+}
+
+dos::DosError MountedMedium::CheckContents(Access access, bool& same)
+{
+    const VolumeGeometry& g = volume_->Geometry();
+    const std::uint32_t sectorBytes = device_->SectorSize();
+    // A writing call compares the start of the FAT too, read with the boot
+    // sector in one request: two floppies copied from one another share a
+    // boot sector, but seldom their FATs.
+    std::uint32_t fatSectors = 0;
+    if (access == Access::Change && g.firstFatSector <= ComparedFatSectors)
+        fatSectors = std::min(g.parameters.sectorsPerFat, ComparedFatSectors);
+    const std::uint32_t count = (fatSectors > 0 ? g.firstFatSector : 0) + std::max<std::uint32_t>(fatSectors, 1);
+    sectorBuffer_.assign(std::size_t(count) * sectorBytes, 0);
+    DeviceStatus status = device_->Read(0, count, sectorBuffer_.data());
+    if (status != DeviceStatus::Ok)
+        return MediumError(status);
+    same = std::memcmp(sectorBuffer_.data(), bootSector_.data(), BootSectorBytes) == 0 &&
+           volume_->Fat().MatchesMedium(fatSectors, sectorBuffer_.data() + std::size_t(g.firstFatSector) * sectorBytes);
+    transfers_ = 0;
+    checkedAt_ = std::chrono::steady_clock::now();
+    return dos::error::None;
+}
+
+dos::DosError MountedMedium::BeginCall(Access access)
+{
+    MediumIdentity now;
+    if (DeviceStatus status = source_->Probe(now); status != DeviceStatus::Ok) {
+        Forget();
+        return MediumError(status);
+    }
+    if (!known_ || !device_ || now != identity_) {
+        identity_ = now;
+        identityProvesMedium_ = source_->IdentityShowsEveryChange(now);
+        if (dos::DosError e = Reopen())
+            return e;
+        return Remount(true);
+    }
+    const bool clean = volume_ && !volume_->HasUnwrittenChanges();
+    switch (device_->PollMediumChange()) {
+    case MediumChange::Changed:
+        if (dos::DosError e = Reopen())
+            return e;
+        return Remount(true);
+    case MediumChange::Same:
+        if (clean)
+            return dos::error::None;
+        return Remount(false);
+    case MediumChange::Unknown: break;
+    }
+    if (source_->IdentityFollowsWrites()) {
+        // An image file: its identity shows every change once it has settled.
+        if (clean && identityProvesMedium_)
+            return dos::error::None;
+        identityProvesMedium_ = source_->IdentityShowsEveryChange(now);
+        return Remount(false);
+    }
+    if (!clean)
+        return Remount(false);
+    if (access == Access::Look && transfers_ == 0 && CheckedMoments())
+        return dos::error::None;
+    bool same = false;
+    if (dos::DosError e = CheckContents(access, same)) {
+        Forget();
+        return e;
+    }
+    if (!same) {
+        if (dos::DosError e = Reopen())
+            return e;
+        return Remount(true);
+    }
+    // Directory sectors are few: a writing call reads them again rather than
+    // trust them on the boot sector's word.
+    if (access == Access::Change)
+        volume_->DirectorySectors().Drop();
     return dos::error::None;
 }
 
@@ -92,11 +211,12 @@ dos::DosError MountedMedium::FinishCall(bool wrote, dos::DosError result)
         volume_->DropCaches();
         MarkOpenFilesForReload();
     }
-    // Our own writes changed the file's times; they are no medium change.
+    // Our own writes changed the file's times; they are no medium change, and
+    // the caches hold what we wrote.
     MediumIdentity now;
     if (source_->Probe(now) == DeviceStatus::Ok) {
         identity_ = now;
-        identityProvesMedium_ = source_->IdentityShowsEveryChange(now);
+        identityProvesMedium_ = source_->IdentityFollowsWrites() || source_->IdentityShowsEveryChange(now);
     } else {
         identityProvesMedium_ = false;
     }

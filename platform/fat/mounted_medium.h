@@ -1,15 +1,31 @@
 #pragma once
 // The medium behind one FAT drive, looked at again at the start of every
 // call. A missing medium answers error::DriveNotReady, one without a valid
-// boot sector error::UnknownMedia. When the file's identity or the boot
-// sector differs from the last call, the medium counts as changed: it is
-// mounted afresh and every open file and search made before goes stale.
-// Sectors cached by one call are served to the next only while the medium
-// is provably the same (MediumSource::IdentityShowsEveryChange, from the
-// moment the caches were last checked); otherwise every call drops them and
-// reads the boot sector again.
+// boot sector error::UnknownMedia. When the file's identity, the drive's
+// change line or what the medium holds differs from what the drive knows,
+// the medium counts as changed: it is mounted afresh and every open file and
+// search made before goes stale.
+//
+// Sectors cached by one call are served to the next while the medium is
+// known to be the same:
+// - an image file, while its identity stays what it was when the caches were
+//   last checked or what the drive's own writes made it
+//   (MediumSource::IdentityShowsEveryChange, MediumSource::IdentityFollowsWrites);
+//   an image changed by someone else moments ago is read again at every call
+//   until its times lie far enough back;
+// - a floppy drive with a change line, while the line stays quiet;
+// - any other block device (a USB floppy, a loop device), which cannot tell,
+//   while the medium's boot sector, read past the host's caches, is what it
+//   was. A call that writes always reads it first, with the start of the
+//   FAT, and reads its directory sectors again. A call that only looks reads
+//   it when the medium was read or written since the last check, or when
+//   that check lies more than a moment back: a floppy cannot be taken out
+//   and another put in faster, so a burst of calls served from the caches
+//   costs no reads, and whatever a swapped floppy gave is checked before
+//   the next call.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,8 +44,14 @@ class MountedMedium {
 public:
     explicit MountedMedium(std::unique_ptr<MediumSource> source);
 
+    // What a call will do with the medium.
+    enum class Access {
+        Look,    // reads only
+        Change,  // may write
+    };
+
     // Starts a call. On success Volume() may be used until FinishCall.
-    dos::DosError BeginCall();
+    dos::DosError BeginCall(Access access);
     // Ends a call and returns its result. After writes: hands them to the
     // medium and takes the new identity as ours; after a failed write drops
     // every cache and makes open files read their entries again.
@@ -45,15 +67,25 @@ public:
     void AddOpenFile(const std::shared_ptr<OpenFile>& file);
 
 private:
+    class WatchedDevice;
+
     void Forget();
     void MarkOpenFilesForReload();
+    dos::DosError Reopen();
+    dos::DosError Remount(bool changed);
+    // Compares the medium with what the drive knows, reading past every
+    // cache; sets `same`.
+    dos::DosError CheckContents(Access access, bool& same);
+    bool CheckedMoments() const;
 
     std::unique_ptr<MediumSource> source_;
-    std::unique_ptr<BlockDevice> device_;
+    std::unique_ptr<BlockDevice> device_;  // a WatchedDevice over the source's device
     std::unique_ptr<FatVolume> volume_;
     bool known_ = false;
     MediumIdentity identity_;
     bool identityProvesMedium_ = false;  // identity_ would change with any change of the medium
+    std::uint64_t transfers_ = 0;          // sector requests since the medium was last checked
+    std::chrono::steady_clock::time_point checkedAt_;
     std::array<std::uint8_t, BootSectorBytes> bootSector_{};
     std::vector<std::uint8_t> sectorBuffer_;
     std::uint64_t generation_;

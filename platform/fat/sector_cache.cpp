@@ -63,13 +63,26 @@ std::uint8_t* SectorCache::Fill(std::uint64_t sector)
 
 dos::DosError SectorCache::Flush()
 {
-    for (auto& [sector, entry] : sectors_) {
-        if (!entry.changed)
+    // Adjacent changed sectors go to the medium in one request.
+    std::vector<std::uint8_t> run;
+    for (auto it = sectors_.begin(); it != sectors_.end();) {
+        if (!it->second.changed) {
+            ++it;
             continue;
-        DeviceStatus status = device_.Write(sector, 1, entry.bytes.data());
-        if (status != DeviceStatus::Ok)
+        }
+        std::uint64_t first = it->first;
+        std::uint32_t count = 0;
+        run.clear();
+        auto end = it;
+        while (end != sectors_.end() && end->second.changed && end->first == first + count) {
+            run.insert(run.end(), end->second.bytes.begin(), end->second.bytes.end());
+            ++count;
+            ++end;
+        }
+        if (DeviceStatus status = device_.Write(first, count, run.data()); status != DeviceStatus::Ok)
             return WriteError(status);
-        entry.changed = false;
+        for (; it != end; ++it)
+            it->second.changed = false;
     }
     return dos::error::None;
 }

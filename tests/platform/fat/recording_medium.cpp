@@ -44,6 +44,8 @@ public:
     std::uint64_t SectorCount() const override { return inner_->SectorCount(); }
     bool IsWriteProtected() const override { return inner_->IsWriteProtected(); }
     fat::DeviceStatus Sync() override { return inner_->Sync(); }
+    fat::MediumChange PollMediumChange() override { return inner_->PollMediumChange(); }
+    void DropHostCache() override { inner_->DropHostCache(); }
 
 private:
     std::unique_ptr<fat::BlockDevice> inner_;

@@ -35,6 +35,7 @@ public:
     {
         return inner_->IdentityShowsEveryChange(identity);
     }
+    bool IdentityFollowsWrites() const override { return inner_->IdentityFollowsWrites(); }
 
 private:
     std::unique_ptr<fat::MediumSource> inner_;
