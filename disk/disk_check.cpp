@@ -16,6 +16,8 @@ enum class Outcome { Passed, Failed, Again };
 
 Outcome CheckOnce(const std::string* recordedLabel, char drive, const win::Window* owner) {
     const std::string root = std::string(1, drive) + ":\\";
+    // The user may just have put another floppy in, in a drive that cannot tell.
+    if (drive != 0) dos::VerifyMedium(drive);
     if (drive == 0 || dos::ChangeDirectory(root) != dos::error::None) {
         ShowDiskMessage(owner, message::NoDiskMounted, message::CaptionInvalidDisk, win::BoxButtons::Ok,
                         win::BoxIcon::Stop);

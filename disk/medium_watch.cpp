@@ -5,6 +5,9 @@
 namespace disk {
 
 MediumWatch::MediumWatch(char driveLetter) : drive_(driveLetter) {
+    // The identity taken is that of the floppy in the drive now, not of one
+    // a drive that cannot report a swap still keeps in its caches.
+    dos::VerifyMedium(drive_);
     same_ = dos::GetMediumIdentity(drive_, identity_) == dos::error::None;
 }
 

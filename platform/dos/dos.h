@@ -90,6 +90,10 @@ DosError GetDiskSpace(int driveNumber, DiskSpace& space);
 // replaced or changed by another program (0 on a fixed drive; the program's
 // own writes keep it). error::DriveNotReady without a medium.
 DosError GetMediumIdentity(char driveLetter, std::uint64_t& identity);
+// Looks at the medium in a drive past every cache, as after a prompt to put
+// a floppy in: a floppy swapped in a drive that cannot report it is seen
+// (it then gets a new identity). error::DriveNotReady without a medium.
+DosError VerifyMedium(char driveLetter);
 
 // File handles are small positive numbers; 0 is never a valid handle.
 using FileHandle = int;

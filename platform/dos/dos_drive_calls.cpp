@@ -81,6 +81,14 @@ DosError GetMediumIdentity(char driveLetter, std::uint64_t& identity)
     return drive->GetMediumIdentity(identity);
 }
 
+DosError VerifyMedium(char driveLetter)
+{
+    std::shared_ptr<DriveBackend> drive;
+    if (DosError error = DriveForCall(ToUpperAscii(driveLetter), drive))
+        return error;
+    return drive->VerifyMedium();
+}
+
 void ResetProcessState()
 {
     TheFileHandleTable().CloseAll();

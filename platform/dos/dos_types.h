@@ -37,6 +37,7 @@ inline constexpr DosError WriteFault = 29;
 inline constexpr DosError ReadFault = 30;
 inline constexpr DosError GeneralFailure = 31;
 inline constexpr DosError SharingViolation = 32;
+inline constexpr DosError InvalidDiskChange = 34;  // another floppy found in the middle of a job
 inline constexpr DosError DiskFull = 39;
 inline constexpr DosError FileExists = 80;
 inline constexpr DosError CannotMake = 82;

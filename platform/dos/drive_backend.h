@@ -85,6 +85,10 @@ public:
         identity = 0;
         return error::None;
     }
+    // Looks at the medium itself, past every cache, as after the user was
+    // asked to put a floppy in: a change is seen even where the drive cannot
+    // report one. A fixed drive has nothing to check.
+    virtual DosError VerifyMedium() { return error::None; }
 
     // The host path behind a DOS path on a host drive, for starting programs;
     // empty on a FAT drive (the file must be copied out first).

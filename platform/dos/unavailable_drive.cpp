@@ -21,6 +21,7 @@ public:
     DosError CheckDirectory(std::string_view) override { return error_; }
     DosError GetDiskSpace(DiskSpace&) override { return error_; }
     DosError GetMediumIdentity(std::uint64_t&) override { return error_; }
+    DosError VerifyMedium() override { return error_; }
     std::string HostPath(std::string_view) override { return std::string(); }
 
 private:

@@ -202,6 +202,11 @@ dos::DosError FatDrive::GetMediumIdentity(std::uint64_t& identity)
     return dos::error::None;
 }
 
+dos::DosError FatDrive::VerifyMedium()
+{
+    return medium_->BeginCall(MountedMedium::Access::Verify);
+}
+
 dos::DosError FatDrive::GetDiskSpace(dos::DiskSpace& space)
 {
     if (dos::DosError e = medium_->BeginCall(MountedMedium::Access::Look))

@@ -41,6 +41,7 @@ public:
     // Total and free clusters count clusters 2 .. N + 1 only.
     dos::DosError GetDiskSpace(dos::DiskSpace& space) override;
     dos::DosError GetMediumIdentity(std::uint64_t& identity) override;
+    dos::DosError VerifyMedium() override;
     std::string HostPath(std::string_view) override { return std::string(); }
 
 private:

@@ -178,6 +178,16 @@ bool FatTable::MatchesMedium(std::uint32_t count, const std::uint8_t* firstCopy)
     return true;
 }
 
+std::uint32_t FatTable::LoadedSectorsBefore(std::uint32_t limit) const
+{
+    std::uint32_t covered = 0;
+    for (std::uint32_t fatSector = 0; fatSector < limit && fatSector < loaded_.size(); ++fatSector) {
+        if (loaded_[fatSector])
+            covered = fatSector + 1;
+    }
+    return covered;
+}
+
 void FatTable::Drop()
 {
     loaded_.assign(loaded_.size(), false);

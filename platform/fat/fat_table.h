@@ -54,6 +54,9 @@ public:
     // Whether the sectors of the first copy kept in memory, among the first
     // `count`, equal `firstCopy` (those sectors as the medium holds them now).
     bool MatchesMedium(std::uint32_t count, const std::uint8_t* firstCopy) const;
+    // How many of the first `limit` sectors must be read to cover every one
+    // kept in memory among them.
+    std::uint32_t LoadedSectorsBefore(std::uint32_t limit) const;
 
 private:
     dos::DosError LoadSector(std::uint32_t fatSector);

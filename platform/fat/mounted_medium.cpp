@@ -127,12 +127,12 @@ dos::DosError MountedMedium::CheckContents(Access access, bool& same)
 {
     const VolumeGeometry& g = volume_->Geometry();
     const std::uint32_t sectorBytes = device_->SectorSize();
-    // A writing call compares the start of the FAT too, read with the boot
-    // sector in one request: two floppies copied from one another share a
-    // boot sector, but seldom their FATs.
+    // A writing call compares the start of the FAT too (as far as the drive
+    // keeps it), read with the boot sector in one request: two floppies
+    // copied from one another share a boot sector, but seldom their FATs.
     std::uint32_t fatSectors = 0;
     if (access == Access::Change && g.firstFatSector <= ComparedFatSectors)
-        fatSectors = std::min(g.parameters.sectorsPerFat, ComparedFatSectors);
+        fatSectors = volume_->Fat().LoadedSectorsBefore(std::min(g.parameters.sectorsPerFat, ComparedFatSectors));
     const std::uint32_t count = (fatSectors > 0 ? g.firstFatSector : 0) + std::max<std::uint32_t>(fatSectors, 1);
     sectorBuffer_.assign(std::size_t(count) * sectorBytes, 0);
     DeviceStatus status = device_->Read(0, count, sectorBuffer_.data());
@@ -147,6 +147,19 @@ dos::DosError MountedMedium::CheckContents(Access access, bool& same)
 
 dos::DosError MountedMedium::BeginCall(Access access)
 {
+    // A write that finds another floppy than the one the calls a moment ago
+    // read was decided on the old one: it is refused, and the new floppy is
+    // mounted for the calls that follow.
+    const auto previousCall = lastCallAt_;
+    lastCallAt_ = std::chrono::steady_clock::now();
+    const auto swapped = [&]() -> dos::DosError {
+        if (dos::DosError e = Reopen())
+            return e;
+        dos::DosError e = Remount(true);
+        if (e == dos::error::None && access == Access::Change && lastCallAt_ - previousCall < CheckVouchesFor)
+            return dos::error::InvalidDiskChange;
+        return e;
+    };
     MediumIdentity now;
     if (DeviceStatus status = source_->Probe(now); status != DeviceStatus::Ok) {
         Forget();
@@ -161,10 +174,7 @@ dos::DosError MountedMedium::BeginCall(Access access)
     }
     const bool clean = volume_ && !volume_->HasUnwrittenChanges();
     switch (device_->PollMediumChange()) {
-    case MediumChange::Changed:
-        if (dos::DosError e = Reopen())
-            return e;
-        return Remount(true);
+    case MediumChange::Changed: return swapped();
     case MediumChange::Same:
         if (clean)
             return dos::error::None;
@@ -187,14 +197,11 @@ dos::DosError MountedMedium::BeginCall(Access access)
         Forget();
         return e;
     }
-    if (!same) {
-        if (dos::DosError e = Reopen())
-            return e;
-        return Remount(true);
-    }
-    // Directory sectors are few: a writing call reads them again rather than
-    // trust them on the boot sector's word.
-    if (access == Access::Change)
+    if (!same)
+        return swapped();
+    // Directory sectors are few: a writing call, or one after a prompt, reads
+    // them again rather than trust them on the boot sector's word.
+    if (access != Access::Look)
         volume_->DirectorySectors().Drop();
     return dos::error::None;
 }

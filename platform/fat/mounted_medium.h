@@ -17,12 +17,15 @@
 // - any other block device (a USB floppy, a loop device), which cannot tell,
 //   while the medium's boot sector, read past the host's caches, is what it
 //   was. A call that writes always reads it first, with the start of the
-//   FAT, and reads its directory sectors again. A call that only looks reads
+//   FAT, and reads its directory sectors again; so does a check asked for
+//   after a prompt to put a floppy in (Access::Verify). A call that only looks reads
 //   it when the medium was read or written since the last check, or when
 //   that check lies more than a moment back: a floppy cannot be taken out
 //   and another put in faster, so a burst of calls served from the caches
 //   costs no reads, and whatever a swapped floppy gave is checked before
-//   the next call.
+//   the next call. A writing call that finds the medium swapped in the
+//   middle of such a burst fails with error::InvalidDiskChange: what it was
+//   to write was decided on the floppy taken out.
 
 #include <array>
 #include <chrono>
@@ -47,6 +50,7 @@ public:
     // What a call will do with the medium.
     enum class Access {
         Look,    // reads only
+        Verify,  // reads only, after the user may have changed the floppy
         Change,  // may write
     };
 
@@ -86,6 +90,7 @@ private:
     bool identityProvesMedium_ = false;  // identity_ would change with any change of the medium
     std::uint64_t transfers_ = 0;          // sector requests since the medium was last checked
     std::chrono::steady_clock::time_point checkedAt_;
+    std::chrono::steady_clock::time_point lastCallAt_;
     std::array<std::uint8_t, BootSectorBytes> bootSector_{};
     std::vector<std::uint8_t> sectorBuffer_;
     std::uint64_t generation_;
