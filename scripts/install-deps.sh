@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libxkbcommon-dev
   libmspack-dev libglib2.0-dev
   dosfstools mtools mscompress faketime
+  mount util-linux
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
   poppler-utils

@@ -23,7 +23,9 @@
 #include "platform/win/script/script_backend.h"
 #include "store/data_files.h"
 #include "store/record_writing.h"
+#include "tests/platform/fat/drive_helpers.h"
 #include "tests/platform/fat/image_editor.h"
+#include "tests/support/loop_device.h"
 
 namespace disk_test {
 namespace {
@@ -147,6 +149,47 @@ INSTANTIATE_TEST_SUITE_P(Swaps, ScanSwapTest,
                          testing::Values(SwapCase{"TakenOut", "eject A"},
                                          SwapCase{"Replaced", "insert A \"other.img\""}),
                          [](const testing::TestParamInfo<SwapCase>& param) { return std::string(param.param.name); });
+
+// The same in a real drive, which sees no link change and whose kernel
+// cache keeps the first floppy's sectors: A: is a loop device, and the other
+// floppy is written over its backing file at the notification of the
+// hidden file, while 200 more files wait to be read.
+TEST_F(ScanFaultTest, OnABlockDeviceAFloppyReplacedMidScanIsNeitherRecordedNorWritten) {
+    const std::string image = MakeFloppy("first.img", "FIRST");
+    dw::test::MtoolsImage tools(image);
+    for (const char* file : {"\\A.TXT", "\\B.TXT", "\\HIDDEN.TXT"}) ASSERT_TRUE(tools.WriteFile(file, file));
+    ASSERT_TRUE(tools.SetAttributes("\\HIDDEN.TXT", "+h"));
+    ASSERT_TRUE(tools.MakeDirectory("\\EMPTY"));
+    ASSERT_TRUE(tools.MakeDirectory("\\MANY"));
+    for (int k = 0; k < 200; ++k) ASSERT_TRUE(tools.WriteFile("\\MANY\\F" + std::to_string(k) + ".TXT", "many"));
+    const std::string other = MakeFloppy("other.img", "OTHER");
+    dw::test::MtoolsImage otherTools(other);
+    ASSERT_TRUE(otherTools.MakeDirectory("\\EMPTY"));
+    ASSERT_TRUE(otherTools.MakeDirectory("\\MANY"));
+    for (int k = 0; k < 20; ++k) ASSERT_TRUE(otherTools.WriteFile("\\MANY\\G" + std::to_string(k) + ".TXT", "other"));
+    const std::vector<std::uint8_t> otherBefore = dw::test::ReadHostBytes(other);
+    const std::string drive = (start_->ScratchFolder() / "drive.img").string();
+    std::filesystem::copy_file(image, drive);
+    dw::test::LoopDevice loop(drive);
+    if (!loop.Attached()) GTEST_SKIP() << loop.Failure();
+    Insert(loop.Path());
+    win::script::SetDriveHandlers([&](char letter, const std::string& path) { return letter == 'A' && loop.Swap(path); },
+                                  nullptr);
+    std::string transcript;
+    ASSERT_EQ(RunNewDisk("dialog NEWVOLDLG\ntype 101 \"First\"\ncheck 1530\ncheck 1535\nclick 1\n"
+                         "dialog NVDFILENOTIFICATIONDLG\ninsert A \"other.img\"\nclick 1\nanswer OK\n",
+                         &transcript),
+              0)
+        << transcript;
+    EXPECT_NE(transcript.find("text=\"The disk was taken out or changed while it was being read. Nothing has been "
+                              "recorded.\""),
+              std::string::npos)
+        << transcript;
+    EXPECT_TRUE(DiskRecordsOnFile().empty());
+    EXPECT_TRUE(FileRecordsOnFile().empty());
+    EXPECT_TRUE(dw::test::ReadHostBytes(drive) == otherBefore) << "the new floppy was written";
+    ExpectSound(drive);
+}
 
 TEST_F(ScanFaultTest, AFloppyCutShortOrSwappedIsNoLongerTheSame) {
     const std::string image = MakeFloppy("watched.img", "WATCHED");

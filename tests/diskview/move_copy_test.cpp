@@ -16,6 +16,9 @@
 #include "diskview/selection_builder.h"
 #include "diskview/view_disk_dialog.h"
 #include "floppy_pair_fixture.h"
+#include "platform/dos/drive_table.h"
+#include "platform/win/script/script_backend.h"
+#include "tests/support/loop_device.h"
 #include "tests/support/mtools_image.h"
 #include "tree/pending_move.h"
 
@@ -238,6 +241,43 @@ TEST_F(MoveCopyTest, SingleDriveMoveDeletesTheSourcesBeforeTheSecondPrompt) {
     archive["\\AUNT.TXT"] = lettersBefore_["\\LETTERS\\AUNT.TXT"];
     EXPECT_EQ(FilesOn(archiveImage_), archive);
     EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWSDWORK")));
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
+// A real drive, which sees no link change: A: is a loop device, and each
+// prompt's floppy is written over its backing file (the one taken out keeps
+// what the device last held).
+TEST_F(MoveCopyTest, SingleDriveMoveOnOneBlockDeviceReadsAndWritesTheRightFloppyEachTime) {
+    const std::string drive = (start_->ScratchFolder() / "drive.img").string();
+    std::filesystem::copy_file(lettersImage_, drive);
+    dw::test::LoopDevice loop(drive);
+    if (!loop.Attached()) GTEST_SKIP() << loop.Failure();
+    ASSERT_TRUE(dos::DriveTable::Instance().Insert('A', loop.Path()));
+    std::string inDrive = lettersImage_;
+    const auto takeOut = [&] { std::filesystem::copy_file(drive, inDrive, std::filesystem::copy_options::overwrite_existing); };
+    win::script::SetDriveHandlers(
+        [&](char letter, const std::string& image) {
+            if (letter != 'A') return false;
+            takeOut();
+            inDrive = image;
+            return loop.Swap(image);
+        },
+        nullptr);
+    const int code = Run(Start(Select({letters_line::Readme, letters_line::Aunt}), "", Move) +
+                         SingleDriveDrop(archive_line::Root, archiveImage_));
+    takeOut();
+    ASSERT_EQ(code, 0) << transcript_;
+    std::map<std::string, std::string> letters = lettersBefore_;
+    letters.erase("\\README.TXT");
+    letters.erase("\\LETTERS\\AUNT.TXT");
+    EXPECT_EQ(FilesOn(lettersImage_), letters);
+    std::map<std::string, std::string> archive = archiveBefore_;
+    archive["\\README.TXT"] = lettersBefore_["\\README.TXT"];
+    archive["\\AUNT.TXT"] = lettersBefore_["\\LETTERS\\AUNT.TXT"];
+    EXPECT_EQ(FilesOn(archiveImage_), archive);
     ExpectClean(lettersImage_);
     ExpectClean(archiveImage_);
     ExpectCatalogueMatches(*letters_, lettersImage_);

@@ -1,0 +1,47 @@
+// The driver on a kernel block device (a loop device standing in for a real
+// drive): a write the device refuses is reported, never taken for success.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/fat/fat_drive.h"
+#include "tests/platform/fat/drive_helpers.h"
+#include "tests/support/floppy_formats.h"
+#include "tests/support/loop_device.h"
+#include "tests/support/mtools_image.h"
+#include "tests/support/temp_directory.h"
+
+namespace dw::test {
+namespace {
+
+TEST(LoopDeviceDrive, AWriteTheDeviceRefusesMidJobIsReported)
+{
+    TempDirectory temp;
+    const std::string image = temp.File("drive.img");
+    ASSERT_TRUE(MakeFloppyImage(image, FloppyFormatNamed("1.44M"), "LOOP"));
+    LoopDevice loop(image);
+    if (!loop.Attached())
+        GTEST_SKIP() << loop.Failure();
+    std::unique_ptr<dos::DriveBackend> drive = fat::MakeFatDrive(loop.Path());
+    std::unique_ptr<dos::BackendFile> file;
+    ASSERT_EQ(drive->Create("\\JOB.DAT", 0, file), dos::error::None);
+    const std::string part = PatternContent(8192, 1);
+    std::size_t done = 0;
+    ASSERT_EQ(file->Write(part.data(), part.size(), done), dos::error::None);
+
+    ASSERT_TRUE(loop.SetReadOnly(true));
+    EXPECT_EQ(file->Write(part.data(), part.size(), done), dos::error::WriteProtected);
+    EXPECT_EQ(WriteWholeFile(*drive, "\\MORE.DAT", "more"), dos::error::WriteProtected);
+    file.reset();
+    drive.reset();
+    ASSERT_TRUE(loop.SetReadOnly(false));
+
+    FsckReport report = CheckImage(image);
+    EXPECT_TRUE(report.clean) << report.text;
+    EXPECT_EQ(MtoolsImage(image).ReadFile("\\JOB.DAT"), std::optional<std::string>(part));
+    EXPECT_EQ(MtoolsImage(image).ReadFile("\\MORE.DAT"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dw::test
