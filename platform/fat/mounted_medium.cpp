@@ -113,6 +113,7 @@ dos::DosError MountedMedium::Remount(bool changed)
     known_ = true;
     transfers_ = 0;
     checkedAt_ = std::chrono::steady_clock::now();
+    wholeCheckAt_ = checkedAt_;  // everything is read afresh
     if (changed) {
         generation_ = NewGeneration();
         openFiles_.clear();
@@ -123,15 +124,15 @@ dos::DosError MountedMedium::Remount(bool changed)
     return dos::error::None;
 }
 
-dos::DosError MountedMedium::CheckContents(Access access, bool& same)
+dos::DosError MountedMedium::CheckContents(bool whole, bool& same)
 {
     const VolumeGeometry& g = volume_->Geometry();
     const std::uint32_t sectorBytes = device_->SectorSize();
-    // A writing call compares the start of the FAT too (as far as the drive
+    // The whole check compares the start of the FAT too (as far as the drive
     // keeps it), read with the boot sector in one request: two floppies
     // copied from one another share a boot sector, but seldom their FATs.
     std::uint32_t fatSectors = 0;
-    if (access == Access::Change && g.firstFatSector <= ComparedFatSectors)
+    if (whole && g.firstFatSector <= ComparedFatSectors)
         fatSectors = volume_->Fat().LoadedSectorsBefore(std::min(g.parameters.sectorsPerFat, ComparedFatSectors));
     const std::uint32_t count = (fatSectors > 0 ? g.firstFatSector : 0) + std::max<std::uint32_t>(fatSectors, 1);
     sectorBuffer_.assign(std::size_t(count) * sectorBytes, 0);
@@ -142,6 +143,12 @@ dos::DosError MountedMedium::CheckContents(Access access, bool& same)
            volume_->Fat().MatchesMedium(fatSectors, sectorBuffer_.data() + std::size_t(g.firstFatSector) * sectorBytes);
     transfers_ = 0;
     checkedAt_ = std::chrono::steady_clock::now();
+    if (whole)
+        wholeCheckAt_ = checkedAt_;
+    // Directory sectors are few: after the whole check they are read again
+    // rather than trusted on the boot sector's and the FAT's word.
+    if (same && whole)
+        volume_->DirectorySectors().Drop();
     return dos::error::None;
 }
 
@@ -192,17 +199,19 @@ dos::DosError MountedMedium::BeginCall(Access access)
         return Remount(false);
     if (access == Access::Look && transfers_ == 0 && CheckedMoments())
         return dos::error::None;
+    // A check after a prompt, or a write after a pause (when the user may
+    // have swapped floppies), is the whole check; the calls of a burst read
+    // the boot sector alone.
+    const bool pause = lastCallAt_ - previousCall >= CheckVouchesFor;
+    const bool whole = lastCallAt_ - wholeCheckAt_ >= CheckVouchesFor &&
+                       (access == Access::Verify || (access == Access::Change && pause));
     bool same = false;
-    if (dos::DosError e = CheckContents(access, same)) {
+    if (dos::DosError e = CheckContents(whole, same)) {
         Forget();
         return e;
     }
     if (!same)
         return swapped();
-    // Directory sectors are few: a writing call, or one after a prompt, reads
-    // them again rather than trust them on the boot sector's word.
-    if (access != Access::Look)
-        volume_->DirectorySectors().Drop();
     return dos::error::None;
 }
 

@@ -16,16 +16,18 @@
 // - a floppy drive with a change line, while the line stays quiet;
 // - any other block device (a USB floppy, a loop device), which cannot tell,
 //   while the medium's boot sector, read past the host's caches, is what it
-//   was. A call that writes always reads it first, with the start of the
-//   FAT, and reads its directory sectors again; so does a check asked for
-//   after a prompt to put a floppy in (Access::Verify). A call that only looks reads
-//   it when the medium was read or written since the last check, or when
-//   that check lies more than a moment back: a floppy cannot be taken out
-//   and another put in faster, so a burst of calls served from the caches
-//   costs no reads, and whatever a swapped floppy gave is checked before
-//   the next call. A writing call that finds the medium swapped in the
-//   middle of such a burst fails with error::InvalidDiskChange: what it was
-//   to write was decided on the floppy taken out.
+//   was. A call that writes always reads it first. A call that only looks
+//   reads it when the medium was read or written since the last check, or
+//   when that check lies more than a moment back: nobody takes a floppy out
+//   and puts another in faster, so a burst of calls served from the caches
+//   costs no reads, and whatever a swapped floppy gave is checked before the
+//   next call. The check asked for after a prompt to put a floppy in
+//   (Access::Verify), and a write after a pause, compare the start of the FAT
+//   too and read the directory sectors again, so that a floppy copied from
+//   the first one is told apart before anything is written to it. A writing
+//   call that finds the medium swapped in the middle of a burst fails with
+//   error::InvalidDiskChange: what it was to write was decided on the floppy
+//   taken out.
 
 #include <array>
 #include <chrono>
@@ -78,8 +80,9 @@ private:
     dos::DosError Reopen();
     dos::DosError Remount(bool changed);
     // Compares the medium with what the drive knows, reading past every
-    // cache; sets `same`.
-    dos::DosError CheckContents(Access access, bool& same);
+    // cache: the boot sector, and for the whole check the start of the FAT;
+    // sets `same`.
+    dos::DosError CheckContents(bool whole, bool& same);
     bool CheckedMoments() const;
 
     std::unique_ptr<MediumSource> source_;
@@ -91,6 +94,7 @@ private:
     std::uint64_t transfers_ = 0;          // sector requests since the medium was last checked
     std::chrono::steady_clock::time_point checkedAt_;
     std::chrono::steady_clock::time_point lastCallAt_;
+    std::chrono::steady_clock::time_point wholeCheckAt_;
     std::array<std::uint8_t, BootSectorBytes> bootSector_{};
     std::vector<std::uint8_t> sectorBuffer_;
     std::uint64_t generation_;

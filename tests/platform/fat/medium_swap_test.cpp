@@ -137,13 +137,16 @@ TEST_P(MediumSwap, ABurstOfCallsIsServedFromTheCachesAndAReadIsCheckedAtTheNextC
     Paths();
     EXPECT_EQ(drive_->sectorsRead, afterFirstWalk) << "a walk again at once reads nothing";
 
-    // Swapped while a directory is read for the first time: the next call sees it.
-    ASSERT_EQ(fat_->VerifyMedium(), dos::error::None);  // the directories to be read again
-    drive_->Insert(second_);
+    // Swapped after a directory was read for the first time: the next call sees it.
+    fat::FatDrive fresh(std::make_unique<SwappableMediumSource>(drive_));
+    ASSERT_EQ(fresh.GetMediumIdentity(identity), dos::error::None);
     std::vector<dos::DirectoryEntry> entries;
-    ListDirectory(*fat_, "\\SUB\\*.*", 0, entries);
+    ASSERT_EQ(ListDirectory(fresh, "\\*.*", 0, entries), dos::error::None);
+    drive_->Insert(second_);
+    // The new floppy has no \SUB: its sectors never pass for the old one's.
+    EXPECT_NE(ListDirectory(fresh, "\\SUB\\*.*", 0, entries), dos::error::None);
     std::uint64_t now = 0;
-    ASSERT_EQ(fat_->GetMediumIdentity(now), dos::error::None);
+    ASSERT_EQ(fresh.GetMediumIdentity(now), dos::error::None);
     EXPECT_NE(now, identity);
 }
 
