@@ -27,6 +27,7 @@
 #include "platform/fat/fat_drive_backend.h"
 #include "platform/fat/host_medium.h"
 #include "platform/lz/lz_job.h"
+#include "platform/lz/szdd_header.h"
 #include "tests/platform/fat/drive_helpers.h"
 #include "tests/platform/fat/image_editor.h"
 #include "tests/platform/fat/recording_medium.h"
@@ -98,6 +99,38 @@ std::uint64_t MetadataBytes(const std::string& image)
            std::uint64_t(g.parameters.rootEntryCount) * 32 + clusters.size() * std::uint64_t(g.BytesPerCluster());
 }
 
+// What the kernel counted for a block device ("/dev/loop0"): bytes read and
+// written, and write requests. Zero for an image file.
+struct KernelCounts {
+    std::uint64_t read = 0;
+    std::uint64_t written = 0;
+    std::uint64_t writeRequests = 0;
+};
+
+KernelCounts KernelCountsOf(const std::string& medium)
+{
+    KernelCounts counts;
+    if (medium.rfind("/dev/", 0) != 0)
+        return counts;
+    std::ifstream stat("/sys/block/" + medium.substr(5) + "/stat");
+    std::uint64_t field[8] = {};
+    for (std::uint64_t& value : field) stat >> value;
+    counts.read = field[2] * 512;
+    counts.writeRequests = field[4];
+    counts.written = field[6] * 512;
+    return counts;
+}
+
+void PrintKernelCounts(const std::string& medium, const KernelCounts& before)
+{
+    if (medium.rfind("/dev/", 0) != 0)
+        return;
+    const KernelCounts after = KernelCountsOf(medium);
+    std::printf("%-44s %9.0f bytes read, %9.0f written in %6.0f requests reached %s\n", "",
+                double(after.read - before.read), double(after.written - before.written),
+                double(after.writeRequests - before.writeRequests), medium.c_str());
+}
+
 Counts Moved(const dw::test::DeviceLog& log)
 {
     return Counts{log.sectorsRead.size() * 512, log.sectorsWritten * 512};
@@ -167,6 +200,7 @@ void Scans(const std::string& where, const std::string& medium, std::uint64_t me
     // with the program started again, finds it there.
     for (bool update : {false, true}) {
         WaitForTimesToSettle(medium);
+        const KernelCounts kernel = KernelCountsOf(medium);
         auto log = std::make_shared<dw::test::DeviceLog>();
         fat::FatDrive drive(std::make_unique<dw::test::RecordingMediumSource>(
             std::make_unique<fat::HostMediumSource>(medium), log));
@@ -178,6 +212,7 @@ void Scans(const std::string& where, const std::string& medium, std::uint64_t me
         std::printf("%-44s %9.0f bytes read for %7.0f of metadata: %5.2fx (goal at most %.1f)\n",
                     ((update ? "Update, " : "Read scan, ") + where).c_str(), double(moved.read), double(metadata),
                     double(moved.read) / double(metadata), update ? 2.0 : 1.5);
+        PrintKernelCounts(medium, kernel);
     }
 }
 
@@ -197,7 +232,15 @@ void CopyTree(fat::FatDrive& from, fat::FatDrive& to)
         if (from.Open(item.path, dos::OpenMode::Read, source) != dos::error::None ||
             to.Create(item.path, 0, target) != dos::error::None)
             continue;
-        for (std::size_t got = 0; source->Read(buffer.data(), buffer.size(), got) == dos::error::None && got > 0;) {
+        // The copy reads the head first, to tell a compressed file, and
+        // writes it with the first buffer.
+        std::size_t held = 0;
+        source->Read(buffer.data(), lz::SzddHeaderSize, held);
+        for (std::size_t got = 0; source->Read(buffer.data() + held, buffer.size() - held, got) == dos::error::None;) {
+            got += held;
+            held = 0;
+            if (got == 0)
+                break;
             std::size_t done = 0;
             target->Write(buffer.data(), got, done);
         }
@@ -259,6 +302,8 @@ Counts McopyReference(const std::string& source, const std::string& blank, const
 void Copies(const std::string& where, const std::string& sourceMedium, const std::string& blankMedium,
             const std::string& blankImage, const Counts& reference)
 {
+    const KernelCounts sourceKernel = KernelCountsOf(sourceMedium);
+    const KernelCounts targetKernel = KernelCountsOf(blankMedium);
     auto sourceLog = std::make_shared<dw::test::DeviceLog>();
     auto targetLog = std::make_shared<dw::test::DeviceLog>();
     fat::FatDrive from(std::make_unique<dw::test::RecordingMediumSource>(
@@ -274,6 +319,8 @@ void Copies(const std::string& where, const std::string& sourceMedium, const std
                 double(reads), double(reference.read), double(reads) / double(reference.read));
     std::printf("%-44s %9.0f bytes written, mcopy %9.0f: %5.2fx (goal at most 1.2)\n", "", double(requests),
                 double(reference.written), requests / double(reference.written));
+    PrintKernelCounts(sourceMedium, sourceKernel);
+    PrintKernelCounts(blankMedium, targetKernel);
     const dw::test::FsckReport report = dw::test::CheckImage(blankImage);
     if (!report.clean) std::printf("  the copy does not pass fsck.fat -n:\n%s\n", report.text.c_str());
 }

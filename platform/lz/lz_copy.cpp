@@ -1,6 +1,8 @@
 // Copying one open file into another, expanding SZDD sources.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/dos/dos.h"
 #include "platform/lz/lz.h"
@@ -34,25 +36,23 @@ std::int32_t Saturated(std::uint64_t count)
     return count > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(count);
 }
 
-// Copies the bytes already read (`head`) and the rest of the source.
+// Copies the bytes already read (`head`) and the rest of the source. The
+// head goes out with the first buffer, so that a small file is one write.
 std::int32_t CopyPlain(dos::FileHandle source, dos::FileHandle destination, const unsigned char* head,
                        std::size_t headSize, unsigned char* buffer, std::size_t bufferSize)
 {
     std::uint64_t total = 0;
-    std::size_t done = 0;
-    if (headSize > 0) {
-        if (dos::DosError error = dos::Write(destination, head, headSize, done))
-            return WriteError(error);
-        if (done != headSize)
-            return error::Write;
-        total += done;
-    }
+    std::size_t held = std::min(headSize, bufferSize);
+    std::memcpy(buffer, head, held);
     for (;;) {
         std::size_t got = 0;
-        if (dos::DosError error = dos::Read(source, buffer, bufferSize, got))
+        if (dos::DosError error = dos::Read(source, buffer + held, bufferSize - held, got))
             return ReadError(error);
+        got += held;
+        held = 0;
         if (got == 0)
             break;
+        std::size_t done = 0;
         if (dos::DosError error = dos::Write(destination, buffer, got, done))
             return WriteError(error);
         if (done != got)
