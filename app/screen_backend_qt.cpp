@@ -65,6 +65,7 @@ void InstallScreenBackend() {
     const std::string configuration = dosdevices.substr(0, dosdevices.find_last_of('/'));
     handlers.imageFolder = configuration + "/floppies";
     handlers.recentFile = configuration + "/recent-images";
+    handlers.driveFolder = dosdevices;
     win::qt::SetDriveBayHandlers(std::move(handlers));
     static ScreenWalkProgress progress;
     disk::SetWalkProgress(&progress);

@@ -4,7 +4,8 @@
 // nothing). Its menu offers Insert (choose an image file; the chooser opens
 // where the drive's last image was), the drive's recent images, the
 // machine's floppy drives (floppy_devices.h) and Eject; an image file
-// dropped onto a button goes into that drive. The windowing layer does not
+// dropped onto a button goes into that drive. A floppy drive the desktop has
+// mounted is offered to be unmounted through UDisks2. The windowing layer does not
 // know the drive table; the program hands it these calls. Free of Qt, like
 // qt_backend.h.
 
@@ -32,6 +33,9 @@ struct DriveBayHandlers {
     std::string imageFolder;
     // The file that keeps the recent images ("": kept for this run only).
     std::string recentFile;
+    // The folder of the drives' links ("": not watched). A link changed there
+    // from outside (by hand, by another program) shows in the bay at once.
+    std::string driveFolder;
 };
 
 // Sets the calls (an empty `drives` hides the bay) and shows the bay anew.

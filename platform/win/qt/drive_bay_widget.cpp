@@ -4,14 +4,17 @@
 #include <optional>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -19,6 +22,7 @@
 #include "platform/win/qt/modal_blocker.h"
 #include "platform/win/qt/recent_images.h"
 #include "platform/win/qt/screen_backend.h"
+#include "platform/win/qt/udisks_unmount.h"
 
 namespace win::qt {
 namespace {
@@ -49,7 +53,9 @@ std::optional<DriveBayDrive> FindDrive(char letter) {
 }  // namespace
 
 DriveBayWidget::DriveBayWidget(QWidget* parent)
-    : QFrame(parent), layout_(new QHBoxLayout(this)), progress_(new QLabel(this)) {
+    : QFrame(parent), layout_(new QHBoxLayout(this)), progress_(new QLabel(this)),
+      driveFolderWatcher_(new QFileSystemWatcher(this)) {
+    connect(driveFolderWatcher_, &QFileSystemWatcher::directoryChanged, this, [this] { DriveFolderChanged(); });
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
     setAcceptDrops(true);
@@ -101,6 +107,24 @@ void DriveBayWidget::Refresh() {
         buttons_.push_back(button);
     }
     setVisible(!buttons_.empty());
+    WatchDriveFolder();
+}
+
+void DriveBayWidget::WatchDriveFolder() {
+    const QString folder = FromLocal(CurrentDriveBayHandlers().driveFolder);
+    const QStringList watched = driveFolderWatcher_->directories();
+    if (watched.size() == 1 && watched.front() == folder) return;
+    if (!watched.isEmpty()) driveFolderWatcher_->removePaths(watched);
+    if (!folder.isEmpty()) driveFolderWatcher_->addPath(folder);
+}
+
+void DriveBayWidget::DriveFolderChanged() {
+    // Not under an open menu, whose button the refresh would take away.
+    if (QApplication::activePopupWidget() != nullptr) {
+        QTimer::singleShot(250, this, [this] { DriveFolderChanged(); });
+        return;
+    }
+    Refresh();
 }
 
 void DriveBayWidget::BuildMenu(QMenu& menu, char letter) {
@@ -199,7 +223,9 @@ void DriveBayWidget::ChooseImage(char letter) {
 
 void DriveBayWidget::InsertOrExplain(char letter, const QString& path, bool device) {
     QString problem;
-    const bool done = device ? InsertDevice(letter, path, &problem) : InsertImage(letter, path, &problem);
+    DeviceCheck refused;
+    bool done = device ? InsertDevice(letter, path, &problem, &refused) : InsertImage(letter, path, &problem);
+    if (!done && !refused.mountedSource.empty()) done = UnmountAndInsert(letter, path, refused, problem);
     if (!done && !problem.isEmpty()) {
         UserInputScope scope;
         QMessageBox::warning(this, QStringLiteral("Drive %1:").arg(QChar::fromLatin1(letter)), problem);
@@ -225,11 +251,50 @@ bool DriveBayWidget::InsertImage(char letter, const QString& hostPath, QString* 
     return true;
 }
 
-bool DriveBayWidget::InsertDevice(char letter, const QString& devicePath, QString* problem) {
+bool DriveBayWidget::UnmountAndInsert(char letter, const QString& devicePath, const DeviceCheck& refused,
+                                      QString& problem) {
+    const QString title = QStringLiteral("Drive %1:").arg(QChar::fromLatin1(letter));
+    const QString source = FromLocal(refused.mountedSource);
+    const QString mountPoint = FromLocal(refused.mountPoint);
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    {
+        UserInputScope scope;
+        answer = QMessageBox::question(this, title,
+                                       QStringLiteral("%1 is mounted at %2 (the desktop mounts a floppy when it is "
+                                                      "inserted), so drive %3: cannot use it.\n\nUnmount it now, as "
+                                                      "the desktop's disk tools do?")
+                                           .arg(source, mountPoint, QChar::fromLatin1(letter)));
+    }
+    ModalBlocker::Instance().ReturnToModal();
+    problem.clear();
+    if (answer != QMessageBox::Yes) return false;
+    const UnmountOutcome outcome = UnmountThroughUDisks(refused.mountedSource);
+    if (!outcome.unmounted) {
+        problem = QStringLiteral("Could not unmount %1: %2.\nUnmount it in the file manager, or with\n    udisksctl "
+                                 "unmount -b %1")
+                      .arg(source, FromLocal(outcome.problem));
+        return false;
+    }
+    if (!InsertDevice(letter, devicePath, &problem)) {
+        problem = QStringLiteral("Unmounted %1 from %2, but %3").arg(source, mountPoint, problem);
+        return false;
+    }
+    {
+        UserInputScope scope;
+        QMessageBox::information(this, title,
+                                 QStringLiteral("Unmounted %1 from %2. Drive %3: now holds %4.")
+                                     .arg(source, mountPoint, QChar::fromLatin1(letter), devicePath));
+    }
+    ModalBlocker::Instance().ReturnToModal();
+    return true;
+}
+
+bool DriveBayWidget::InsertDevice(char letter, const QString& devicePath, QString* problem, DeviceCheck* refused) {
     const std::string path = devicePath.toLocal8Bit().toStdString();
     const DeviceCheck check = CheckFloppyDevice(path, deviceFolders_);
     if (!check.usable) {
         if (problem) *problem = FromLocal(check.problem);
+        if (refused) *refused = check;
         return false;
     }
     if (!Insert(letter, path)) {

@@ -3,7 +3,8 @@
 // window with one button per removable drive. A button shows the drive's
 // letter and what is in it; its menu offers Insert (choose an image file),
 // the drive's recent images, the machine's floppy drives and Eject. An image
-// file dropped onto a button is inserted into that drive.
+// file dropped onto a button is inserted into that drive. A drive's link
+// changed outside the bay shows at once.
 
 #include <QFrame>
 #include <QString>
@@ -12,6 +13,7 @@
 
 #include "platform/win/qt/floppy_devices.h"
 
+class QFileSystemWatcher;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -50,7 +52,9 @@ public:
     // be a file; a device must pass the check. On refusal `problem` (when
     // given) says why, and nothing changes.
     bool InsertImage(char letter, const QString& hostPath, QString* problem = nullptr);
-    bool InsertDevice(char letter, const QString& devicePath, QString* problem = nullptr);
+    // A device the desktop mounted is refused with `refused` saying where.
+    bool InsertDevice(char letter, const QString& devicePath, QString* problem = nullptr,
+                      DeviceCheck* refused = nullptr);
     bool Eject(char letter);
 
 protected:
@@ -63,6 +67,13 @@ private:
     void ChooseImage(char letter);
     // Inserts, or shows the reason it could not.
     void InsertOrExplain(char letter, const QString& path, bool device);
+    // Offers to unmount a device the desktop mounted and inserts it then;
+    // says what it did. False with `problem` set (or empty when the user
+    // declined) when the device is not inserted.
+    bool UnmountAndInsert(char letter, const QString& devicePath, const DeviceCheck& refused, QString& problem);
+    // Watches the drives' folder the handlers name.
+    void WatchDriveFolder();
+    void DriveFolderChanged();
     bool Insert(char letter, const std::string& path);
     // The drive whose button is at `position`, 0 when none; the local image
     // file a drag carries, "" when none.
@@ -72,6 +83,7 @@ private:
 
     QHBoxLayout* layout_;
     QLabel* progress_;
+    QFileSystemWatcher* driveFolderWatcher_;
     std::vector<QToolButton*> buttons_;
     DeviceFolders deviceFolders_;
     mutable std::unique_ptr<RecentImages> recent_;

@@ -60,8 +60,13 @@ std::vector<std::string> SortedNames(const fs::path& folder) {
     return names;
 }
 
-// Where the device (or one of its partitions) is mounted, "" when nowhere.
-std::string MountPointOf(const std::string& device, const std::string& mountsFile) {
+struct Mount {
+    std::string source;  // the device or partition, as the mounts table names it
+    std::string target;  // "" when nowhere
+};
+
+// Where the device (or one of its partitions) is mounted.
+Mount MountOf(const std::string& device, const std::string& mountsFile) {
     std::ifstream in(mountsFile);
     std::error_code error;
     const std::string base = fs::weakly_canonical(device, error).string();
@@ -74,10 +79,12 @@ std::string MountPointOf(const std::string& device, const std::string& mountsFil
         if (source != device && name != base && !IsNumbered(name, base)) continue;
         // The mounts table writes a blank in a mount point as \040.
         for (std::size_t at; (at = target.find("\\040")) != std::string::npos;) target.replace(at, 4, " ");
-        return target;
+        return {source, target};
     }
     return {};
 }
+
+DeviceCheck Refusal(std::string problem) { return DeviceCheck{false, std::move(problem), {}, {}}; }
 
 std::string GroupName(gid_t group) {
     if (const struct group* entry = getgrgid(group)) return entry->gr_name;
@@ -115,16 +122,18 @@ std::vector<FloppyDevice> ListFloppyDevices(const DeviceFolders& folders) {
 DeviceCheck CheckFloppyDevice(const std::string& path, const DeviceFolders& folders) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0)
-        return {false, path + " does not exist" + (errno == EACCES ? " or may not be looked at" : "") + "."};
-    if (S_ISDIR(info.st_mode)) return {false, path + " is a folder, not a floppy drive."};
+        return Refusal(path + " does not exist" + (errno == EACCES ? " or may not be looked at" : "") + ".");
+    if (S_ISDIR(info.st_mode)) return Refusal(path + " is a folder, not a floppy drive.");
     if (!S_ISBLK(info.st_mode) && !S_ISREG(info.st_mode))
-        return {false, path + " is not a floppy drive: it is neither a block device nor an image file."};
-    const std::string mountPoint = MountPointOf(path, folders.mounts);
-    if (!mountPoint.empty()) {
-        return {false, path + " is mounted at " + mountPoint +
-                           " (the desktop mounts a floppy when it is inserted). Unmount it first: in the file "
-                           "manager, or with\n    udisksctl unmount -b " +
-                           path};
+        return Refusal(path + " is not a floppy drive: it is neither a block device nor an image file.");
+    const Mount mount = MountOf(path, folders.mounts);
+    if (!mount.target.empty()) {
+        return {false,
+                path + " is mounted at " + mount.target +
+                    " (the desktop mounts a floppy when it is inserted). Unmount it first: in the file "
+                    "manager, or with\n    udisksctl unmount -b " +
+                    mount.source,
+                mount.source, mount.target};
     }
     // O_EXCL on a block device fails while the system uses it (mounted).
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (S_ISBLK(info.st_mode) ? O_EXCL : 0);
@@ -132,18 +141,18 @@ DeviceCheck CheckFloppyDevice(const std::string& path, const DeviceFolders& fold
     if (descriptor < 0) {
         const int reason = errno;
         if (reason == EACCES || reason == EPERM) {
-            return {false, "You may not read " + path + " (permission denied). It belongs to the group \"" +
+            return Refusal("You may not read " + path + " (permission denied). It belongs to the group \"" +
                                GroupName(info.st_gid) + "\"; add yourself to it with\n    sudo usermod -aG " +
-                               GroupName(info.st_gid) + " $USER\nand log in again."};
+                               GroupName(info.st_gid) + " $USER\nand log in again.");
         }
-        if (reason == EBUSY) return {false, path + " is in use by the system (mounted?). Unmount it first."};
+        if (reason == EBUSY) return Refusal(path + " is in use by the system (mounted?). Unmount it first.");
         // No disk in the drive: the letter may hold the drive all the same;
         // the program asks for a disk when it reads it.
-        if (reason != ENOMEDIUM && reason != ENXIO) return {false, "Cannot open " + path + ": " + std::strerror(reason) + "."};
-        return {true, {}};
+        if (reason != ENOMEDIUM && reason != ENXIO) return Refusal("Cannot open " + path + ": " + std::strerror(reason) + ".");
+        return DeviceCheck{true, {}, {}, {}};
     }
     close(descriptor);
-    return {true, {}};
+    return DeviceCheck{true, {}, {}, {}};
 }
 
 }  // namespace win::qt

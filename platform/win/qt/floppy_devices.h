@@ -30,7 +30,9 @@ std::vector<FloppyDevice> ListFloppyDevices(const DeviceFolders& folders = {});
 
 struct DeviceCheck {
     bool usable = false;
-    std::string problem;  // what is wrong and what to do, when not usable
+    std::string problem;        // what is wrong and what to do, when not usable
+    std::string mountedSource;  // the device or partition the desktop mounted, when that is what is wrong
+    std::string mountPoint;     // where it is mounted
 };
 
 // Whether a drive letter can hold the device at `path`.

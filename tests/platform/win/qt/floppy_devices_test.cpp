@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "platform/win/qt/floppy_devices.h"
 #include "platform/win/qt/frame_window_widget.h"
 #include "platform/win/qt/recent_images.h"
+#include "platform/win/qt/udisks_unmount.h"
 #include "platform/win/qt/work_progress.h"
 #include "tests/platform/win/qt/screen_fixture.h"
 
@@ -121,7 +123,10 @@ TEST(FloppyDevicesTest, TheCheckNamesTheDeviceAndWhatIsWrong) {
         const DeviceCheck check = CheckFloppyDevice(dev + "/plain.img", standIns.Folders());
         EXPECT_FALSE(check.usable) << source;
         EXPECT_NE(check.problem.find("is mounted at /media/u/MY DISK"), std::string::npos) << check.problem;
-        EXPECT_NE(check.problem.find("udisksctl unmount -b " + dev + "/plain.img"), std::string::npos);
+        EXPECT_NE(check.problem.find("udisksctl unmount -b " + source), std::string::npos);
+        // What the bay's offer to unmount works on.
+        EXPECT_EQ(check.mountedSource, source);
+        EXPECT_EQ(check.mountPoint, "/media/u/MY DISK");
     }
 }
 
@@ -237,6 +242,33 @@ TEST_F(ScreenDriveBayTest, TheChooserOpensWhereTheDrivesLastImageWasAndRecentIma
     chess->trigger();
     EXPECT_EQ(inserted_.back(), Path("games/chess.img"));
     EXPECT_EQ(Bay().ButtonText('A'), QStringLiteral("A:  chess.img"));
+}
+
+TEST_F(ScreenDriveBayTest, ADriveLinkChangedOutsideTheBayShowsAtOnce) {
+    const fs::path links = Path("dosdevices");
+    fs::create_directories(links);
+    Write(Path("letters.img"), "x");
+    DriveBayHandlers handlers = CurrentDriveBayHandlers();
+    handlers.driveFolder = links.string();
+    handlers.drives = [links] {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(links / "a:", error);
+        return std::vector<DriveBayDrive>{
+            {'A', error ? DriveBayDrive::Content::Empty : DriveBayDrive::Content::Image, error ? "" : target.string()}};
+    };
+    SetDriveBayHandlers(handlers);
+    Settle();
+    EXPECT_EQ(Bay().ButtonText('A'), QStringLiteral("A:  (empty)"));
+    // As the README suggests for putting a disk in from a terminal.
+    fs::create_symlink(Path("letters.img"), links / "a:");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Bay().ButtonText('A') == QStringLiteral("A:  letters.img"); }, 5000))
+        << Bay().ButtonText('A').toStdString();
+}
+
+TEST(UDisksUnmountTest, ADeviceThatCannotBeUnmountedIsRefusedWithTheReason) {
+    const UnmountOutcome outcome = UnmountThroughUDisks("/dev/diskwright-no-such-floppy");
+    EXPECT_FALSE(outcome.unmounted);
+    EXPECT_FALSE(outcome.problem.empty());
 }
 
 TEST_F(ScreenDriveBayTest, AnImageDroppedOntoADriveIsInserted) {
