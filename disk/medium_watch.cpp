@@ -18,4 +18,9 @@ bool MediumWatch::StillSame() {
     return same_;
 }
 
+bool MediumWatch::StillSameAfterPrompt() {
+    if (same_) dos::VerifyMedium(drive_);
+    return StillSame();
+}
+
 }  // namespace disk

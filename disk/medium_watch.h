@@ -16,6 +16,10 @@ public:
     // False once the medium is gone or another one is in the drive; it stays
     // false even when the first medium comes back.
     bool StillSame();
+    // The same after the user was asked something: the floppy may have been
+    // swapped meanwhile in a drive that cannot tell, so the medium itself is
+    // looked at.
+    bool StillSameAfterPrompt();
 
 private:
     char drive_;

@@ -25,6 +25,11 @@ bool ScanWalk::MediumStillSame() {
     return !mediumChanged_;
 }
 
+bool ScanWalk::MediumStillSameAfterDialog() {
+    if (!medium_.StillSameAfterPrompt()) mediumChanged_ = true;
+    return !mediumChanged_;
+}
+
 bool ScanWalk::EnterDirectory(const std::string&) { return !writeFailed_ && MediumStillSame(); }
 
 void ScanWalk::UnreadableDirectory(const std::string& directory, dos::DosError error) {
@@ -63,7 +68,7 @@ bool ScanWalk::RecordFile(const std::string& directory, const dos::DirectoryEntr
         NVDFileNotificationDlg notification(&owner_, resultCode_, directory, entry);
         notification.Execute();
         // The floppy may have been changed while the dialog waited.
-        if (!MediumStillSame()) return false;
+        if (!MediumStillSameAfterDialog()) return false;
         switch (resultCode_) {
         case result_code::Bypassed:
         case result_code::Erased:
@@ -94,7 +99,7 @@ bool ScanWalk::RecordFile(const std::string& directory, const dos::DirectoryEntr
     if (commentFiles_) {
         NVDFileCommentDlg commentDialog(&owner_, resultCode_, comment, directory, entry.name);
         commentDialog.Execute();
-        if (!MediumStillSame()) return false;
+        if (!MediumStillSameAfterDialog()) return false;
         if (resultCode_ == result_code::Bypassed) {
             resultCode_ = result_code::Record;
             comment.clear();

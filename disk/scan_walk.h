@@ -45,6 +45,8 @@ public:
 
 private:
     bool MediumStillSame();
+    // The same after a dialog, while which the floppy may have been swapped.
+    bool MediumStillSameAfterDialog();
     void EraseFile(const std::string& path);
     bool RecordFile(const std::string& directory, const dos::DirectoryEntry& entry);
     bool AddRecord(const FoundFile& file);

@@ -10,7 +10,8 @@ void FloppyGuard::Watch(const disk::DiskNode& disk, const std::string& driveText
 
 bool FloppyGuard::StillInPlace(const win::Window& owner) {
     for (Floppy& floppy : floppies_) {
-        if (floppy.watch.StillSame()) continue;
+        // The loop's boxes let the user change the floppy in the meantime.
+        if (floppy.watch.StillSameAfterPrompt()) continue;
         if (!disk::CheckDiskInDrive(floppy.disk, floppy.drive, &owner)) return false;
         floppy.watch = disk::MediumWatch(floppy.drive.front());
     }

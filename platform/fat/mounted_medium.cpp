@@ -30,23 +30,25 @@ dos::DosError MediumError(DeviceStatus status)
 
 }  // namespace
 
-// The source's device, counting the requests that reach the medium.
+// The source's device, noting the requests that reach the medium and when
+// the last one ended.
 class MountedMedium::WatchedDevice : public BlockDevice {
 public:
-    WatchedDevice(std::unique_ptr<BlockDevice> inner, std::uint64_t& transfers)
-        : inner_(std::move(inner)), transfers_(transfers)
+    WatchedDevice(std::unique_ptr<BlockDevice> inner, MountedMedium& medium) : inner_(std::move(inner)), medium_(medium)
     {
     }
 
     DeviceStatus Read(std::uint64_t firstSector, std::uint32_t count, std::uint8_t* buffer) override
     {
-        ++transfers_;
-        return inner_->Read(firstSector, count, buffer);
+        DeviceStatus status = inner_->Read(firstSector, count, buffer);
+        Note();
+        return status;
     }
     DeviceStatus Write(std::uint64_t firstSector, std::uint32_t count, const std::uint8_t* buffer) override
     {
-        ++transfers_;
-        return inner_->Write(firstSector, count, buffer);
+        DeviceStatus status = inner_->Write(firstSector, count, buffer);
+        Note();
+        return status;
     }
     std::uint32_t SectorSize() const override { return inner_->SectorSize(); }
     DeviceStatus SetSectorSize(std::uint32_t bytes) override { return inner_->SetSectorSize(bytes); }
@@ -57,8 +59,14 @@ public:
     void DropHostCache() override { inner_->DropHostCache(); }
 
 private:
+    void Note()
+    {
+        ++medium_.transfers_;
+        medium_.lastTransferAt_ = std::chrono::steady_clock::now();
+    }
+
     std::unique_ptr<BlockDevice> inner_;
-    std::uint64_t& transfers_;
+    MountedMedium& medium_;
 };
 
 MountedMedium::MountedMedium(std::unique_ptr<MediumSource> source)
@@ -87,7 +95,7 @@ dos::DosError MountedMedium::Reopen()
         Forget();
         return MediumError(status);
     }
-    device_ = std::make_unique<WatchedDevice>(std::move(opened), transfers_);
+    device_ = std::make_unique<WatchedDevice>(std::move(opened), *this);
     return dos::error::None;
 }
 
@@ -111,17 +119,19 @@ dos::DosError MountedMedium::Remount(bool changed)
     changed = changed || boot != bootSector_;
     bootSector_ = boot;
     known_ = true;
-    transfers_ = 0;
-    checkedAt_ = std::chrono::steady_clock::now();
-    wholeCheckAt_ = checkedAt_;  // everything is read afresh
     if (changed) {
         generation_ = NewGeneration();
         openFiles_.clear();
     }
+    dos::DosError result = dos::error::None;
     if (changed || !volume_)
-        return FatVolume::Mount(*device_, volume_);
-    volume_->DropCaches();
-    return dos::error::None;
+        result = FatVolume::Mount(*device_, volume_);
+    else
+        volume_->DropCaches();
+    // What the mount read is of the medium just looked at.
+    transfers_ = 0;
+    checkedAt_ = std::chrono::steady_clock::now();
+    return result;
 }
 
 dos::DosError MountedMedium::CheckContents(bool whole, bool& same)
@@ -143,8 +153,6 @@ dos::DosError MountedMedium::CheckContents(bool whole, bool& same)
            volume_->Fat().MatchesMedium(fatSectors, sectorBuffer_.data() + std::size_t(g.firstFatSector) * sectorBytes);
     transfers_ = 0;
     checkedAt_ = std::chrono::steady_clock::now();
-    if (whole)
-        wholeCheckAt_ = checkedAt_;
     // Directory sectors are few: after the whole check they are read again
     // rather than trusted on the boot sector's and the FAT's word.
     if (same && whole)
@@ -154,16 +162,19 @@ dos::DosError MountedMedium::CheckContents(bool whole, bool& same)
 
 dos::DosError MountedMedium::BeginCall(Access access)
 {
-    // A write that finds another floppy than the one the calls a moment ago
-    // read was decided on the old one: it is refused, and the new floppy is
-    // mounted for the calls that follow.
-    const auto previousCall = lastCallAt_;
-    lastCallAt_ = std::chrono::steady_clock::now();
+    // After a pause (no call and no transfer for a moment) the user may have
+    // swapped floppies; within a burst of calls nobody can.
+    const auto callAt = std::chrono::steady_clock::now();
+    const bool pause = callAt - std::max(lastCallAt_, lastTransferAt_) >= CheckVouchesFor;
+    lastCallAt_ = callAt;
+    // A write that finds another floppy in the middle of a burst was decided
+    // on the old one: it is refused, and the new floppy is mounted for the
+    // calls that follow.
     const auto swapped = [&]() -> dos::DosError {
         if (dos::DosError e = Reopen())
             return e;
         dos::DosError e = Remount(true);
-        if (e == dos::error::None && access == Access::Change && lastCallAt_ - previousCall < CheckVouchesFor)
+        if (e == dos::error::None && access == Access::Change && !pause)
             return dos::error::InvalidDiskChange;
         return e;
     };
@@ -199,14 +210,10 @@ dos::DosError MountedMedium::BeginCall(Access access)
         return Remount(false);
     if (access == Access::Look && transfers_ == 0 && CheckedMoments())
         return dos::error::None;
-    // A check after a prompt, or a write after a pause (when the user may
-    // have swapped floppies), is the whole check; the calls of a burst read
-    // the boot sector alone.
-    const bool pause = lastCallAt_ - previousCall >= CheckVouchesFor;
-    const bool whole = lastCallAt_ - wholeCheckAt_ >= CheckVouchesFor &&
-                       (access == Access::Verify || (access == Access::Change && pause));
+    // A check after a prompt or a write that comes after a pause is the
+    // whole check; the calls of a burst read the boot sector alone.
     bool same = false;
-    if (dos::DosError e = CheckContents(whole, same)) {
+    if (dos::DosError e = CheckContents(access != Access::Look && pause, same)) {
         Forget();
         return e;
     }

@@ -21,13 +21,13 @@
 //   when that check lies more than a moment back: nobody takes a floppy out
 //   and puts another in faster, so a burst of calls served from the caches
 //   costs no reads, and whatever a swapped floppy gave is checked before the
-//   next call. The check asked for after a prompt to put a floppy in
-//   (Access::Verify), and a write after a pause, compare the start of the FAT
-//   too and read the directory sectors again, so that a floppy copied from
-//   the first one is told apart before anything is written to it. A writing
-//   call that finds the medium swapped in the middle of a burst fails with
-//   error::InvalidDiskChange: what it was to write was decided on the floppy
-//   taken out.
+//   next call. After a pause (no call and no transfer for a moment), the
+//   check asked for after a prompt to put a floppy in (Access::Verify) and a
+//   write compare the start of the FAT too and read the directory sectors
+//   again, so that a floppy copied from the first one is told apart before
+//   anything is written to it. A writing call that finds the medium swapped
+//   in the middle of a burst fails with error::InvalidDiskChange: what it
+//   was to write was decided on the floppy taken out.
 
 #include <array>
 #include <chrono>
@@ -94,7 +94,7 @@ private:
     std::uint64_t transfers_ = 0;          // sector requests since the medium was last checked
     std::chrono::steady_clock::time_point checkedAt_;
     std::chrono::steady_clock::time_point lastCallAt_;
-    std::chrono::steady_clock::time_point wholeCheckAt_;
+    std::chrono::steady_clock::time_point lastTransferAt_;
     std::array<std::uint8_t, BootSectorBytes> bootSector_{};
     std::vector<std::uint8_t> sectorBuffer_;
     std::uint64_t generation_;
