@@ -11,7 +11,7 @@
 
 namespace dw::test {
 
-LoopDevice::LoopDevice(const std::string& backingFile) : backingFile_(backingFile)
+LoopDevice::LoopDevice(const std::string& backingFile, unsigned blockSize) : backingFile_(backingFile)
 {
     if (::geteuid() != 0) {
         failure_ = "loop devices need the super-user";
@@ -21,7 +21,13 @@ LoopDevice::LoopDevice(const std::string& backingFile) : backingFile_(backingFil
         failure_ = "losetup is not installed";
         return;
     }
-    ToolResult result = RunTool({"losetup", "--find", "--show", backingFile});
+    std::vector<std::string> command{"losetup", "--find", "--show"};
+    if (blockSize != 0) {
+        command.push_back("--sector-size");
+        command.push_back(std::to_string(blockSize));
+    }
+    command.push_back(backingFile);
+    ToolResult result = RunTool(command);
     std::string path = result.output.substr(0, result.output.find('\n'));
     if (!result.Succeeded() || path.rfind("/dev/loop", 0) != 0) {
         failure_ = "losetup could not attach a loop device: " + result.errors;

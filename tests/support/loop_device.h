@@ -10,8 +10,9 @@ namespace dw::test {
 
 class LoopDevice {
 public:
-    // Attaches a free loop device to `backingFile`.
-    explicit LoopDevice(const std::string& backingFile);
+    // Attaches a free loop device to `backingFile`, with logical blocks of
+    // `blockSize` bytes (0: the kernel's default, 512).
+    explicit LoopDevice(const std::string& backingFile, unsigned blockSize = 0);
     ~LoopDevice();
     LoopDevice(const LoopDevice&) = delete;
     LoopDevice& operator=(const LoopDevice&) = delete;

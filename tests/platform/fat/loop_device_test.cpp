@@ -1,5 +1,7 @@
 // The driver on a kernel block device (a loop device standing in for a real
-// drive): a write the device refuses is reported, never taken for success.
+// drive): a write the device refuses is reported, never taken for success;
+// a device whose blocks are larger than the floppy's sectors is read and
+// written whole blocks at a time, its other sectors kept.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,31 @@ TEST(LoopDeviceDrive, AWriteTheDeviceRefusesMidJobIsReported)
     EXPECT_TRUE(report.clean) << report.text;
     EXPECT_EQ(MtoolsImage(image).ReadFile("\\JOB.DAT"), std::optional<std::string>(part));
     EXPECT_EQ(MtoolsImage(image).ReadFile("\\MORE.DAT"), std::nullopt);
+}
+
+TEST(LoopDeviceDrive, BlocksLargerThanTheSectorsKeepTheirOtherSectors)
+{
+    TempDirectory temp;
+    const std::string image = temp.File("drive.img");
+    ASSERT_TRUE(MakeFloppyImage(image, FloppyFormatNamed("1.44M"), "BIGBLOCKS"));
+    ASSERT_TRUE(MtoolsImage(image).WriteFile("\\KEEP.TXT", PatternContent(5000, 2)));
+    LoopDevice loop(image, 4096);
+    if (!loop.Attached())
+        GTEST_SKIP() << loop.Failure();
+    {
+        std::unique_ptr<dos::DriveBackend> drive = fat::MakeFatDrive(loop.Path());
+        std::string content;
+        ASSERT_EQ(ReadWholeFile(*drive, "\\KEEP.TXT", content), dos::error::None);
+        EXPECT_EQ(content, PatternContent(5000, 2));
+        ASSERT_EQ(drive->MakeDirectory("\\SUB"), dos::error::None);
+        ASSERT_EQ(WriteWholeFile(*drive, "\\SUB\\NEW.DAT", PatternContent(10000, 3)), dos::error::None);
+        ASSERT_EQ(WriteWholeFile(*drive, "\\TINY.TXT", "x"), dos::error::None);
+    }
+    FsckReport report = CheckImage(image);
+    EXPECT_TRUE(report.clean) << report.text;
+    EXPECT_EQ(MtoolsImage(image).ReadFile("\\KEEP.TXT"), std::optional<std::string>(PatternContent(5000, 2)));
+    EXPECT_EQ(MtoolsImage(image).ReadFile("\\SUB\\NEW.DAT"), std::optional<std::string>(PatternContent(10000, 3)));
+    EXPECT_EQ(MtoolsImage(image).ReadFile("\\TINY.TXT"), std::optional<std::string>("x"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/fat/fat_drive.h"
 #include "platform/fat/fat_drive_backend.h"
@@ -254,6 +255,35 @@ TEST_F(MediumChange, ASettledImageIsReadOnceAcrossCallsAndChangesByOthersAreStil
     EXPECT_EQ(items.size(), 3u);
     EXPECT_TRUE(CheckImage(first_).clean);
     EXPECT_EQ(MtoolsImage(first_).ReadFile("\\SUB\\OWN.TXT"), std::optional<std::string>("own"));
+}
+
+TEST_F(MediumChange, AnImageKeepsItsCachesAfterTheDrivesOwnWrites)
+{
+    // Just made, so its times prove nothing yet: every call reads afresh ...
+    auto log = std::make_shared<DeviceLog>();
+    fat::FatDrive drive(std::make_unique<RecordingMediumSource>(std::make_unique<fat::HostMediumSource>(first_), log));
+    std::vector<FoundItem> items;
+    ASSERT_EQ(WalkTree(drive, items), dos::error::None);
+    const std::size_t firstWalk = log->sectorsRead.size();
+    ASSERT_EQ(WalkTree(drive, items), dos::error::None);
+    EXPECT_GT(log->sectorsRead.size(), firstWalk);
+    // ... until the drive writes it: then the times are the drive's own, and
+    // only another writer could change them.
+    ASSERT_EQ(WriteWholeFile(drive, "\\OWN.TXT", "own"), dos::error::None);
+    ASSERT_EQ(WalkTree(drive, items), dos::error::None);
+    const std::size_t afterWrite = log->sectorsRead.size();
+    ASSERT_EQ(WalkTree(drive, items), dos::error::None);
+    EXPECT_EQ(log->sectorsRead.size(), afterWrite) << "a walk after the drive's own write is served from the caches";
+
+    // Another writer, a clock tick later (two writers within one tick of the
+    // file system's clock could leave the same times).
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(MtoolsImage(first_).WriteFile("\\OTHER.TXT", "from outside"));
+    items.clear();
+    ASSERT_EQ(WalkTree(drive, items), dos::error::None);
+    std::vector<std::string> paths;
+    for (const FoundItem& item : items) paths.push_back(item.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"\\ONE.TXT", "\\OWN.TXT", "\\OTHER.TXT"}));
 }
 
 TEST_F(MediumChange, OnlyAnImageFileWithTimesFarBackProvesItself)
