@@ -77,7 +77,8 @@ void DirectoryClusters(const dw::test::ImageEditor& image, std::uint32_t directo
         for (std::uint32_t i = 0; i < g.parameters.rootEntryCount; ++i) slots.push_back(image.RootSlot(i));
     } else {
         for (std::uint32_t c = directory; g.IsDataCluster(c) && seen.insert(c).second; c = image.FatEntry(c))
-            for (std::uint32_t i = 0; i < g.BytesPerCluster() / 32; ++i) slots.push_back(image.ClusterOffset(c) + i * 32);
+            for (std::uint32_t i = 0; i < g.BytesPerCluster() / 32; ++i)
+                slots.push_back(image.ClusterOffset(c) + i * 32);
     }
     for (std::size_t slot : slots) {
         if (bytes[slot] == 0)

@@ -60,7 +60,8 @@ dos::DosError WriteRegion(FatVolume& volume, const std::vector<std::uint32_t>& c
         std::uint64_t sector = SectorAt(g, clusters, offset);
         std::uint64_t left = end - offset;
         if (inSector == 0 && left >= bytesPerSector) {
-            std::uint32_t run = std::uint32_t(std::min<std::uint64_t>(left / bytesPerSector, SectorsLeftInRun(g, clusters, offset)));
+            std::uint32_t run =
+                std::uint32_t(std::min<std::uint64_t>(left / bytesPerSector, SectorsLeftInRun(g, clusters, offset)));
             std::size_t bytes = std::size_t(run) * bytesPerSector;
             buffer.resize(bytes);
             CopyWrittenBytes(buffer.data(), offset, bytes, dataStart, data);

@@ -173,8 +173,8 @@ TEST_F(ScanFaultTest, OnABlockDeviceAFloppyReplacedMidScanIsNeitherRecordedNorWr
     dw::test::LoopDevice loop(drive);
     if (!loop.Attached()) GTEST_SKIP() << loop.Failure();
     Insert(loop.Path());
-    win::script::SetDriveHandlers([&](char letter, const std::string& path) { return letter == 'A' && loop.Swap(path); },
-                                  nullptr);
+    win::script::SetDriveHandlers(
+        [&](char letter, const std::string& path) { return letter == 'A' && loop.Swap(path); }, nullptr);
     std::string transcript;
     ASSERT_EQ(RunNewDisk("dialog NEWVOLDLG\ntype 101 \"First\"\ncheck 1530\ncheck 1535\nclick 1\n"
                          "dialog NVDFILENOTIFICATIONDLG\ninsert A \"other.img\"\nclick 1\nanswer OK\n",

@@ -257,7 +257,9 @@ TEST_F(MoveCopyTest, SingleDriveMoveOnOneBlockDeviceReadsAndWritesTheRightFloppy
     if (!loop.Attached()) GTEST_SKIP() << loop.Failure();
     ASSERT_TRUE(dos::DriveTable::Instance().Insert('A', loop.Path()));
     std::string inDrive = lettersImage_;
-    const auto takeOut = [&] { std::filesystem::copy_file(drive, inDrive, std::filesystem::copy_options::overwrite_existing); };
+    const auto takeOut = [&] {
+        std::filesystem::copy_file(drive, inDrive, std::filesystem::copy_options::overwrite_existing);
+    };
     win::script::SetDriveHandlers(
         [&](char letter, const std::string& image) {
             if (letter != 'A') return false;

@@ -36,8 +36,8 @@ UnmountOutcome UnmountThroughUDisks(const std::string& device)
         return {false, "UDisks2 could not find " + device + " (" + found.error().message().toStdString() + ")"};
     if (found.value().isEmpty())
         return {false, "UDisks2 does not know " + device};
-    QDBusInterface filesystem(Service, found.value().first().path(), QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
-                              bus);
+    QDBusInterface filesystem(Service, found.value().first().path(),
+                              QStringLiteral("org.freedesktop.UDisks2.Filesystem"), bus);
     filesystem.setTimeout(CallMilliseconds);
     const QDBusMessage reply = filesystem.call(QStringLiteral("Unmount"), QVariantMap());
     if (reply.type() == QDBusMessage::ErrorMessage)
