@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/fat/chain_ownership.h"
 #include "platform/fat/directory.h"
 #include "platform/fat/directory_check.h"
 #include "platform/fat/fat_errors.h"
@@ -157,6 +158,8 @@ dos::DosError CreateFile(FatVolume& volume, std::string_view path, std::uint8_t 
         OpenFile old;
         if (dos::DosError e = LoadFile(volume, found->place, old))
             return e;
+        if (dos::DosError e = CheckChainIsItsOwn(volume, old.chain))
+            return e;
         DirectoryRecord record = found->record;
         record.attributes = newAttributes;
         record.size = 0;
@@ -198,6 +201,12 @@ dos::DosError DeleteFile(FatVolume& volume, const LocatedEntry& entry)
     // (lost), since freeing a chain of unknown extent could free another file's.
     if (loaded != dos::error::None && loaded != DamagedStructure)
         return loaded;
+    // A file that shares clusters with another stays as it is: freeing its
+    // chain would free the other's clusters, and deleting only its entry
+    // would leave the other's clusters linked from a chain no one holds.
+    if (loaded == dos::error::None)
+        if (dos::DosError e = CheckChainIsItsOwn(volume, file.chain))
+            return e;
     if (dos::DosError e = DeleteSlot(volume, entry.place))
         return e;
     if (loaded != dos::error::None)

@@ -7,7 +7,9 @@
 // cluster is cleared and taken in the FAT before an entry points to it; an
 // entry is deleted before its clusters are freed. Every change checks first
 // that each directory it writes into, or removes, is a real one
-// (directory_check.h); otherwise it answers DamagedStructure and writes nothing.
+// (directory_check.h), and that a chain about to be freed is its entry's
+// alone (chain_ownership.h); otherwise it answers DamagedStructure and
+// writes nothing.
 
 #include <cstdint>
 #include <string_view>
@@ -36,7 +38,8 @@ dos::DosError LocateEntry(FatVolume& volume, std::string_view path, LocatedEntry
 dos::DosError CreateFile(FatVolume& volume, std::string_view path, std::uint8_t attributes, dos::DosDateTime now,
                          FoundEntry& created);
 
-// Deletes a file (not a directory); error::AccessDenied when it is read-only.
+// Deletes a file (not a directory); error::AccessDenied when it is read-only,
+// DamagedStructure (nothing written) when it shares clusters with another chain.
 dos::DosError DeleteFile(FatVolume& volume, const LocatedEntry& entry);
 
 // Renames a file or directory in place, or moves a file to another directory.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/fat/chain_ownership.h"
 #include "platform/fat/fat_errors.h"
 
 namespace fat {
@@ -245,6 +246,9 @@ dos::DosError SetFileLength(FatVolume& volume, OpenFile& file, std::uint32_t len
     }
 
     std::uint32_t keep = ClustersFor(length, bytesPerCluster);
+    if (keep < file.chain.size())
+        if (dos::DosError e = CheckChainIsItsOwn(volume, file.chain))
+            return e;
     file.record.size = length;
     if (keep == 0)
         file.record.firstCluster = 0;

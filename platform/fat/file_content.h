@@ -33,7 +33,8 @@ dos::DosError WriteFileData(FatVolume& volume, OpenFile& file, std::uint32_t pos
                             std::size_t count, std::size_t& done, dos::DosDateTime now);
 
 // Cuts the file at `length`, or grows it with zeros to `length` (all or
-// nothing: error::DiskFull leaves it as it was).
+// nothing: error::DiskFull leaves it as it was). Cutting a file that shares
+// clusters with another chain is refused with DamagedStructure.
 dos::DosError SetFileLength(FatVolume& volume, OpenFile& file, std::uint32_t length, dos::DosDateTime now);
 
 // Returns the clusters of a chain no entry refers to any more to the free pool.
