@@ -28,9 +28,6 @@ bool IsWriteError(dos::DosError error) {
 }  // namespace
 
 EraseFailure AttributeFailure(dos::DosError error) {
-    // A floppy that cannot be read or written says so at the first step already.
-    if (IsReadError(error)) return {message::EraseReadError, false};
-    if (IsWriteError(error)) return {message::EraseWriteError, false};
     switch (error) {
     case dos::error::FileNotFound: return {message::EraseFileNotFound, true};
     case dos::error::PathNotFound: return {message::ErasePathNotFound, true};

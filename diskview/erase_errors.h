@@ -13,8 +13,10 @@ struct EraseFailure {
 };
 
 // Clearing the file's attributes failed: not found (2), no path (3) and
-// access denied (5) go on; a read or write error of the floppy, too many
-// open files, low memory and any other error end Erase.
+// access denied (5) go on; too many open files and low memory end Erase with
+// their own texts, any other error (a floppy that cannot be read or written
+// included: the deletion step is the one that names those) with "DW will
+// cancel the operation.".
 EraseFailure AttributeFailure(dos::DosError error);
 
 // Deleting the file failed: a read error of the floppy (100) or a write

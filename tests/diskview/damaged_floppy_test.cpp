@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <string>
 
 #include "floppy_pair_fixture.h"
 #include "tests/support/mtools_image.h"
+#include "tests/support/write_protection.h"
 
 namespace diskview_test {
 namespace {
@@ -75,16 +73,17 @@ TEST_F(DamagedFloppyTest, ADamagedDirectoryTextNeverLeadsOutOfTheTargetDirectory
 }
 
 TEST_F(DamagedFloppyTest, AWriteProtectedFloppyKeepsItsFilesOnErase) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes to a read-only image file";
-    ASSERT_EQ(::chmod(lettersImage_.c_str(), 0444), 0);
+    // README.TXT has the archive bit: the attribute step is the first to fail.
+    dw::test::WriteProtection protection(lettersImage_);
+    if (!protection.Holds()) GTEST_SKIP() << "this file system cannot make the image read-only for root";
     ASSERT_EQ(Run("dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\nselectindex 181 1\nclick 1920\nanswer OK\nanswer OK\n"),
               0)
         << transcript_;
-    EXPECT_TRUE(Contains(transcript_, "caption=\"Unable to Erase: A:\\\\README.TXT\" text=\"DW could not write to "
-                                      "the diskette. DW will cancel the operation.\" icon=stop"))
+    EXPECT_TRUE(Contains(transcript_, "caption=\"Unable to Erase: A:\\\\README.TXT\" text=\"DW will cancel the "
+                                      "operation.\" icon=stop"))
         << transcript_;
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
-    ::chmod(lettersImage_.c_str(), 0644);
+    protection.Release();
     ExpectCatalogueMatches(*letters_, lettersImage_);
 }
 

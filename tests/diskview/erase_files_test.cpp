@@ -94,10 +94,10 @@ TEST(EraseErrorsTest, TheDosErrorChoosesTheTextAndWhetherEraseGoesOn) {
         {dos::error::AccessDenied, message::EraseAccessDenied, true, message::EraseFailed, true},
         {dos::error::InvalidHandle, message::EraseTooManyFiles, false, message::EraseFailed, true},
         {dos::error::NotEnoughMemory, message::EraseLowMemory, false, message::EraseFailed, true},
-        {dos::error::ReadFault, message::EraseReadError, false, message::EraseReadError, false},
-        {dos::error::CrcError, message::EraseReadError, false, message::EraseReadError, false},
-        {dos::error::WriteProtected, message::EraseWriteError, false, message::EraseWriteError, false},
-        {dos::error::WriteFault, message::EraseWriteError, false, message::EraseWriteError, false},
+        {dos::error::ReadFault, message::EraseCancelled, false, message::EraseReadError, false},
+        {dos::error::CrcError, message::EraseCancelled, false, message::EraseReadError, false},
+        {dos::error::WriteProtected, message::EraseCancelled, false, message::EraseWriteError, false},
+        {dos::error::WriteFault, message::EraseCancelled, false, message::EraseWriteError, false},
         {dos::error::InvalidFunction, message::EraseCancelled, false, message::EraseFailed, true},
     };
     for (const auto& c : cases) {
