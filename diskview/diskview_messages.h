@@ -33,6 +33,7 @@ inline constexpr win::StringId NoOutputFile = 8209;           // "Unable to open
 inline constexpr win::StringId BypassOrTerminate = 8210;
 inline constexpr win::StringId NoInputFile = 8211;            // "Unable to open file for input: "
 inline constexpr win::StringId CopyFailed = 8212;             // "Unable to move/copy "
+inline constexpr win::StringId PartialCopyRemoved = 8214;     // "DW removed the incomplete copy; ..."
 inline constexpr win::StringId SourceDirectoryStays = 8213;   // "Unable to remove directory. ..."
 
 // Erasing.

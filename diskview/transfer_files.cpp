@@ -27,8 +27,9 @@ constexpr std::size_t RootLength = 3;
 enum class FailureAnswer { Bypass, Terminate };
 
 FailureAnswer ShowFailure(const win::Window& owner, win::StringId text, std::string_view path) {
-    const std::string message = win::LoadString(text) + std::string(path) + "\n" +
-                                win::LoadString(message::BypassOrTerminate);
+    std::string message = win::LoadString(text) + std::string(path) + "\n";
+    if (text == message::CopyFailed) message += win::LoadString(message::PartialCopyRemoved) + "\n";
+    message += win::LoadString(message::BypassOrTerminate);
     const win::ButtonChoice choice = disk::ShowDiskMessage(&owner, message, message::CaptionError,
                                                            win::BoxButtons::OkCancel, win::BoxIcon::Stop);
     return choice == win::ButtonChoice::Ok ? FailureAnswer::Bypass : FailureAnswer::Terminate;
@@ -177,8 +178,12 @@ Outcome FileTransfer::Copy(FileSelectionItem& item, const std::string& source, c
     const std::int32_t copied = lz::CopyLZFile(input, output);
     lz::LZClose(input);
     lz::LZClose(output);
-    // What was written of the target stays; the rescan records it.
-    if (copied < 0) return Fail(item, message::CopyFailed, source);
+    // A partly written target would pass for the file (and a move's rescan
+    // would record it at its cut size): it goes, and the source stays.
+    if (copied < 0) {
+        lz::LZOpenFile(target, lz::OpenStyle::Delete);
+        return Fail(item, message::CopyFailed, source);
+    }
 
     std::uint8_t attributes = item.file.attributes;
     dos::GetAttributes(source, attributes);

@@ -32,12 +32,14 @@ TEST_F(DamagedFloppyTest, AFileThatDoesNotFitFailsAloneAndItsSourceStays) {
     ASSERT_TRUE(archive.WriteFile("\\FILLER.BIN", std::string(listing->freeBytes - 1024, 'f')));
     archiveBefore_ = FilesOn(archiveImage_);
     ASSERT_EQ(Run(std::string(MoveAuntAndBank) + "answer OK\n"), 0) << transcript_;
-    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to move/copy A:\\\\LETTERS\\\\AUNT.TXT\\nIf you press OK, this "
+    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to move/copy A:\\\\LETTERS\\\\AUNT.TXT\\nDW removed the "
+                                      "incomplete copy; the file itself was not changed.\\nIf you press OK, this "
                                       "file will be bypassed."))
         << transcript_;
     const std::map<std::string, std::string> letters = FilesOn(lettersImage_);
     EXPECT_EQ(letters.at("\\LETTERS\\AUNT.TXT"), lettersBefore_["\\LETTERS\\AUNT.TXT"]);
     EXPECT_EQ(letters.count("\\LETTERS\\BANK.TXT"), 0u);
+    EXPECT_EQ(FilesOn(archiveImage_).count("\\AUNT.TXT"), 0u) << "a cut copy stays under the file's name";
     EXPECT_EQ(FilesOn(archiveImage_).at("\\BANK.TXT"), lettersBefore_["\\LETTERS\\BANK.TXT"]);
     ExpectClean(lettersImage_);
     ExpectClean(archiveImage_);
