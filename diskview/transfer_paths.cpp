@@ -19,7 +19,21 @@ bool IsNameCharacter(char character) {
 
 }  // namespace
 
-bool IsPlainFileName(std::string_view name) {
+std::string NameAsDosTakesIt(std::string_view name) {
+    std::string taken(name);
+    const std::size_t period = taken.find('.');
+    if (period != std::string::npos) {
+        std::size_t baseEnd = period;
+        while (baseEnd > 0 && taken[baseEnd - 1] == ' ') --baseEnd;
+        taken.erase(baseEnd, period - baseEnd);
+    }
+    while (!taken.empty() && taken.back() == ' ') taken.pop_back();
+    return taken;
+}
+
+bool IsPlainFileName(std::string_view given) {
+    const std::string taken = NameAsDosTakesIt(given);
+    const std::string_view name = taken;
     if (name.empty() || name.front() == '.') return false;
     if (!std::all_of(name.begin(), name.end(), [](char c) { return c == '.' || IsNameCharacter(c); })) {
         return false;
@@ -55,7 +69,7 @@ std::string WithTrailingBackslash(std::string_view directory) {
 std::optional<std::string> PathInDirectory(std::string_view directory, std::string_view name) {
     if (!IsPlainFileName(name)) return std::nullopt;
     std::string path = WithTrailingBackslash(directory);
-    path += name;
+    path += NameAsDosTakesIt(name);
     if (path.size() > dos::MaxPathLength) return std::nullopt;
     return path;
 }

@@ -12,7 +12,13 @@
 
 namespace diskview {
 
-// One 8.3 name: no drive, no separator, no wildcard, not "." or "..".
+// The name with the blanks DOS drops: those at the end of the name and at
+// the end of its extension ("DWMARK.DAT  " is "DWMARK.DAT"). Blanks inside
+// stay.
+std::string NameAsDosTakesIt(std::string_view name);
+
+// One 8.3 name as DOS takes it: no drive, no separator, no wildcard, no
+// blank inside, not "." or "..".
 bool IsPlainFileName(std::string_view name);
 
 // The part of a directory path after its first backslash ("LETTERS\1993"
@@ -20,7 +26,8 @@ bool IsPlainFileName(std::string_view name);
 // backslash or a component is not a plain name.
 std::optional<std::string> RelativeDirectory(std::string_view directory);
 
-// The directory, a backslash unless it ends in one, and the name; nothing
+// The directory, a backslash unless it ends in one, and the name as DOS
+// takes it; nothing
 // when the name is not plain or the path is longer than 79 characters.
 std::optional<std::string> PathInDirectory(std::string_view directory, std::string_view name);
 

@@ -51,6 +51,19 @@ TEST_F(EraseFilesTest, ADirectoryLineErasesItsFilesAndRemovesIt) {
     ExpectCatalogueMatches(*letters_, lettersImage_);
 }
 
+TEST_F(EraseFilesTest, ANameRecordedWithTheBlanksDosDropsIsErased) {
+    // As the scan records its marker file: "DWMARK.DAT  ".
+    (*letters_->Files())[0].name = "README.TXT  ";
+    ASSERT_EQ((*letters_->Files())[0].directory, " :\\");
+    ASSERT_EQ(Run(EraseLine(letters_line::Readme)), 0) << transcript_;
+    std::map<std::string, std::string> expected = lettersBefore_;
+    expected.erase("\\README.TXT");
+    EXPECT_EQ(FilesOn(lettersImage_), expected);
+    EXPECT_EQ(BoxTexts(transcript_).size(), 1u) << transcript_;  // the mount prompt only
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
 TEST_F(EraseFilesTest, AFileRemovedBehindTheProgramsBackIsReportedAndItsRecordDropped) {
     ASSERT_TRUE(dw::test::MtoolsImage(lettersImage_).Delete("\\LETTERS\\AUNT.TXT"));
     ASSERT_EQ(Run(EraseLine(letters_line::Aunt) + "answer OK\n"), 0) << transcript_;

@@ -16,11 +16,12 @@ using diskview::PathInDirectory;
 using diskview::RelativeDirectory;
 
 TEST(TransferPathsTest, OnlyPlainEightThreeNamesArePlain) {
-    for (const char* name : {"README.TXT", "A", "LONGNAME.TX", "X.Y", "NO_EXT", "$~!#.%&'"}) {
+    for (const char* name : {"README.TXT", "A", "LONGNAME.TX", "X.Y", "NO_EXT", "$~!#.%&'", "DWMARK.DAT  ",
+                             "AUNT .TXT", "README  "}) {
         EXPECT_TRUE(IsPlainFileName(name)) << name;
     }
     for (const char* name : {"", ".", "..", "..\\X.TXT", "A\\B", "C:X", "A/B", "*.TXT", "NINECHARS.TXT",
-                             "A.TXTX", "A.B.C", " ", "A B"}) {
+                             "A.TXTX", "A.B.C", " ", "A B", ".. ", ". ", "  .TXT", "A B.TXT  ", "..\\X.TXT  ", "NINECHARS  .TXT", "*.TXT  "}) {
         EXPECT_FALSE(IsPlainFileName(name)) << name;
     }
 }
@@ -45,6 +46,7 @@ TEST(TransferPathsTest, APathThatDoesNotFitIsRefusedNotCut) {
     EXPECT_EQ(PathInDirectory("B:\\", "..\\EVIL.TXT"), std::nullopt);
     EXPECT_EQ(PathInDirectory("B:\\", "README.TXT"), "B:\\README.TXT");
     EXPECT_EQ(PathInDirectory("B:\\DEST\\", "README.TXT"), "B:\\DEST\\README.TXT");
+    EXPECT_EQ(PathInDirectory("B:\\", "DWMARK.DAT  "), "B:\\DWMARK.DAT") << "the blanks DOS drops";
 }
 
 }  // namespace
