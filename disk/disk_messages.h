@@ -47,6 +47,7 @@ inline constexpr win::StringId NotAllRead = 7028;
 inline constexpr win::StringId UnreadDosError = 7029;
 inline constexpr win::StringId MoreUnread = 7030;
 inline constexpr win::StringId NotAllReadForUpdate = 7032;
+inline constexpr win::StringId EmptyDirectoriesUnmarked = 7033;
 
 // Texts chosen by a DOS error.
 inline constexpr win::StringId FileNotFound = 7040;          // "File Not Found."

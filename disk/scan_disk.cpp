@@ -71,6 +71,7 @@ std::unique_ptr<DiskNode> ScanDisk(const ScanRequest& request, tree::RepositoryN
     disk->SetDrive(std::string(1, drive));
     disk->CreateChildList();
     std::vector<UnreadPlace> unread;
+    std::vector<UnreadPlace> unmarked;
     if (request.method == ScanMethod::NoScan) {
         dos::ChangeDirectory(root);
         disk->SetLabel(ReadVolumeLabel(drive));
@@ -110,11 +111,13 @@ std::unique_ptr<DiskNode> ScanDisk(const ScanRequest& request, tree::RepositoryN
         // Erasing frees the floppy; the record keeps what is free once the scan is done.
         TakeDriveSpace(*disk, drive);
         unread = walk.Unread();
+        unmarked = walk.Unmarked();
     }
     disk->WriteBack();
     place.Restore();
     // Recorded with what could be read; the user learns what is missing.
     ReportUnreadPlaces(&owner, message::NotAllRead, unread);
+    ReportUnreadPlaces(&owner, message::EmptyDirectoriesUnmarked, unmarked);
     return disk;
 }
 

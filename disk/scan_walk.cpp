@@ -116,9 +116,15 @@ void ScanWalk::EmptyDirectory(const std::string& directory) {
     dos::DosError error = dos::error::None;
     const auto marker = CreateMarkerFile(directory, &error);
     if (!marker) {
-        // A "directory" the file system refuses to write into is damage the
-        // user hears of; a write-protected floppy just gets no marker.
-        if (error == dos::error::GeneralFailure) unread_.push_back(UnreadPlace{directory, error});
+        // A "directory" the file system refuses to write into is damage;
+        // any other failure (a write-protected floppy) leaves a directory
+        // the catalogue cannot show, so it could never be a move target:
+        // the user hears of both.
+        if (error == dos::error::GeneralFailure) {
+            unread_.push_back(UnreadPlace{directory, error});
+        } else {
+            unmarked_.push_back(UnreadPlace{directory, error});
+        }
         return;
     }
     FoundFile found = FoundFileOf(directory, *marker);

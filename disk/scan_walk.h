@@ -35,6 +35,9 @@ public:
     bool WriteFailed() const { return writeFailed_; }
     // What could not be read, in walk order.
     const std::vector<UnreadPlace>& Unread() const { return unread_; }
+    // Empty directories that could not be given a marker file (a
+    // write-protected floppy), with the DOS error: the catalogue cannot show them.
+    const std::vector<UnreadPlace>& Unmarked() const { return unmarked_; }
 
     bool EnterDirectory(const std::string& directory) override;
     void VolumeLabel(const dos::DirectoryEntry& entry) override;
@@ -60,6 +63,7 @@ private:
     MediumWatch& medium_;
     DirectoryQueue eraseList_;
     std::vector<UnreadPlace> unread_;
+    std::vector<UnreadPlace> unmarked_;
     bool mediumChanged_ = false;
     bool writeFailed_ = false;
 };

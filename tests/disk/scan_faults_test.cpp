@@ -26,6 +26,7 @@
 #include "tests/platform/fat/drive_helpers.h"
 #include "tests/platform/fat/image_editor.h"
 #include "tests/support/loop_device.h"
+#include "tests/support/write_protection.h"
 
 namespace disk_test {
 namespace {
@@ -249,6 +250,33 @@ TEST_F(ScanFaultTest, ADirectoryInsideAFileIsNeitherMarkedNorRemoved) {
     EXPECT_TRUE(bytes() == before) << "the update wrote to the floppy";
     EXPECT_NE(session.Transcript().find(named), std::string::npos) << session.Transcript();
     EXPECT_EQ(tools.ReadFile("\\BIG.DAT"), big);
+}
+
+// An empty directory of a write-protected floppy gets no marker, so the
+// catalogue cannot show it: the scan records the rest and names it once.
+TEST_F(ScanFaultTest, AnEmptyDirectoryOfAWriteProtectedFloppyIsNamed) {
+    const std::string image = MakeFloppy("locked.img", "LOCKED");
+    dw::test::MtoolsImage tools(image);
+    ASSERT_TRUE(tools.MakeDirectory("\\EMPTY"));
+    ASSERT_TRUE(tools.MakeDirectory("\\FULL"));
+    ASSERT_TRUE(tools.WriteFile("\\FULL\\A.TXT", "a"));
+    dw::test::WriteProtection protection(image);
+    if (!protection.Holds()) GTEST_SKIP() << "this file system cannot make the image read-only for root";
+    Insert(image);
+    std::string transcript;
+    RunNewDisk("dialog NEWVOLDLG\ntype 101 \"Locked\"\nclick 1\nanswer OK\nanswer OK\n", &transcript);
+    EXPECT_EQ(Count(transcript, "DW could not write its marker file into these empty directories"), 1u)
+        << transcript;
+    EXPECT_NE(transcript.find("empty directories (is the disk write-protected?). They are not recorded, so they "
+                              "cannot be chosen for a move or copy:\\nA:\\\\EMPTY (DOS error 19)\""),
+              std::string::npos)
+        << transcript;
+    const auto disks = BinDisks();
+    ASSERT_EQ(disks.size(), 1u) << transcript;
+    ASSERT_TRUE(disks[0]->Files());
+    const auto byPath = ByPath(*disks[0]->Files());
+    EXPECT_EQ(byPath.count(" :\\FULL|A.TXT"), 1u);
+    EXPECT_EQ(byPath.size(), 1u);
 }
 
 // A file-size limit stands in for a full disk under the start directory: the
