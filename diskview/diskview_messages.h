@@ -59,6 +59,7 @@ inline constexpr win::StringId ChangesKept = 8244;           // "The changes are
 
 // The duplicate dialog.
 inline constexpr win::StringId NoNewName = 8250;
+inline constexpr win::StringId DeviceNameTaken = 8251;       // "DOS keeps this name for a device. ..."
 
 // The hard-disk move and copy.
 inline constexpr win::StringId NoListElement = 8260;

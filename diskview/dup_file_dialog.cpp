@@ -4,6 +4,7 @@
 
 #include "diskview/diskview_messages.h"
 #include "diskview/file_list_line.h"
+#include "platform/dos/device_names.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "shared/checks.h"
@@ -78,6 +79,13 @@ void DupFileDlg::Rename() {
     }
     const std::string name = edit.TextUpTo(MaxNameLength);
     if (!shared::CheckFileName(name, this)) return;
+    // DOS would open the device, never a file of that name.
+    if (dos::IsDeviceName(name)) {
+        win::MessageBeep();
+        win::MessageBox(this, win::LoadString(message::DeviceNameTaken), win::LoadString(message::CaptionError),
+                        win::BoxButtons::Ok, win::BoxIcon::Stop);
+        return;
+    }
     found_.name = name;
     result_ = duplicate::Rename;
     EndDialog(duplicate::Rename);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/dos/device_names.h"
 #include "platform/dos/host_attributes.h"
 #include "platform/dos/host_directory_reader.h"
 #include "platform/dos/host_errors.h"
@@ -43,10 +44,12 @@ DosError ResolveShown(const std::string& hostRoot, std::string_view path, std::s
 
 // A new entry is made under the host spelling of its DOS name. A DOS name
 // that the directory would show only under an alias (a blank inside it, the
-// DEL character) could never be found again, so it is not made.
+// DEL character, a device name) could never be found again, so it is not made.
 DosError CheckNewName(const HostPlace& place)
 {
-    return IsValidShortName(place.dosName) ? error::None : error::PathNotFound;
+    if (!IsValidShortName(place.dosName))
+        return error::PathNotFound;
+    return IsDeviceName(place.dosName) ? error::AccessDenied : error::None;
 }
 
 bool IsReadOnly(const std::string& hostPath, const struct stat& info)

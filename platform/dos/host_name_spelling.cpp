@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace dos {
 
@@ -68,7 +69,36 @@ bool ReadUtf8(std::string_view text, std::size_t& position, char32_t& character)
     return false;
 }
 
+// The small letters of the upper half and their capitals in the code page.
+constexpr std::array<std::pair<unsigned char, unsigned char>, 8> SmallAndCapital = {{
+    {0x81, 0x9A},  // ü Ü
+    {0x82, 0x90},  // é É
+    {0x84, 0x8E},  // ä Ä
+    {0x86, 0x8F},  // å Å
+    {0x87, 0x80},  // ç Ç
+    {0x91, 0x92},  // æ Æ
+    {0x94, 0x99},  // ö Ö
+    {0xA4, 0xA5},  // ñ Ñ
+}};
+
 }  // namespace
+
+std::string UpperCaseInCodePage(std::string_view dosName)
+{
+    std::string out(dosName);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+            continue;
+        }
+        for (const auto& [small, capital] : SmallAndCapital) {
+            if (byte == small)
+                c = static_cast<char>(capital);
+        }
+    }
+    return out;
+}
 
 std::string HostSpellingOf(std::string_view dosName)
 {

@@ -21,4 +21,9 @@ void AppendHostSpelling(std::string_view dosName, std::string& out);
 // UTF-8, characters such as "€" that DOS had not).
 bool DosSpellingOf(std::string_view hostName, std::string& dosName);
 
+// A DOS name upper-cased as the code page has it: a..z, and each small
+// letter of 128 and above whose capital the code page holds ("caf\x82" is
+// "CAF\x90", CAFÉ). A small letter without a capital there (â, ÿ) stays.
+std::string UpperCaseInCodePage(std::string_view dosName);
+
 }  // namespace dos

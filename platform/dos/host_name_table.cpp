@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/dos/device_names.h"
 #include "platform/dos/host_name_spelling.h"
 #include "platform/dos/short_name.h"
 
@@ -55,8 +56,9 @@ HostNameTable::HostNameTable(std::vector<std::string> hostNames)
     std::vector<std::string> needAlias;
     for (std::string& hostName : hostNames) {
         std::string spelled;
-        if (DosSpellingOf(hostName, spelled) && IsValidShortName(spelled)) {
-            std::string dosName = ToUpperAscii(spelled);
+        // A device name as a file would be the device on DOS: it gets an alias.
+        if (DosSpellingOf(hostName, spelled) && IsValidShortName(spelled) && !IsDeviceName(spelled)) {
+            std::string dosName = UpperCaseInCodePage(spelled);
             if (taken.insert(dosName).second) {
                 entries_.push_back({std::move(hostName), std::move(dosName)});
                 continue;
@@ -88,8 +90,10 @@ HostNameTable::HostNameTable(std::vector<std::string> hostNames)
               [](const Entry& a, const Entry& b) { return a.dosName < b.dosName; });
 }
 
-const HostNameTable::Entry* HostNameTable::FindByDosName(std::string_view dosName) const
+const HostNameTable::Entry* HostNameTable::FindByDosName(std::string_view given) const
 {
+    // The caller upper-cased the ASCII letters only.
+    const std::string dosName = UpperCaseInCodePage(given);
     auto it = std::lower_bound(entries_.begin(), entries_.end(), dosName,
                                [](const Entry& entry, std::string_view name) { return entry.dosName < name; });
     if (it == entries_.end() || it->dosName != dosName)

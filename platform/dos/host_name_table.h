@@ -1,14 +1,15 @@
 #pragma once
 // The DOS names of the entries of one host directory.
 //
-// A host name that is a valid 8.3 name once upper-cased is shown as that
-// ("readme.txt" is README.TXT); letters of the DOS code page count, read from
-// UTF-8 as host_name_spelling.h says ("aunÉ.txt" is "AUN\x90.TXT"). Every
-// other name, and a second name that upper-cases to one already taken
-// ("README.TXT" beside "readme.txt"), is shown under a short alias
-// NAME~N.EXT: up to six characters of the name (without blanks, periods and
-// characters DOS does not allow, which become "_"), "~", a number, and up to
-// three characters of the last extension.
+// A host name that is a valid 8.3 name once upper-cased as the code page
+// does it is shown as that ("readme.txt" is README.TXT); letters of the DOS
+// code page count, read from UTF-8 as host_name_spelling.h says ("aunÉ.txt"
+// and "auné.txt" are both "AUN\x90.TXT"). Every other name, a DOS device
+// name ("CON", "nul.txt": DOS would open the device), and a second name that
+// upper-cases to one already taken ("README.TXT" beside "readme.txt") is
+// shown under a short alias NAME~N.EXT: up to six characters of the name
+// (without blanks, periods and characters DOS does not allow, which become
+// "_"), "~", a number, and up to three characters of the last extension.
 // The names are numbered in the byte order of the host names, separately for
 // each NAME and EXT, skipping aliases that a real name already holds; so a
 // directory whose entries do not change always shows the same aliases.

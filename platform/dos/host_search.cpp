@@ -8,6 +8,7 @@
 #include "platform/dos/host_attributes.h"
 #include "platform/dos/host_directory_reader.h"
 #include "platform/dos/host_file.h"
+#include "platform/dos/host_name_spelling.h"
 #include "platform/dos/host_path_resolver.h"
 #include "platform/dos/short_name.h"
 
@@ -59,9 +60,11 @@ bool HostDirectoryEntry(const std::string& hostPath, std::string dosName, Direct
     return true;
 }
 
-DosError StartHostSearch(const std::string& hostDirectory, bool isRoot, std::string_view namePattern,
+DosError StartHostSearch(const std::string& hostDirectory, bool isRoot, std::string_view givenPattern,
                          std::uint8_t attributeMask, std::unique_ptr<BackendSearch>& search)
 {
+    // The names are shown upper-cased as the code page does it; so is the pattern.
+    const std::string namePattern = UpperCaseInCodePage(givenPattern);
     DosError error = error::None;
     auto table = ReadHostDirectory(hostDirectory, error);
     if (!table)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/fat/chain_ownership.h"
+#include "platform/dos/device_names.h"
 #include "platform/fat/directory.h"
 #include "platform/fat/directory_check.h"
 #include "platform/fat/fat_errors.h"
@@ -26,7 +27,8 @@ struct ParentAndName {
 
 // The directory a new name goes into, checked and opened, the name, and what
 // already bears it. error::PathNotFound for a missing directory or a name DOS
-// does not allow.
+// does not allow; error::AccessDenied for a device name, which DOS would open
+// as the device, never as the file.
 dos::DosError FindParentAndName(FatVolume& volume, std::string_view path, ParentAndName& result)
 {
     std::string_view directory;
@@ -37,6 +39,8 @@ dos::DosError FindParentAndName(FatVolume& volume, std::string_view path, Parent
         return e;
     if (!ParseShortName(last, result.name))
         return dos::error::PathNotFound;
+    if (dos::IsDeviceName(last))
+        return dos::error::AccessDenied;
     if (dos::DosError e = CheckDirectoryForWriting(volume, result.lineage))
         return e;
     if (dos::DosError e = Directory::Open(volume, result.lineage.Current(), result.directory))

@@ -32,7 +32,8 @@ dos::DosError LocateEntry(FatVolume& volume, std::string_view path, LocatedEntry
 
 // Creates a file with `attributes` (the archive bit added), or empties an
 // existing one and gives it those attributes. error::AccessDenied for a
-// read-only file, a directory of that name, directory or label attributes,
+// device name ("CON", "NUL.TXT": DOS would open the device; so also for a new
+// name in RenameEntry and MakeDirectory), a read-only file, a directory of that name, directory or label attributes,
 // or a directory without a free slot (the root is full, or the disk is too
 // full to grow a subdirectory), as DOS answers.
 dos::DosError CreateFile(FatVolume& volume, std::string_view path, std::uint8_t attributes, dos::DosDateTime now,

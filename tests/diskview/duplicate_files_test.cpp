@@ -61,6 +61,23 @@ TEST_F(DuplicateFilesTest, RenameAsksForANewNameAndWritesTheCopyUnderIt) {
     ExpectCatalogueMatches(*archive_, archiveImage_);
 }
 
+TEST_F(DuplicateFilesTest, ADeviceNameIsRefusedAsTheNewName) {
+    ASSERT_EQ(CopyReadme("type 301 \"CON\"\nclick 103\nanswer OK\ndialog DUPFILEDLG\ntype 301 \"aux.txt\"\n"
+                         "click 103\nanswer OK\ndialog DUPFILEDLG\ntype 301 \"CONS.TXT\"\nclick 103\n"),
+              0)
+        << transcript_;
+    EXPECT_EQ(BoxTexts(transcript_).size(), 4u) << transcript_;  // two mount prompts, two refusals
+    EXPECT_TRUE(Contains(transcript_, "box caption=\"Error\" text=\"DOS keeps this name for a device. Please supply "
+                                      "another name for the duplicate file.\" icon=stop buttons=ok beep=1 "
+                                      "owner=DUPFILEDLG"))
+        << transcript_;
+    std::map<std::string, std::string> expected = archiveBefore_;
+    expected["\\CONS.TXT"] = lettersBefore_["\\README.TXT"];
+    EXPECT_EQ(FilesOn(archiveImage_), expected);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
 TEST_F(DuplicateFilesTest, ANewNameThatIsTakenIsAskedAboutInTurn) {
     ASSERT_TRUE(dw::test::MtoolsImage(archiveImage_).WriteFile("\\README.OLD", "keep me too", 700000000));
     archive_->Update("B");

@@ -1,6 +1,7 @@
 // DOS names with letters of the DOS code page on a host drive: made on the
 // host in UTF-8 and found, opened, renamed and deleted again under the same
-// DOS name. A DOS name the drive could not show as itself is not made at all.
+// DOS name (listed as the code page upper-cases it). A DOS name the drive
+// could not show as itself is not made at all.
 
 #include <gtest/gtest.h>
 
@@ -92,13 +93,14 @@ TEST(HostNameSpelling, AFileMadeUnderADosNameIsFoundOpenedRenamedAndDeletedUnder
         const std::string dosPath = std::string("C:\\") + name.dosName;
         ASSERT_EQ(WriteFile(dosPath, name.hostName), error::None);
         EXPECT_TRUE(TemporaryDrives::HostExists(drives.HostC() + "/" + name.hostName));
-        EXPECT_EQ(Search("C:\\*.*"), std::vector<std::string>({name.dosName}));
-        EXPECT_EQ(Search(dosPath), std::vector<std::string>({name.dosName}));
+        const std::string listed = UpperCaseInCodePage(name.dosName);
+        EXPECT_EQ(Search("C:\\*.*"), std::vector<std::string>({listed}));
+        EXPECT_EQ(Search(dosPath), std::vector<std::string>({listed}));
         EXPECT_EQ(ReadFile(dosPath), name.hostName);
         EXPECT_EQ(HostPathOf(dosPath), drives.HostC() + "/" + name.hostName);
         // Made again, it is the same file, emptied.
         ASSERT_EQ(WriteFile(dosPath, "again"), error::None);
-        EXPECT_EQ(Search("C:\\*.*"), std::vector<std::string>({name.dosName}));
+        EXPECT_EQ(Search("C:\\*.*"), std::vector<std::string>({listed}));
 
         ASSERT_EQ(Rename(dosPath, "C:\\MOVED\x90.\x9a"), error::None);
         EXPECT_TRUE(TemporaryDrives::HostExists(drives.HostC() + "/MOVED\xc3\x89.\xc3\x9c"));

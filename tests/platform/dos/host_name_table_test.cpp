@@ -49,9 +49,11 @@ TEST(HostNameTable, UtfEightNamesOfDosLettersAreShownAsTheDosNamesTheySpell)
         const char* dosName;
     } cases[] = {
         {"aun\xc3\x89.txt", "AUN\x90.TXT"},                // É
-        {"caf\xc3\xa9", "CAF\x82"},                       // é is a letter of its own, not É
+        {"caf\xc3\xa9", "CAF\x90"},                       // é upper-cases to É, as DOS takes it
+        {"\xc3\xa5ngstr\xc3\xb6m", "\x8fNGSTR\x99M"},           // å and ö to Å and Ö
+        {"ch\xc3\xa2teau", "CH\x83TEAU"},                   // â has no capital in the code page
         {"\xc3\x9c" "ber.\xc3\x9f", "\x9a" "BER.\xe1"},         // Ü and ß
-        {"abcdefg\xc3\xa4.txt", "ABCDEFG\x84.TXT"},        // eight characters in nine bytes
+        {"abcdefg\xc3\xa4.txt", "ABCDEFG\x8e.TXT"},        // eight characters in nine bytes
         {"\xe2\x96\x91\xe2\x95\x94.\xce\xb1", "\xb0\xc9.\xe0"},  // three-byte characters
         {"abcdefgh\xc3\xa4.txt", "ABCDEF~1.TXT"},           // nine characters
         {"r\xc3\xa9sum\xc3\xa9 long.txt", "R_SUM_~1.TXT"},    // not 8.3 at all
@@ -70,6 +72,25 @@ TEST(HostNameTable, UtfEightNamesOfDosLettersAreShownAsTheDosNamesTheySpell)
     names = DosNames({"AUN\xc3\x89.TXT", "aun\xc3\x89.txt"});
     EXPECT_EQ(names["AUN\xc3\x89.TXT"], "AUN\x90.TXT");
     EXPECT_EQ(names["aun\xc3\x89.txt"], "AUN_~1.TXT");
+    // So do small and capital letters of the upper half: DOS would take the two for one name.
+    names = DosNames({"CAF\xc3\x89.TXT", "caf\xc3\xa9.txt"});
+    EXPECT_EQ(names["CAF\xc3\x89.TXT"], "CAF\x90.TXT");
+    EXPECT_EQ(names["caf\xc3\xa9.txt"], "CAF_~1.TXT");
+}
+
+TEST(HostNameTable, DeviceNamesAreShownUnderAnAlias)
+{
+    // DOS opens the device for these names, whatever the extension.
+    auto names = DosNames({"CON", "clock$", "nul.txt", "Aux.C", "lpt1", "com4.doc", "CONFIG.SYS", "com5", "prn2"});
+    EXPECT_EQ(names["CON"], "CON~1");
+    EXPECT_EQ(names["clock$"], "CLOCK$~1");
+    EXPECT_EQ(names["nul.txt"], "NUL~1.TXT");
+    EXPECT_EQ(names["Aux.C"], "AUX~1.C");
+    EXPECT_EQ(names["lpt1"], "LPT1~1");
+    EXPECT_EQ(names["com4.doc"], "COM4~1.DOC");
+    EXPECT_EQ(names["CONFIG.SYS"], "CONFIG.SYS");
+    EXPECT_EQ(names["com5"], "COM5");
+    EXPECT_EQ(names["prn2"], "PRN2");
 }
 
 TEST(HostNameTable, NumbersCountPerStemAndSkipRealNames)
@@ -105,7 +126,12 @@ TEST(HostNameTable, LooksUpBothWays)
     ASSERT_NE(byDos, nullptr);
     EXPECT_EQ(byDos->hostName, "Long file name.html");
     ASSERT_NE(table.FindByDosName("SHORT.TXT"), nullptr);
-    EXPECT_EQ(table.FindByDosName("short.txt"), nullptr);  // DOS names arrive upper case
+    // A name is looked up as the code page upper-cases it: a floppy's
+    // "CAF\x82" (small é) finds the file it was copied to.
+    EXPECT_NE(table.FindByDosName("short.txt"), nullptr);
+    HostNameTable accented({"caf\xc3\xa9.txt"});
+    ASSERT_NE(accented.FindByDosName("CAF\x82.TXT"), nullptr);
+    EXPECT_EQ(accented.FindByDosName("CAF\x82.TXT")->hostName, "caf\xc3\xa9.txt");
     const auto* byHost = table.FindByHostName("short.txt");
     ASSERT_NE(byHost, nullptr);
     EXPECT_EQ(byHost->dosName, "SHORT.TXT");

@@ -401,6 +401,14 @@ TEST_P(WriteOperations, NamesAreTakenAsDosTakesThem)
     EXPECT_EQ(blank, "blank");
     for (const char* bad : {"\\A+B", "\\ A", "\\A.B.C", "\\*.TXT", "\\A?", "\\.", "\\..", "\\"})
         EXPECT_NE(drive_->Create(bad, 0, file), dos::error::None) << bad;
+    // DOS would open the device, whatever the extension: no file takes such a name.
+    for (const char* device : {"\\CON", "\\NUL.TXT", "\\CLOCK$", "\\AUX", "\\LPT1.DOC", "\\SUB\\PRN  .X"}) {
+        EXPECT_EQ(drive_->Create(device, 0, file), dos::error::AccessDenied) << device;
+        EXPECT_EQ(drive_->MakeDirectory(device), dos::error::AccessDenied) << device;
+        EXPECT_EQ(drive_->Rename("\\KEEP.TXT", device), dos::error::AccessDenied) << device;
+    }
+    ASSERT_EQ(WriteWholeFile(*drive_, "\\CONFIG.SYS", "not a device"), dos::error::None);
+    ASSERT_EQ(WriteWholeFile(*drive_, "\\COM5", "not a device of DOS"), dos::error::None);
     ExpectClean();
 }
 
