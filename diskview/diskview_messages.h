@@ -55,6 +55,10 @@ inline constexpr win::StringId EditorNotLoaded = 8241;        // "Unable to load
 inline constexpr win::StringId ProgramPassedFileOn = 8242;
 inline constexpr win::StringId WriteBackFailed = 8243;
 inline constexpr win::StringId ChangesKept = 8244;           // "The changes are kept in "
+inline constexpr win::StringId CopyNotPlain = 8245;           // "The copy given to the program is no longer ..."
+inline constexpr win::StringId NoCacheFolder = 8246;          // "DW cannot make its private copies in "
+inline constexpr win::StringId CacheFolderNotOwn = 8247;      // ": it must be a folder of yours, not a link."
+inline constexpr win::StringId CopyLeftAsItIs = 8248;         // "It is left as it is: "
 
 
 // The duplicate dialog.

@@ -48,6 +48,13 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
     disk::MediumWatch medium(path->front());
     dos::DosError error = dos::error::None;
     std::optional<shell::PrivateFileCopy> copy = shell::PrivateFileCopy::Make(*path, error);
+    if (!copy && error == dos::error::AccessDenied) {
+        disk::ShowDiskMessage(&owner,
+                              win::LoadString(message::NoCacheFolder) + shell::PrivateFileCopy::CacheFolderPath() +
+                                  win::LoadString(message::CacheFolderNotOwn),
+                              message::CaptionError, win::BoxButtons::Ok, win::BoxIcon::Stop);
+        return false;
+    }
     if (!copy) return refuse();
     const shell::ProgramStart started = shell::StartProgram(program, {copy->HostPath()});
     if (!started.Started()) return refuse(started.noTerminal);
@@ -57,7 +64,12 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
                               win::BoxButtons::Ok, win::BoxIcon::Information, disk::Beep::No);
     }
     const bool kept = medium.StillSame() ? copy->WriteBackIfChanged() != dos::error::None : copy->KeepIfChanged();
-    if (kept) {
+    if (copy->Unusable()) {
+        // Whatever took the copy's place (a link, a folder, a FIFO) stays as it is.
+        disk::ShowDiskMessage(&owner, win::LoadString(message::CopyNotPlain) + *path + ". " +
+                                          win::LoadString(message::CopyLeftAsItIs) + copy->HostPath() + ".",
+                              message::CaptionError, win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+    } else if (kept) {
         disk::ShowDiskMessage(&owner,
                               win::LoadString(message::WriteBackFailed) + *path + ". " +
                                   win::LoadString(message::ChangesKept) + copy->HostPath() + ".",

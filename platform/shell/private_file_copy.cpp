@@ -1,20 +1,24 @@
 #include "platform/shell/private_file_copy.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <random>
 
 #include "platform/dos/dos.h"
 
 namespace shell {
 namespace {
 
-// A file bigger than any floppy holds is not something to copy here.
+// The most a copy may hold when the floppy's capacity is not known: more
+// than any floppy holds.
 constexpr std::size_t MaxCopySize = 64u * 1024 * 1024;
+constexpr int OwnFolderTries = 100;
 
 std::filesystem::path CacheFolder() {
     if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
@@ -24,7 +28,7 @@ std::filesystem::path CacheFolder() {
     return std::filesystem::path(home && *home ? home : "/tmp") / ".cache" / "diskwright";
 }
 
-dos::DosError ReadWhole(std::string_view dosPath, std::string& content) {
+dos::DosError ReadWhole(std::string_view dosPath, std::size_t limit, std::string& content) {
     dos::FileHandle handle = 0;
     if (const dos::DosError error = dos::Open(dosPath, dos::OpenMode::Read, handle)) return error;
     content.clear();
@@ -35,13 +39,23 @@ dos::DosError ReadWhole(std::string_view dosPath, std::string& content) {
         error = dos::Read(handle, buffer, sizeof buffer, done);
         if (error || done == 0) break;
         content.append(buffer, done);
-        if (content.size() > MaxCopySize) {
+        if (content.size() > limit) {
             error = dos::error::NotEnoughMemory;
             break;
         }
     }
     dos::Close(handle);
     return error;
+}
+
+// The bytes the floppy of `dosPath` holds in all, or MaxCopySize.
+std::size_t CapacityOf(std::string_view dosPath) {
+    if (dosPath.size() < 2 || dosPath[1] != ':') return MaxCopySize;
+    dos::DiskSpace space;
+    const int drive = std::toupper(static_cast<unsigned char>(dosPath[0])) - 'A' + 1;
+    if (dos::GetDiskSpace(drive, space) != dos::error::None) return MaxCopySize;
+    const std::uint64_t total = std::uint64_t(space.totalClusters) * space.BytesPerCluster();
+    return total == 0 || total > MaxCopySize ? MaxCopySize : std::size_t(total);
 }
 
 // The name part of a DOS path, kept to characters that make one plain host name.
@@ -52,7 +66,72 @@ std::string HostNameOf(std::string_view dosPath) {
     return name;
 }
 
+// The cache folder, made when missing, opened without following a link and
+// only when it is a folder of this user's; only the user may enter it.
+int OpenCacheFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder.parent_path(), ignored);
+    ::mkdir(folder.c_str(), S_IRWXU);
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0) return -1;
+    struct stat info {};
+    if (::fstat(handle, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        ::fchmod(handle, S_IRWXU) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+// A new folder of its own below the cache folder, opened; -1 when none can be made.
+int MakeOwnFolder(int cacheFolder, std::string& name) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < OwnFolderTries; ++attempt) {
+        name.clear();
+        for (int i = 0; i < 6; ++i) name.push_back(letters[random() % 36]);
+        if (::mkdirat(cacheFolder, name.c_str(), S_IRWXU) != 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        return ::openat(cacheFolder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    return -1;
+}
+
+bool WriteAll(int handle, const std::string& content) {
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t put = ::write(handle, content.data() + written, content.size() - written);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        written += std::size_t(put);
+    }
+    return true;
+}
+
+// Creates the copy in `folder`; false when a file of that name is there already.
+bool CreateCopy(int folder, const std::string& name, const std::string& content, dos::DosError& error) {
+    const int handle = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                S_IRUSR | S_IWUSR);
+    if (handle < 0) {
+        error = errno == EEXIST ? dos::error::None : dos::error::AccessDenied;
+        return false;
+    }
+    const bool written = WriteAll(handle, content);
+    ::close(handle);
+    if (!written) {
+        ::unlinkat(folder, name.c_str(), 0);
+        error = dos::error::AccessDenied;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string PrivateFileCopy::CacheFolderPath() { return CacheFolder().string(); }
 
 std::optional<PrivateFileCopy> PrivateFileCopy::Make(std::string_view dosPath, dos::DosError& error) {
     error = dos::error::None;
@@ -62,78 +141,107 @@ std::optional<PrivateFileCopy> PrivateFileCopy::Make(std::string_view dosPath, d
         copy.hostPath_ = std::move(host);
         return copy;
     }
-    if ((error = ReadWhole(dosPath, copy.original_))) return std::nullopt;
+    copy.sizeLimit_ = CapacityOf(dosPath);
+    if ((error = ReadWhole(dosPath, copy.sizeLimit_, copy.original_))) return std::nullopt;
 
-    std::error_code ignored;
     const std::filesystem::path folder = CacheFolder();
-    std::filesystem::create_directories(folder, ignored);
-    if (::chmod(folder.c_str(), S_IRWXU) != 0) {
+    copy.cacheFolder_ = OpenCacheFolder(folder);
+    if (copy.cacheFolder_ < 0) {
         error = dos::error::AccessDenied;
         return std::nullopt;
     }
-    std::filesystem::path file = folder / HostNameOf(dosPath);
+    copy.name_ = HostNameOf(dosPath);
+    copy.folder_ = ::dup(copy.cacheFolder_);
+    if (copy.folder_ < 0) {
+        error = dos::error::TooManyOpenFiles;
+        return std::nullopt;
+    }
+    std::filesystem::path file = folder / copy.name_;
     // A file already there holds changes that never reached the floppy (a
     // copy kept by a failed write-back, or left by an end during the wait):
     // it stays, and this copy goes into a folder of its own.
-    if (std::filesystem::exists(file, ignored)) {
-        std::string own = (folder / "XXXXXX").string();
-        if (::mkdtemp(own.data()) == nullptr) {
+    if (!CreateCopy(copy.folder_, copy.name_, copy.original_, error)) {
+        if (error) return std::nullopt;
+        ::close(copy.folder_);
+        copy.folder_ = MakeOwnFolder(copy.cacheFolder_, copy.ownFolder_);
+        if (copy.folder_ < 0) {
             error = dos::error::AccessDenied;
             return std::nullopt;
         }
-        copy.ownFolder_ = own;
-        file = std::filesystem::path(own) / HostNameOf(dosPath);
-    }
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(copy.original_.data(), std::streamsize(copy.original_.size()));
-        if (!out) {
-            error = dos::error::AccessDenied;
-            std::filesystem::remove(file, ignored);
-            if (!copy.ownFolder_.empty()) std::filesystem::remove(copy.ownFolder_, ignored);
+        if (!CreateCopy(copy.folder_, copy.name_, copy.original_, error)) {
+            if (!error) error = dos::error::AccessDenied;
+            ::unlinkat(copy.cacheFolder_, copy.ownFolder_.c_str(), AT_REMOVEDIR);
             return std::nullopt;
         }
+        file = folder / copy.ownFolder_ / copy.name_;
     }
-    ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
     copy.hostPath_ = file.string();
     copy.private_ = true;
     return copy;
 }
 
 PrivateFileCopy::PrivateFileCopy(PrivateFileCopy&& other) noexcept
-    : dosPath_(std::move(other.dosPath_)), hostPath_(std::move(other.hostPath_)),
-      ownFolder_(std::move(other.ownFolder_)), original_(std::move(other.original_)), private_(other.private_),
-      keep_(other.keep_) {
+    : dosPath_(std::move(other.dosPath_)), hostPath_(std::move(other.hostPath_)), name_(std::move(other.name_)),
+      ownFolder_(std::move(other.ownFolder_)), cacheFolder_(other.cacheFolder_), folder_(other.folder_),
+      original_(std::move(other.original_)), sizeLimit_(other.sizeLimit_), private_(other.private_),
+      keep_(other.keep_), unusable_(other.unusable_) {
     other.private_ = false;
+    other.cacheFolder_ = -1;
+    other.folder_ = -1;
 }
 
 PrivateFileCopy::~PrivateFileCopy() {
-    // Changes that could not be written back stay where the user can find them.
-    if (!private_ || keep_) return;
-    std::error_code ignored;
-    std::filesystem::remove(hostPath_, ignored);
-    if (!ownFolder_.empty()) std::filesystem::remove(ownFolder_, ignored);
+    // Changes that could not be written back stay where the user can find
+    // them; so does whatever took the copy's place.
+    if (private_ && !keep_ && !unusable_) {
+        ::unlinkat(folder_, name_.c_str(), 0);
+        if (!ownFolder_.empty()) ::unlinkat(cacheFolder_, ownFolder_.c_str(), AT_REMOVEDIR);
+    }
+    if (folder_ >= 0) ::close(folder_);
+    if (cacheFolder_ >= 0) ::close(cacheFolder_);
 }
 
-std::optional<std::string> PrivateFileCopy::ChangedContent() const {
+std::optional<std::string> PrivateFileCopy::ChangedContent() {
     if (!private_) return std::nullopt;
-    std::ifstream in(hostPath_, std::ios::binary);
-    // A program that saves by replacing the file may have taken it away: nothing to write.
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // No link is followed, and a FIFO does not block the open.
+    const int handle = ::openat(folder_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        // A program that saves by replacing the file may have taken it away: nothing to write.
+        if (errno != ENOENT) unusable_ = true;
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::string content;
+    bool plain = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && std::uint64_t(info.st_size) <= sizeLimit_;
+    char buffer[16384];
+    while (plain) {
+        const ssize_t got = ::read(handle, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) plain = false;
+        if (got <= 0) break;
+        content.append(buffer, std::size_t(got));
+        // The file may grow while it is read.
+        if (content.size() > sizeLimit_) plain = false;
+    }
+    ::close(handle);
+    if (!plain) {
+        unusable_ = true;
+        return std::nullopt;
+    }
     if (content == original_) return std::nullopt;
     return content;
 }
 
 bool PrivateFileCopy::KeepIfChanged() {
     if (ChangedContent()) keep_ = true;
-    return keep_;
+    return keep_ || unusable_;
 }
 
 dos::DosError PrivateFileCopy::WriteBackIfChanged() {
     std::optional<std::string> content = ChangedContent();
+    if (unusable_) return dos::error::InvalidData;
     if (!content) return dos::error::None;
-    const dos::DosError error = content->size() > MaxCopySize ? dos::error::NotEnoughMemory : WriteBack(*content);
+    const dos::DosError error = WriteBack(*content);
     if (error) {
         keep_ = true;
     } else {

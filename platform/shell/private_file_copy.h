@@ -6,6 +6,13 @@
 // FAT driver, when the program has ended. A file of the same name kept in
 // the cache folder from before stays; the copy then gets a folder of its
 // own there. A file on a host drive is handed over as it is.
+//
+// The cache folder and the copy are reached through directory handles and
+// never through a symbolic link: a cache folder that is a link, or not the
+// user's own, is refused; a copy that the program (or anyone) replaced by a
+// link, a directory, a FIFO or a device, or that grew beyond what the floppy
+// holds, is never read (a FIFO would block, a device never end) and is left
+// as it is.
 
 #include <optional>
 #include <string>
@@ -19,7 +26,10 @@ class PrivateFileCopy {
 public:
     // The copy of the file at the DOS path, or its own host path on a host
     // drive; nothing (with the DOS error) when it cannot be read or copied.
+    // error::AccessDenied when the cache folder is not a folder of the user's own.
     static std::optional<PrivateFileCopy> Make(std::string_view dosPath, dos::DosError& error);
+    // The host path of the cache folder.
+    static std::string CacheFolderPath();
 
     PrivateFileCopy(PrivateFileCopy&& other) noexcept;
     PrivateFileCopy& operator=(PrivateFileCopy&&) = delete;
@@ -34,24 +44,34 @@ public:
     // DOS path (the file keeps its attributes). error::None when nothing
     // had changed or the write succeeded. A read-only file, or changes that
     // do not fit the disk, are refused before a byte is overwritten; the
-    // copy is then kept when this object goes.
+    // copy is then kept when this object goes. A copy that is no longer a
+    // plain file of at most the floppy's size is refused (error::InvalidData)
+    // and kept as it is; Unusable then says so.
     dos::DosError WriteBackIfChanged();
     // When the copy's bytes differ from the file's but the file may not take
     // them (another floppy is in the drive now), keeps the copy when this
-    // object goes; true when it does.
+    // object goes; true when it does (an unusable copy is kept too).
     bool KeepIfChanged();
+    // Whether the copy was found to be something other than a plain file of
+    // at most the floppy's size.
+    bool Unusable() const { return unusable_; }
 
 private:
     PrivateFileCopy() = default;
     dos::DosError WriteBack(const std::string& content);
-    std::optional<std::string> ChangedContent() const;
+    std::optional<std::string> ChangedContent();
 
     std::string dosPath_;
     std::string hostPath_;
-    std::string ownFolder_;  // the copy's own folder below the cache folder, or ""
+    std::string name_;       // the copy's host name in its folder
+    std::string ownFolder_;  // the name of the copy's own folder below the cache folder, or ""
+    int cacheFolder_ = -1;   // handle of the cache folder
+    int folder_ = -1;        // handle of the folder holding the copy
     std::string original_;
+    std::size_t sizeLimit_ = 0;
     bool private_ = false;
     bool keep_ = false;
+    bool unusable_ = false;
 };
 
 }  // namespace shell

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -163,6 +165,84 @@ TEST_F(ViewFilesTest, ChangesAreNotWrittenToAnotherFloppyPutInTheDriveMeanwhile)
     const std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, lettersBefore_["\\LETTERS\\AUNT.TXT"] + "Dear aunt,\r\n");
     ExpectClean(other);
+}
+
+// The program leaves something else in the copy's place: it is never
+// followed, read from or waited on, nothing goes to the floppy, and it stays.
+struct ReplacedCopy {
+    const char* name;
+    std::function<void(const std::filesystem::path& copy, const std::filesystem::path& elsewhere)> replace;
+};
+
+const ReplacedCopy ReplacedCopies[] = {
+    {"ADirectory",
+     [](const std::filesystem::path& copy, const std::filesystem::path&) {
+         std::filesystem::remove(copy);
+         std::filesystem::create_directory(copy);
+     }},
+    {"AFifo",
+     [](const std::filesystem::path& copy, const std::filesystem::path&) {
+         std::filesystem::remove(copy);
+         ASSERT_EQ(::mkfifo(copy.c_str(), 0600), 0);
+     }},
+    {"ALinkToADevice",
+     [](const std::filesystem::path& copy, const std::filesystem::path&) {
+         std::filesystem::remove(copy);
+         std::filesystem::create_symlink("/dev/zero", copy);
+     }},
+    {"ALinkToAnotherFile",
+     [](const std::filesystem::path& copy, const std::filesystem::path& elsewhere) {
+         std::ofstream(elsewhere) << "another file of the user's";
+         std::filesystem::remove(copy);
+         std::filesystem::create_symlink(elsewhere, copy);
+     }},
+    {"AFileLargerThanTheFloppy",
+     [](const std::filesystem::path& copy, const std::filesystem::path&) {
+         std::filesystem::resize_file(copy, 2 * 1024 * 1024);
+     }},
+};
+
+class ReplacedCopyTest : public ViewFilesTest, public testing::WithParamInterface<ReplacedCopy> {};
+
+TEST_P(ReplacedCopyTest, IsLeftAsItIsAndNothingIsWrittenBack) {
+    const std::filesystem::path elsewhere = start_->ScratchFolder() / "elsewhere.txt";
+    std::filesystem::path copy;
+    launcher_->whileRunning = [&] {
+        copy = launcher_->starts.back().arguments.front();
+        GetParam().replace(copy, elsewhere);
+    };
+    ASSERT_EQ(View({letters_line::Aunt}, "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"The copy given to the program is no longer a plain file the diskette "
+                                      "could hold. Nothing was written back to A:\\\\LETTERS\\\\AUNT.TXT. It is left "
+                                      "as it is: " + copy.string() + ".\""))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    std::error_code ignored;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(copy, ignored))) << "the copy's place was emptied";
+    if (std::filesystem::exists(elsewhere)) {
+        std::ifstream in(elsewhere);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "another file of the user's");
+    }
+    ExpectClean(lettersImage_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplacedCopyTest, testing::ValuesIn(ReplacedCopies),
+                         [](const testing::TestParamInfo<ReplacedCopy>& param) { return std::string(param.param.name); });
+
+TEST_F(ViewFilesTest, ACacheFolderThatIsALinkIsRefusedAndItsTargetLeftAlone) {
+    const std::filesystem::path target = start_->ScratchFolder() / "shared";
+    std::filesystem::create_directories(target);
+    std::filesystem::permissions(target, std::filesystem::perms(0755));
+    std::filesystem::create_directories(start_->ScratchFolder() / "cache");
+    std::filesystem::create_directory_symlink(target, start_->ScratchFolder() / "cache" / "diskwright");
+    ASSERT_EQ(View({letters_line::Aunt}, "answer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"DW cannot make its private copies in " +
+                                          (start_->ScratchFolder() / "cache" / "diskwright").string() +
+                                          ": it must be a folder of yours, not a link.\""))
+        << transcript_;
+    EXPECT_TRUE(launcher_->starts.empty());
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all, std::filesystem::perms(0755));
+    EXPECT_TRUE(std::filesystem::is_empty(target));
 }
 
 TEST_F(ViewFilesTest, AnEmptyEditorPathIsReported) {
