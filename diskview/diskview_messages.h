@@ -69,5 +69,6 @@ inline constexpr win::StringId DeviceNameTaken = 8251;       // "DOS keeps this 
 inline constexpr win::StringId NoListElement = 8260;
 inline constexpr win::StringId NoSourcePath = 8261;
 inline constexpr win::StringId InvalidPath = 8262;            // "is an invalid path."
+inline constexpr win::StringId FoldersTooDeep = 8263;         // "These folders lie deeper than ..."
 
 }  // namespace diskview::message

@@ -88,9 +88,10 @@ void HardDiskMoveCopyDlg::ScanHardDisk() {
     }
     std::string full;
     if (dos::FullPath(WithoutTrailingBackslash(typed), full) != dos::error::None) full = typed;
+    std::vector<disk::UnreadPlace> tooDeep;
     {
         const disk::CurrentPlace place(full.size() > 1 && full[1] == ':' ? full[0] : 0);
-        WalkSource(full);
+        WalkSource(full, tooDeep);
         place.Restore();
     }
     if (!entries_.empty()) {
@@ -98,10 +99,12 @@ void HardDiskMoveCopyDlg::ScanHardDisk() {
         for (HardDiskFileEntry& entry : entries_) records.push_back(&entry);
         AddFileListLines(list, FileListLines(records));
     }
+    // Folders whose files a DOS path cannot name are not listed: the user hears which.
+    disk::ReportUnreadPlaces(this, message::FoldersTooDeep, tooDeep);
     EnableItem(control::Ok, true);
 }
 
-bool HardDiskMoveCopyDlg::WalkSource(const std::string& sourcePath) {
+bool HardDiskMoveCopyDlg::WalkSource(const std::string& sourcePath, std::vector<disk::UnreadPlace>& tooDeep) {
     disk::DirectoryQueue queue;
     queue.Add(sourcePath);
     while (!queue.IsEmpty()) {
@@ -121,7 +124,11 @@ bool HardDiskMoveCopyDlg::WalkSource(const std::string& sourcePath) {
                 if (found.name.empty() || found.name.front() == '.') continue;
                 // A path the queue would have to cut would name another directory.
                 const std::string below = WithTrailingBackslash(directory) + found.name;
-                if (below.size() <= disk::PathItem::MaxLength) queue.Add(below);
+                if (below.size() <= disk::PathItem::MaxLength) {
+                    queue.Add(below);
+                } else {
+                    tooDeep.push_back({below, dos::error::PathNotFound});
+                }
                 continue;
             }
             HardDiskFileEntry entry;

@@ -13,7 +13,9 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "disk/unread_report.h"
 #include "diskview/view_disk_dialog.h"
 #include "store/file_record.h"
 
@@ -41,7 +43,9 @@ protected:
 private:
     void ScanHardDisk();
     // Walks the source path; false when a directory could not be made current.
-    bool WalkSource(const std::string& sourcePath);
+    // Lists the files below `sourcePath`; a subdirectory whose path would be
+    // longer than DOS allows joins `tooDeep` instead.
+    bool WalkSource(const std::string& sourcePath, std::vector<disk::UnreadPlace>& tooDeep);
     bool TransferFromHardDisk();
     void ReturnToOpener();
 

@@ -124,6 +124,26 @@ TEST_F(HardDiskMoveCopyTest, APathThatDoesNotExistIsReportedAndListsNothing) {
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
 }
 
+TEST_F(HardDiskMoveCopyTest, FoldersDeeperThanAPathCanReachAreNamed) {
+    // C:\SRC\DEEP then seven folders of eight letters: 74 characters, more
+    // than a directory path may hold when a file name is still to follow.
+    std::filesystem::path deep = source_ / "DEEP";
+    std::string dosPath = "C:\\SRC\\DEEP";
+    for (char letter : std::string("ABCDEFG")) {
+        deep /= std::string(8, letter);
+        dosPath += "\\" + std::string(8, letter);
+    }
+    std::filesystem::create_directories(deep);
+    std::ofstream(deep / "FAR.TXT") << "far away";
+    ASSERT_EQ(HardDiskJob(letters_line::Root, "", 1940, "C:\\SRC", "", "answer OK\nclick 2\n"), 0) << transcript_;
+    std::string shown;
+    for (char c : dosPath) shown += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    EXPECT_TRUE(Contains(transcript_, "caption=\"Warning!\" text=\"These folders lie deeper than a DOS path can "
+                                      "reach; their files are not listed:\\n" + shown + " (DOS error 3)\""))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
 TEST_F(HardDiskMoveCopyTest, TheFloppyNeedsExactlyOneDirectoryLine) {
     const struct {
         const char* lines;
