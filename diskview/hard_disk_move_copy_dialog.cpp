@@ -89,6 +89,10 @@ void HardDiskMoveCopyDlg::ScanHardDisk() {
     std::string full;
     if (dos::FullPath(WithoutTrailingBackslash(typed), full) != dos::error::None) full = typed;
     std::vector<disk::UnreadPlace> tooDeep;
+    // The source folder as it is now: no link in it is followed by the scan
+    // or the transfer, nor one that takes its place meanwhile.
+    sourceZone_.reset();
+    sourceZone_ = std::make_unique<dos::NoLinksBelow>(full);
     {
         const disk::CurrentPlace place(full.size() > 1 && full[1] == ':' ? full[0] : 0);
         WalkSource(full, tooDeep);

@@ -12,10 +12,12 @@
 // only, whose directories carry their drive letters ("C:\SRC").
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "disk/unread_report.h"
+#include "platform/dos/link_zone.h"
 #include "diskview/view_disk_dialog.h"
 #include "store/file_record.h"
 
@@ -52,6 +54,7 @@ private:
     std::string destinationDirectory_;
     ViewDiskDlg& opener_;
     std::deque<HardDiskFileEntry> entries_;
+    std::unique_ptr<dos::NoLinksBelow> sourceZone_;
 };
 
 }  // namespace diskview

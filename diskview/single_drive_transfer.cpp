@@ -18,6 +18,7 @@
 #include "options/sd_failure_dialog.h"
 #include "options/stop_n_go.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/link_zone.h"
 
 namespace diskview {
 namespace {
@@ -60,6 +61,9 @@ void ViewDiskDlg::RunSingleDriveFlow(disk::DiskNode& destination, const std::str
         EndMoveCopy();
         return;
     }
+    // From here on the work directory is the one just made: swapped for a
+    // link (or another folder) while the user changes floppies, it is refused.
+    const dos::NoLinksBelow workZone(WorkDirectoryPath());
     const bool makeDirectories = MakeDirectories();
     const bool removeDirectories = RemoveDirectories();
     const MoveCopyState state = State();

@@ -24,22 +24,44 @@ namespace dos {
 
 namespace {
 
-// stat() of a resolved entry that DOS shows: a regular file or a directory.
-DosError StatShown(const std::string& hostPath, struct stat& info)
+// The stat of an entry DOS shows, a regular file or a directory, seen from
+// its parent (no link followed where links are refused).
+DosError StatShown(const HostPlace& place, struct stat& info)
 {
-    if (stat(hostPath.c_str(), &info) != 0)
+    const std::string name = place.HostName();
+    if (fstatat(place.parent.Descriptor(), name.c_str(), &info, place.parent.StatFlags(name)) != 0)
         return errno == ENOENT ? error::FileNotFound : DosErrorFromErrno(errno);
-    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    if ((!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) || place.parent.IsSwappedZone(name, info))
         return error::FileNotFound;
     return error::None;
 }
 
-// The host path of an entry DOS shows, with its stat().
-DosError ResolveShown(const std::string& hostRoot, std::string_view path, std::string& hostPath, struct stat& info)
+// The place of an entry DOS shows, with its stat.
+DosError ResolveShown(const std::string& hostRoot, std::string_view path, HostPlace& place, struct stat& info)
 {
-    if (DosError error = ResolveHostPath(hostRoot, path, hostPath))
+    if (DosError error = ResolveExistingPlace(hostRoot, path, place))
         return error;
-    return StatShown(hostPath, info);
+    return StatShown(place, info);
+}
+
+// Opens an entry DOS shows relative to its parent: never blocking on a FIFO
+// that took its place, and no link followed where links are refused. The
+// stat must still be that of a regular file or directory.
+int OpenShown(const HostPlace& place, int flags, struct stat& info)
+{
+    const std::string name = place.HostName();
+    const int descriptor = openat(place.parent.Descriptor(), name.c_str(),
+                                  flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | place.parent.OpenFlags(name));
+    if (descriptor < 0)
+        return -1;
+    if (fstat(descriptor, &info) != 0 || (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) ||
+        place.parent.IsSwappedZone(name, info)) {
+        close(descriptor);
+        errno = ENOENT;
+        return -1;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
 }
 
 // A new entry is made under the host spelling of its DOS name. A DOS name
@@ -52,9 +74,9 @@ DosError CheckNewName(const HostPlace& place)
     return IsDeviceName(place.dosName) ? error::AccessDenied : error::None;
 }
 
-bool IsReadOnly(const std::string& hostPath, const struct stat& info)
+bool IsReadOnly(int descriptor, const struct stat& info)
 {
-    return (ReadHostAttributes(hostPath, info) & attribute::ReadOnly) != 0;
+    return (ReadOpenFileAttributes(descriptor, info) & attribute::ReadOnly) != 0;
 }
 
 std::string ParentOf(std::string_view drivePath)
@@ -131,27 +153,28 @@ DosError HostDrive::FindFirst(std::string_view pattern, std::uint8_t attributeMa
     if (components.empty())
         return error::NoMoreFiles;
     const std::string directory = ParentOf(pattern);
-    std::string hostDirectory;
-    if (DosError error = ResolveHostPath(hostRoot_, directory, hostDirectory))
-        return error == error::FileNotFound ? error::PathNotFound : error;
-    return StartHostSearch(hostDirectory, IsRootPath(directory), components.back(), attributeMask, search);
+    HostDirectoryHandle handle;
+    if (DosError error = OpenHostDirectory(hostRoot_, directory, handle))
+        return error;
+    return StartHostSearch(handle, IsRootPath(directory), components.back(), attributeMask, search);
 }
 
 DosError HostDrive::Open(std::string_view path, OpenMode mode, std::unique_ptr<BackendFile>& file)
 {
-    std::string hostPath;
+    HostPlace place;
     struct stat info {};
-    if (DosError error = ResolveShown(hostRoot_, path, hostPath, info))
+    if (DosError error = ResolveShown(hostRoot_, path, place, info))
         return error;
     if (S_ISDIR(info.st_mode))
         return error::AccessDenied;
-    if (mode != OpenMode::Read && IsReadOnly(hostPath, info))
-        return error::AccessDenied;
-    const int flags = (mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR) |
-                      O_CLOEXEC | O_NOCTTY;
-    const int descriptor = open(hostPath.c_str(), flags);
+    const int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+    const int descriptor = OpenShown(place, flags, info);
     if (descriptor < 0)
         return DosErrorFromErrno(errno);
+    if (S_ISDIR(info.st_mode) || (mode != OpenMode::Read && IsReadOnly(descriptor, info))) {
+        close(descriptor);
+        return error::AccessDenied;
+    }
     file = MakeHostFile(descriptor, {});
     return error::None;
 }
@@ -163,22 +186,25 @@ DosError HostDrive::Create(std::string_view path, std::uint8_t attributes, std::
     HostPlace place;
     if (DosError error = ResolveHostPlace(hostRoot_, path, place))
         return error;
-    const std::string hostPath = place.HostPath();
-    int flags = O_RDWR | O_CLOEXEC | O_NOCTTY;
+    int descriptor = -1;
     if (!place.existingHostName.empty()) {
         struct stat info {};
-        if (stat(hostPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || IsReadOnly(hostPath, info) ||
-            IsHostFileOpen(info))
+        descriptor = OpenShown(place, O_RDWR, info);
+        if (descriptor < 0)
             return error::AccessDenied;
-        flags |= O_TRUNC;
+        if (!S_ISREG(info.st_mode) || IsReadOnly(descriptor, info) || IsHostFileOpen(info) ||
+            ftruncate(descriptor, 0) != 0) {
+            close(descriptor);
+            return error::AccessDenied;
+        }
     } else {
         if (DosError error = CheckNewName(place))
             return error;
-        flags |= O_CREAT | O_EXCL;
+        descriptor = openat(place.parent.Descriptor(), place.HostName().c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        if (descriptor < 0)
+            return errno == EEXIST ? error::AccessDenied : DosErrorFromErrno(errno);
     }
-    const int descriptor = open(hostPath.c_str(), flags, 0666);
-    if (descriptor < 0)
-        return errno == EEXIST ? error::AccessDenied : DosErrorFromErrno(errno);
     HostFileOptions options;
     options.attributesAtClose = attributes | attribute::Archive;
     file = MakeHostFile(descriptor, options);
@@ -187,13 +213,20 @@ DosError HostDrive::Create(std::string_view path, std::uint8_t attributes, std::
 
 DosError HostDrive::Delete(std::string_view path)
 {
-    std::string hostPath;
+    HostPlace place;
     struct stat info {};
-    if (DosError error = ResolveShown(hostRoot_, path, hostPath, info))
+    if (DosError error = ResolveShown(hostRoot_, path, place, info))
         return error;
-    if (S_ISDIR(info.st_mode) || IsReadOnly(hostPath, info) || IsHostFileOpen(info))
+    if (S_ISDIR(info.st_mode) || IsHostFileOpen(info))
         return error::AccessDenied;
-    if (unlink(hostPath.c_str()) != 0)
+    const int descriptor = OpenShown(place, O_RDONLY, info);
+    const bool readOnly = descriptor >= 0 ? IsReadOnly(descriptor, info)
+                                          : (ReadHostAttributes(place.HostPath(), info) & attribute::ReadOnly) != 0;
+    if (descriptor >= 0)
+        close(descriptor);
+    if (readOnly)
+        return error::AccessDenied;
+    if (unlinkat(place.parent.Descriptor(), place.HostName().c_str(), 0) != 0)
         return DosErrorFromErrno(errno);
     return error::None;
 }
@@ -202,9 +235,9 @@ DosError HostDrive::Rename(std::string_view from, std::string_view to)
 {
     if (IsRootPath(from) || IsRootPath(to))
         return error::AccessDenied;
-    std::string fromHost;
+    HostPlace source;
     struct stat info {};
-    if (DosError error = ResolveShown(hostRoot_, from, fromHost, info))
+    if (DosError error = ResolveShown(hostRoot_, from, source, info))
         return error;
     if (IsHostFileOpen(info))
         return error::AccessDenied;
@@ -218,12 +251,14 @@ DosError HostDrive::Rename(std::string_view from, std::string_view to)
     // DOS renames a directory only within its parent.
     if (S_ISDIR(info.st_mode) && ParentOf(from) != ParentOf(to))
         return error::AccessDenied;
-    const std::string toHost = place.HostPath();
-    if (renameat2(AT_FDCWD, fromHost.c_str(), AT_FDCWD, toHost.c_str(), RENAME_NOREPLACE) != 0) {
+    const std::string fromName = source.HostName();
+    const std::string toName = place.HostName();
+    if (renameat2(source.parent.Descriptor(), fromName.c_str(), place.parent.Descriptor(), toName.c_str(),
+                  RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS)
             return DosErrorFromErrno(errno);
         // A file system without RENAME_NOREPLACE: the check above has to do.
-        if (rename(fromHost.c_str(), toHost.c_str()) != 0)
+        if (renameat(source.parent.Descriptor(), fromName.c_str(), place.parent.Descriptor(), toName.c_str()) != 0)
             return DosErrorFromErrno(errno);
     }
     return error::None;
@@ -231,11 +266,11 @@ DosError HostDrive::Rename(std::string_view from, std::string_view to)
 
 DosError HostDrive::GetAttributes(std::string_view path, std::uint8_t& attributes)
 {
-    std::string hostPath;
+    HostPlace place;
     struct stat info {};
-    if (DosError error = ResolveShown(hostRoot_, path, hostPath, info))
+    if (DosError error = ResolveShown(hostRoot_, path, place, info))
         return error;
-    attributes = ReadHostAttributes(hostPath, info);
+    attributes = ReadHostAttributes(place.HostPath(), info);
     return error::None;
 }
 
@@ -243,11 +278,18 @@ DosError HostDrive::SetAttributes(std::string_view path, std::uint8_t attributes
 {
     if ((attributes & ~attribute::Settable) != 0 || IsRootPath(path))
         return error::AccessDenied;
-    std::string hostPath;
+    HostPlace place;
     struct stat info {};
-    if (DosError error = ResolveShown(hostRoot_, path, hostPath, info))
+    if (DosError error = ResolveShown(hostRoot_, path, place, info))
         return error;
-    return WriteHostAttributes(hostPath, info, attributes);
+    // Through the entry itself, so a link that took its place is not followed where links are refused.
+    const int descriptor = OpenShown(place, O_RDONLY, info);
+    if (descriptor < 0)
+        return place.parent.RefusesLinksFor(place.HostName()) ? DosErrorFromErrno(errno)
+                                                              : WriteHostAttributes(place.HostPath(), info, attributes);
+    const DosError result = WriteOpenFileAttributes(descriptor, info, attributes);
+    close(descriptor);
+    return result;
 }
 
 DosError HostDrive::MakeDirectory(std::string_view path)
@@ -259,7 +301,7 @@ DosError HostDrive::MakeDirectory(std::string_view path)
         return error::AccessDenied;
     if (DosError error = CheckNewName(place))
         return error;
-    if (mkdir(place.HostPath().c_str(), 0777) != 0)
+    if (mkdirat(place.parent.Descriptor(), place.HostName().c_str(), 0777) != 0)
         return DosErrorFromErrno(errno);
     return error::None;
 }
@@ -268,26 +310,21 @@ DosError HostDrive::RemoveDirectory(std::string_view path)
 {
     if (IsRootPath(path))
         return error::AccessDenied;
-    std::string hostPath;
-    if (DosError error = ResolveHostPath(hostRoot_, path, hostPath))
+    HostPlace place;
+    if (DosError error = ResolveExistingPlace(hostRoot_, path, place))
         return error == error::FileNotFound ? error::PathNotFound : error;
     struct stat info {};
-    if (StatShown(hostPath, info) != error::None || !S_ISDIR(info.st_mode))
+    if (StatShown(place, info) != error::None || !S_ISDIR(info.st_mode))
         return error::PathNotFound;
-    if (rmdir(hostPath.c_str()) != 0)
+    if (unlinkat(place.parent.Descriptor(), place.HostName().c_str(), AT_REMOVEDIR) != 0)
         return errno == ENOTDIR ? error::AccessDenied : DosErrorFromErrno(errno);
     return error::None;
 }
 
 DosError HostDrive::CheckDirectory(std::string_view path)
 {
-    std::string hostPath;
-    if (DosError error = ResolveHostPath(hostRoot_, path, hostPath))
-        return error == error::FileNotFound ? error::PathNotFound : error;
-    struct stat info {};
-    if (stat(hostPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return error::PathNotFound;
-    return error::None;
+    HostDirectoryHandle handle;
+    return OpenHostDirectory(hostRoot_, path, handle);
 }
 
 DosError HostDrive::GetDiskSpace(DiskSpace& space)

@@ -43,15 +43,16 @@ bool PassesMask(std::uint8_t attributes, std::uint8_t attributeMask)
 
 }  // namespace
 
-bool HostDirectoryEntry(const std::string& hostPath, std::string dosName, DirectoryEntry& entry)
+bool HostDirectoryEntry(const HostDirectoryHandle& directory, const std::string& hostName, std::string dosName,
+                        DirectoryEntry& entry)
 {
     struct stat info {};
-    if (stat(hostPath.c_str(), &info) != 0)
+    if (fstatat(directory.Descriptor(), hostName.c_str(), &info, directory.StatFlags(hostName)) != 0)
         return false;
-    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    if ((!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) || directory.IsSwappedZone(hostName, info))
         return false;
     entry.name = std::move(dosName);
-    entry.attributes = ReadHostAttributes(hostPath, info);
+    entry.attributes = ReadHostAttributes(JoinHostPath(directory.HostPath(), hostName), info);
     entry.stamp = DosDateTimeFromHostTime(info.st_mtim.tv_sec);
     if (S_ISDIR(info.st_mode))
         entry.size = 0;
@@ -60,13 +61,13 @@ bool HostDirectoryEntry(const std::string& hostPath, std::string dosName, Direct
     return true;
 }
 
-DosError StartHostSearch(const std::string& hostDirectory, bool isRoot, std::string_view givenPattern,
+DosError StartHostSearch(const HostDirectoryHandle& directory, bool isRoot, std::string_view givenPattern,
                          std::uint8_t attributeMask, std::unique_ptr<BackendSearch>& search)
 {
     // The names are shown upper-cased as the code page does it; so is the pattern.
     const std::string namePattern = UpperCaseInCodePage(givenPattern);
     DosError error = error::None;
-    auto table = ReadHostDirectory(hostDirectory, error);
+    auto table = ReadHostDirectory(directory.HostPath(), error);
     if (!table)
         return error == error::AccessDenied ? error : error::PathNotFound;
 
@@ -77,7 +78,7 @@ DosError StartHostSearch(const std::string& hostDirectory, bool isRoot, std::str
             for (const char* dots : {".", ".."}) {
                 DirectoryEntry entry;
                 if (MatchesSearchPattern(dots, namePattern) &&
-                    HostDirectoryEntry(JoinHostPath(hostDirectory, dots), dots, entry)) {
+                    HostDirectoryEntry(directory, dots, dots, entry)) {
                     entry.attributes = attribute::Directory;
                     found.push_back(std::move(entry));
                 }
@@ -87,7 +88,7 @@ DosError StartHostSearch(const std::string& hostDirectory, bool isRoot, std::str
             if (!MatchesSearchPattern(hostEntry.dosName, namePattern))
                 continue;
             DirectoryEntry entry;
-            if (!HostDirectoryEntry(JoinHostPath(hostDirectory, hostEntry.hostName), hostEntry.dosName, entry))
+            if (!HostDirectoryEntry(directory, hostEntry.hostName, hostEntry.dosName, entry))
                 continue;
             if (PassesMask(entry.attributes, attributeMask))
                 found.push_back(std::move(entry));

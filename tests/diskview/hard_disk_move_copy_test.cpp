@@ -144,6 +144,25 @@ TEST_F(HardDiskMoveCopyTest, FoldersDeeperThanAPathCanReachAreNamed) {
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
 }
 
+TEST_F(HardDiskMoveCopyTest, LinksInsideTheSourceAreNeitherListedNorFollowed) {
+    // One link points back into the source (followed, it would be walked
+    // until the path is too long), one to a file outside it.
+    std::filesystem::create_directory_symlink(source_, source_ / "LOOP");
+    const std::filesystem::path outside = start_->ScratchFolder() / "outside.txt";
+    std::ofstream(outside) << "not the source's";
+    std::filesystem::create_symlink(outside, source_ / "OUT.TXT");
+    ASSERT_EQ(HardDiskJob(letters_line::Root, "check 1976\n", 1930, "C:\\SRC", SourceLines), 0) << transcript_;
+    EXPECT_FALSE(Contains(transcript_, "Warning!")) << transcript_;
+    std::map<std::string, std::string> expected = lettersBefore_;
+    expected["\\SRC\\NOTE.TXT"] = "a note";
+    expected["\\SRC\\SUB\\DEEP.TXT"] = "deep down";
+    EXPECT_EQ(FilesOn(lettersImage_), expected);
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::is_symlink(source_ / "LOOP"));
+    ExpectClean(lettersImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+}
+
 TEST_F(HardDiskMoveCopyTest, TheFloppyNeedsExactlyOneDirectoryLine) {
     const struct {
         const char* lines;

@@ -383,6 +383,39 @@ TEST_F(MoveCopyTest, AMovedFileWhoseDestinationIsNotMountedStaysInTheWorkDirecto
     ExpectCatalogueMatches(*letters_, lettersImage_);
 }
 
+TEST_F(MoveCopyTest, AWorkDirectorySwappedForALinkWhileTheFloppyIsChangedIsNeverFollowed) {
+    // While the user changes floppies, DWSDWORK is moved aside and a link to
+    // another folder takes its place; that folder holds a LETTERS\AUNT.TXT of its own.
+    const std::filesystem::path work = start_->HostPath("DWSDWORK");
+    const std::filesystem::path aside = start_->ScratchFolder() / "aside";
+    const std::filesystem::path other = start_->ScratchFolder() / "other";
+    std::filesystem::create_directories(other / "LETTERS");
+    std::ofstream(other / "LETTERS" / "AUNT.TXT") << "someone else's";
+    win::script::SetDriveHandlers(
+        [&](char drive, const std::string& hostPath) {
+            std::filesystem::rename(work, aside);
+            std::filesystem::create_directory_symlink(other, work);
+            return dos::DriveTable::Instance().Insert(drive, hostPath);
+        },
+        [](char drive) { return dos::DriveTable::Instance().Eject(drive); });
+    const int code = Run(Start(Select({letters_line::Aunt}), "", Move) +
+                         SingleDriveDrop(archive_line::Root, archiveImage_) + "answer OK\ndialog SDFAILUREDLG\nclick 1\n");
+    ASSERT_EQ(code, 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"Unable to open file for input: C:\\\\DISKWRT\\\\DWSDWORK\\\\LETTERS\\\\AUNT.TXT"))
+        << transcript_;
+    EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
+    std::ifstream theirs(other / "LETTERS" / "AUNT.TXT");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(theirs)), {}), "someone else's");
+    // The moved file waits where the work directory went.
+    ASSERT_TRUE(std::filesystem::exists(aside / "LETTERS" / "AUNT.TXT")) << transcript_;
+    EXPECT_EQ(std::filesystem::file_size(aside / "LETTERS" / "AUNT.TXT"), lettersBefore_["\\LETTERS\\AUNT.TXT"].size());
+    EXPECT_TRUE(std::filesystem::is_symlink(work));
+    ExpectClean(lettersImage_);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*letters_, lettersImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
+}
+
 TEST_F(MoveCopyTest, EraseInTheFailureDialogEmptiesTheWorkDirectory) {
     // The floppy is not changed at the prompt: the label check fails.
     const int code = Run(Start(Select({letters_line::Aunt}), "", Move) + DropOn("A", archive_line::Root) +

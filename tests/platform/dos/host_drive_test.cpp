@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/link_zone.h"
 #include "temporary_drives.h"
 
 namespace dos {
@@ -234,6 +235,59 @@ TEST_F(HostDriveTest, HidesWhatIsNeitherFileNorDirectory)
     EXPECT_EQ(Open("C:\\PIPE", OpenMode::Read, handle), error::FileNotFound);
     EXPECT_EQ(Create("C:\\DANGLING", 0, handle), error::AccessDenied);
     EXPECT_FALSE(TemporaryDrives::HostExists("/nonexistent/target"));
+}
+
+// A job's folder swapped for a link while the job waits, and links inside
+// it: no call of the job goes through them; outside the zone links are
+// followed as before.
+TEST_F(HostDriveTest, AJobsFolderFollowsNoLink)
+{
+    TemporaryDrives::MakeHostDirectory(Host("WORK/SUB"));
+    TemporaryDrives::WriteHostFile(Host("WORK/SUB/MINE.TXT"), "mine");
+    TemporaryDrives::MakeHostDirectory(Host("OTHER/SUB"));
+    TemporaryDrives::WriteHostFile(Host("OTHER/SUB/MINE.TXT"), "someone else's");
+    TemporaryDrives::WriteHostFile(Host("OTHER/SECRET.TXT"), "secret");
+    ASSERT_EQ(symlink(Host("OTHER/SECRET.TXT").c_str(), Host("WORK/LINK.TXT").c_str()), 0);
+    ASSERT_EQ(symlink(Host("OTHER").c_str(), Host("WORK/LINKDIR").c_str()), 0);
+    {
+        const NoLinksBelow zone("C:\\WORK");
+        // Links inside the folder are neither shown nor followed.
+        EXPECT_EQ(Search("C:\\WORK\\*.*", 0x3F), std::vector<std::string>({".", "..", "SUB"}));
+        EXPECT_EQ(ReadAll("C:\\WORK\\LINK.TXT"), "<cannot open>");
+        EXPECT_NE(Delete("C:\\WORK\\LINK.TXT"), error::None);
+        EXPECT_NE(SetAttributes("C:\\WORK\\LINK.TXT", attribute::Hidden), error::None);
+        EXPECT_NE(ChangeDirectory("C:\\WORK\\LINKDIR"), error::None);
+        FileHandle handle = 0;
+        EXPECT_NE(Create("C:\\WORK\\LINKDIR\\NEW.TXT", 0, handle), error::None);
+        EXPECT_EQ(ReadAll("C:\\WORK\\SUB\\MINE.TXT"), "mine");
+
+        // The folder itself swapped for a link to another.
+        ASSERT_EQ(rename(Host("WORK").c_str(), Host("WORK.OLD").c_str()), 0);
+        ASSERT_EQ(symlink(Host("OTHER").c_str(), Host("WORK").c_str()), 0);
+        DosError first = error::None;
+        EXPECT_TRUE(Search("C:\\WORK\\*.*", 0x3F, &first).empty());
+        EXPECT_EQ(first, error::PathNotFound);
+        EXPECT_EQ(ReadAll("C:\\WORK\\SUB\\MINE.TXT"), "<cannot open>");
+        EXPECT_NE(Delete("C:\\WORK\\SUB\\MINE.TXT"), error::None);
+        EXPECT_NE(Delete("C:\\WORK\\SECRET.TXT"), error::None);
+        EXPECT_NE(Create("C:\\WORK\\NEW.TXT", 0, handle), error::None);
+        EXPECT_NE(RemoveDirectory("C:\\WORK\\SUB"), error::None);
+        EXPECT_NE(RemoveDirectory("C:\\WORK"), error::None);
+
+        // Swapped for another real folder, it is not the job's either.
+        ASSERT_EQ(unlink(Host("WORK").c_str()), 0);
+        TemporaryDrives::MakeHostDirectory(Host("WORK/SUB"));
+        EXPECT_EQ(ReadAll("C:\\WORK\\SUB\\MINE.TXT"), "<cannot open>");
+        EXPECT_NE(MakeDirectory("C:\\WORK\\SUB\\NEW"), error::None);
+        ASSERT_EQ(rmdir(Host("WORK/SUB").c_str()), 0);
+        ASSERT_EQ(rmdir(Host("WORK").c_str()), 0);
+        ASSERT_EQ(rename(Host("WORK.OLD").c_str(), Host("WORK").c_str()), 0);
+        EXPECT_EQ(ReadAll("C:\\WORK\\SUB\\MINE.TXT"), "mine") << "the folder itself, put back, is the job's";
+    }
+    EXPECT_EQ(TemporaryDrives::ReadHostFile(Host("OTHER/SUB/MINE.TXT")), "someone else's");
+    EXPECT_EQ(TemporaryDrives::ReadHostFile(Host("OTHER/SECRET.TXT")), "secret");
+    // Once the job is over, links are followed as the host follows them.
+    EXPECT_EQ(ReadAll("C:\\WORK\\LINK.TXT"), "secret");
 }
 
 TEST_F(HostDriveTest, DeleteRenameAndDirectories)
