@@ -17,6 +17,7 @@
 #include "app/store_reporter.h"
 #include "app/tree_binding.h"
 #include "disk/disk_node.h"
+#include "diskview/job_journal.h"
 #include "diskview/view_disk_registry.h"
 #include "export/export_dialog.h"
 #include "hooklib/dwlink.h"
@@ -226,6 +227,8 @@ void RunProgram() {
     // 22-23. Due ticklers; the text metrics.
     if (store::StoredSettings().ticklerOn == 1) mail::ShowDueTicklers(&mainWindow);
     shared::ReadMainWindowTextMetrics(mainWindow);
+    // A file job the last run was ended in the middle of.
+    diskview::RecoverUnfinishedJob(mainWindow);
 
     win::RunMessageLoop(mainWindow);
     // The loop ended without the window's close (a quit request): the same

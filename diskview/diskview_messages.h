@@ -70,5 +70,11 @@ inline constexpr win::StringId NoListElement = 8260;
 inline constexpr win::StringId NoSourcePath = 8261;
 inline constexpr win::StringId InvalidPath = 8262;            // "is an invalid path."
 inline constexpr win::StringId FoldersTooDeep = 8263;         // "These folders lie deeper than ..."
+inline constexpr win::StringId UnfinishedMove = 8270;         // "A single-drive move did not finish ..."
+inline constexpr win::StringId PutOnDestination = 8271;       // "Put them on the destination disk "
+inline constexpr win::StringId PutBackOnSource = 8272;        // "Put them back on the source disk "
+inline constexpr win::StringId NoLeavesThem = 8273;           // "No leaves them in "
+inline constexpr win::StringId FilesStayInWork = 8274;        // "These files could not be put on the disk ..."
+inline constexpr win::StringId UpdateChangedDisks = 8275;     // "DW was ended while a file job worked ..."
 
 }  // namespace diskview::message

@@ -15,6 +15,7 @@
 #include "diskview/diskview_messages.h"
 #include "diskview/erase_errors.h"
 #include "diskview/floppy_guard.h"
+#include "diskview/job_journal.h"
 #include "diskview/transfer_paths.h"
 #include "diskview/view_disk_dialog.h"
 #include "diskview/view_disk_registry.h"
@@ -45,6 +46,9 @@ void ViewDiskDlg::EraseFiles() {
     if (ready && BuildSelections() && PromptForDiskMount(Disk()) == win::ButtonChoice::Ok &&
         disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {
         bool goOn = true;
+        JobJournal journal;
+        journal.disks.push_back(JournalDiskOf(Disk()));
+        const JournalScope running(journal);
         // The boxes of the loop let the user change the floppy.
         FloppyGuard floppy;
         floppy.Watch(Disk(), DriveText());

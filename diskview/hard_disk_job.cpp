@@ -5,6 +5,7 @@
 #include "disk/file_records.h"
 #include "diskview/diskview_messages.h"
 #include "diskview/hard_disk_move_copy_dialog.h"
+#include "diskview/job_journal.h"
 #include "diskview/view_disk_dialog.h"
 #include "shared/main_window.h"
 
@@ -23,6 +24,9 @@ void ViewDiskDlg::RunHardDiskJob() {
         DriveText().empty() ? std::string() : disk::DirectoryOnDrive(Directories().Items().front().path, DriveText().front());
     CheckDlgButton(control::HardDiskMoveCopy, false);
     SetDestinationChosen(false);
+    JobJournal journal;
+    journal.disks.push_back(JournalDiskOf(Disk()));
+    const JournalScope running(journal);
     if (!destination.empty()) {
         HardDiskMoveCopyDlg dialog(shared::TheMainWindow(), Disk(), destination, *this);
         dialog.Execute();

@@ -9,6 +9,7 @@
 #include "disk/disk_message_box.h"
 #include "disk/disk_node.h"
 #include "disk/mount_drive.h"
+#include "diskview/job_journal.h"
 #include "diskview/destination_disk_dialog.h"
 #include "diskview/diskview_messages.h"
 #include "diskview/transfer_space.h"
@@ -47,6 +48,8 @@ void ViewDiskDlg::StartMoveCopy(bool move) {
                               win::BoxIcon::Stop);
         return;
     }
+    // A job the program was ended in the middle of is settled first.
+    RecoverUnfinishedJob(*this);
     if (!BuildSelections()) return;
     SetMakeDirectories(IsDlgButtonChecked(control::MakeDirectories));
     SetRemoveDirectories(move && IsDlgButtonChecked(control::RemoveDirectories));
@@ -147,6 +150,10 @@ void ViewDiskDlg::RunTwoDriveFlow(disk::DiskNode& destination, const std::string
         EndMoveCopy();
         return;
     }
+    JobJournal journal;
+    if (State() == MoveCopyState::Move) journal.disks.push_back(JournalDiskOf(Disk()));
+    journal.disks.push_back(JournalDiskOf(destination));
+    const JournalScope running(journal);
     TransferFiles(destinationPath, &destination, nullptr);
     if (State() == MoveCopyState::Move) RevalidateSource();
     RevalidateDestination(destinationPath);

@@ -11,6 +11,7 @@
 #include "disk/disk_node.h"
 #include "disk/file_records.h"
 #include "diskview/directory_path.h"
+#include "diskview/job_journal.h"
 #include "diskview/transfer_space.h"
 #include "diskview/view_disk_dialog.h"
 #include "diskview/view_disk_registry.h"
@@ -68,6 +69,18 @@ void ViewDiskDlg::RunSingleDriveFlow(disk::DiskNode& destination, const std::str
     const bool removeDirectories = RemoveDirectories();
     const MoveCopyState state = State();
     const bool move = state == MoveCopyState::Move;
+    // Ended in the middle, the job leaves this for the next start.
+    JobJournal journal;
+    journal.singleDrive = true;
+    journal.move = move;
+    if (move) journal.disks.push_back(JournalDiskOf(Disk()));
+    journal.disks.push_back(JournalDiskOf(destination));
+    journal.sourceDrive = DriveText().empty() ? 'A' : DriveText().front();
+    journal.source = JournalDiskOf(Disk());
+    journal.destinationPath = destinationPath;
+    journal.keepDirectories = makeDirectories;
+    journal.destination = JournalDiskOf(destination);
+    const JournalScope running(journal);
     SetMakeDirectories(true);
     const win::WindowHandle wait = options::OpenWaitBox(WritingToHardDisk);
     SetState(MoveCopyState::Copy);
@@ -89,6 +102,9 @@ void ViewDiskDlg::RunSingleDriveFlow(disk::DiskNode& destination, const std::str
     }
 
     SetSingleDrive(false);
+    // Every file that goes on is whole in the work directory before any source goes.
+    journal.staged = move;
+    WriteJobJournal(journal);
     // A floppy swapped at a box of the first stage is not the source: the
     // move then leaves its sources, and goes on as a copy.
     if (move && disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {
