@@ -76,5 +76,8 @@ inline constexpr win::StringId PutBackOnSource = 8272;        // "Put them back 
 inline constexpr win::StringId NoLeavesThem = 8273;           // "No leaves them in "
 inline constexpr win::StringId FilesStayInWork = 8274;        // "These files could not be put on the disk ..."
 inline constexpr win::StringId UpdateChangedDisks = 8275;     // "DW was ended while a file job worked ..."
+inline constexpr win::StringId EditedCopyLeft = 8276;         // "DW was ended while a program worked on ..."
+inline constexpr win::StringId WriteItBack = 8277;            // "Write it back to "
+inline constexpr win::StringId NoKeepsIt = 8278;              // "No keeps it where it is."
 
 }  // namespace diskview::message

@@ -38,6 +38,8 @@ bool ShowFailure(const win::Window& owner, const std::string& path, const EraseF
 }  // namespace
 
 void ViewDiskDlg::EraseFiles() {
+    // A job the program was ended in the middle of is settled first.
+    RecoverUnfinishedJob(*this);
     const disk::CurrentPlace place;
     win::ListBox& list = List(control::Files);
     const char letter = disk::SelectedDrive(Combo(control::Drive));

@@ -12,6 +12,7 @@
 #include "diskview/transfer_paths.h"
 #include "diskview/work_directory.h"
 #include "platform/dos/dos.h"
+#include "platform/shell/private_file_copy.h"
 #include "platform/win/resources.h"
 #include "store/start_directory.h"
 
@@ -22,10 +23,11 @@ constexpr const char* JournalName = "DWJOB.$$$";
 constexpr std::string_view FirstLine = "DWJOB";
 constexpr std::string_view LastLine = "END";
 // Two disks and a single-drive job's lines fit many times over.
-constexpr std::uint32_t LongestJournal = 4096;
+constexpr std::uint32_t LongestJournal = 8192;
 constexpr std::size_t LongestName = 64;
 constexpr std::size_t LongestLabel = 11;
 constexpr std::size_t MaxDisks = 4;
+constexpr std::size_t LongestHostPath = 1024;
 // Enough to show the user what waits without a box taller than the screen.
 constexpr std::size_t FilesShown = 8;
 constexpr std::uint8_t EveryEntry = dos::attribute::ReadOnly | dos::attribute::Hidden | dos::attribute::System |
@@ -113,6 +115,18 @@ std::optional<JobJournal> ParseJournal(std::string_view text) {
             journal.keepDirectories = fields[1] == "1";
             journal.destination = *disk;
             hasTarget = true;
+            break;
+        }
+        case 'V': {
+            const auto disk = fields.size() == 4 ? DiskOf(fields[2], fields[3]) : std::nullopt;
+            const std::string_view file = fields.size() == 4 ? fields[1] : std::string_view();
+            const std::size_t last = file.rfind('\\');
+            if (!disk || !IsPlainText(fields[0], LongestHostPath) || fields[0].empty() || last == std::string_view::npos ||
+                !IsDestinationPath(file.substr(0, last == 2 ? 3 : last)) || !IsPlainFileName(file.substr(last + 1)))
+                return std::nullopt;
+            journal.viewCopy = std::string(fields[0]);
+            journal.viewedFile = std::string(file);
+            journal.viewedDisk = *disk;
             break;
         }
         default:
@@ -278,6 +292,31 @@ bool SettleMovedFiles(const win::Window& owner, const JobJournal& journal) {
     return false;
 }
 
+// The private copy of a View the program was ended during: offered for
+// write-back when it differs from the floppy's file; kept where it is otherwise.
+void SettleViewedCopy(const win::Window& owner, const JobJournal& journal) {
+    const std::string keptIn = win::LoadString(message::ChangesKept) + journal.viewCopy + ".";
+    if (disk::ShowDiskMessage(&owner,
+                              win::LoadString(message::EditedCopyLeft) + journal.viewCopy + "\n" +
+                                  win::LoadString(message::WriteItBack) + journal.viewedFile + ", " +
+                                  NameAndLabel(journal.viewedDisk) + "? " + win::LoadString(message::NoKeepsIt),
+                              message::CaptionWarning, win::BoxButtons::YesNo,
+                              win::BoxIcon::Question) != win::ButtonChoice::Yes)
+        return;
+    const std::string driveText = journal.viewedFile.substr(0, 1);
+    if (disk::ShowMountPrompt(owner, journal.viewedDisk.name, journal.viewedDisk.label, driveText) !=
+            win::ButtonChoice::Ok ||
+        !disk::CheckLabelInDrive(&journal.viewedDisk.label, driveText, &owner)) {
+        disk::ShowDiskMessage(&owner, keptIn, message::CaptionWarning, win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+        return;
+    }
+    bool written = false;
+    if (shell::WriteBackKeptCopy(journal.viewCopy, journal.viewedFile, written) != dos::error::None) {
+        disk::ShowDiskMessage(&owner, win::LoadString(message::WriteBackFailed) + journal.viewedFile + ". " + keptIn,
+                              message::CaptionError, win::BoxButtons::Ok, win::BoxIcon::Exclamation);
+    }
+}
+
 }  // namespace
 
 bool WriteJobJournal(const JobJournal& journal) {
@@ -290,6 +329,10 @@ bool WriteJobJournal(const JobJournal& journal) {
                 "\r\n";
         text += "T " + journal.destinationPath + "\t" + (journal.keepDirectories ? "1" : "0") + "\t" +
                 journal.destination.name + "\t" + journal.destination.label + "\r\n";
+    }
+    if (!journal.viewCopy.empty()) {
+        text += "V " + journal.viewCopy + "\t" + journal.viewedFile + "\t" + journal.viewedDisk.name + "\t" +
+                journal.viewedDisk.label + "\r\n";
     }
     text += LastLine;
     text += "\r\n";
@@ -341,6 +384,7 @@ void RecoverUnfinishedJob(const win::Window& owner) {
         // the last of them perhaps cut short.
         EmptyWorkDirectory();
     }
+    if (!journal->viewCopy.empty()) SettleViewedCopy(owner, *journal);
     if (!journal->disks.empty()) {
         std::string names;
         for (const JournalDisk& disk : journal->disks) names += "\n" + NameAndLabel(disk);

@@ -12,7 +12,9 @@
 // before any source is deleted: "K MOVE<TAB>STAGED"), "D name<TAB>label" for each disk, for a single-drive
 // move "S drive<TAB>name<TAB>label" (the source) and "T path<TAB>md<TAB>
 // name<TAB>label" (the destination directory, 1 when the files keep their
-// directories there), and "END". A journal cut short, or with a line that is
+// directories there), for a View "V copy<TAB>path<TAB>name<TAB>label" (the
+// private copy handed to a program, the floppy's file and its disk), and
+// "END". A journal cut short, or with a line that is
 // not one of these, was not written by a job that touched anything and is
 // dropped.
 
@@ -48,6 +50,10 @@ struct JobJournal {
     std::string destinationPath;  // "A:\OLD"
     bool keepDirectories = false;
     JournalDisk destination;
+    // A file of a floppy handed to a program on a private copy.
+    std::string viewCopy;  // host path of the copy
+    std::string viewedFile;  // "A:\LETTERS\AUNT.TXT"
+    JournalDisk viewedDisk;
 };
 
 // Writes the journal; false when it could not be written.
@@ -72,7 +78,9 @@ public:
 // the same bytes counts as put there), or left in the work directory (the
 // journal then stays, and the question comes again); those of a copy or of
 // a move not yet staged are dropped (the source still holds them); the
-// disks the job may have changed are named. Harmless when there is no journal.
+// disks the job may have changed are named; the private copy of a View that
+// differs from the floppy's file is offered for write-back (and otherwise
+// kept where it is). Harmless when there is no journal.
 void RecoverUnfinishedJob(const win::Window& owner);
 
 }  // namespace diskview

@@ -4,6 +4,7 @@
 // a shell, and works on a private copy of a floppy's file, which is written
 // back to the floppy when it has changed.
 
+#include <optional>
 #include <string>
 
 #include "disk/disk_check.h"
@@ -12,6 +13,7 @@
 #include "disk/medium_watch.h"
 #include "disk/mount_drive.h"
 #include "diskview/diskview_messages.h"
+#include "diskview/job_journal.h"
 #include "diskview/transfer_paths.h"
 #include "diskview/view_disk_dialog.h"
 #include "platform/dos/dos.h"
@@ -27,7 +29,8 @@ namespace diskview {
 namespace {
 
 // Opens one file; false when the program could not be started (the loop ends).
-bool OpenFile(const win::Window& owner, const std::string& directory, const std::string& name) {
+bool OpenFile(const win::Window& owner, const disk::DiskNode& disk, const std::string& directory,
+              const std::string& name) {
     const store::UserSettings& settings = store::WorkingSettings();
     std::string program;
     if (settings.useAssociation) program = shell::FindAssociatedProgram(name);
@@ -56,6 +59,15 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
         return false;
     }
     if (!copy) return refuse();
+    // Ended while the program works, the run leaves the copy to the next start.
+    std::optional<JournalScope> running;
+    if (copy->IsPrivate()) {
+        JobJournal journal;
+        journal.viewCopy = copy->HostPath();
+        journal.viewedFile = *path;
+        journal.viewedDisk = JournalDiskOf(disk);
+        running.emplace(journal);
+    }
     const shell::ProgramStart started = shell::StartProgram(program, {copy->HostPath()});
     if (!started.Started()) return refuse(started.noTerminal);
     shell::WaitForProgramEnd(started.id);
@@ -81,6 +93,8 @@ bool OpenFile(const win::Window& owner, const std::string& directory, const std:
 }  // namespace
 
 void ViewDiskDlg::ViewFiles() {
+    // A job the program was ended in the middle of is settled first.
+    RecoverUnfinishedJob(*this);
     if (!shared::ConfirmLowMemory() || !BuildSelections()) return;
     if (disk::SelectMountDrive(nullptr, *this) && disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {
         if (store::WorkingSettings().editorPath.empty()) {
@@ -90,7 +104,7 @@ void ViewDiskDlg::ViewFiles() {
             for (const FileSelectionItem& item : Files().Items()) {
                 if (item.cleared) continue;
                 const std::string directory = disk::DirectoryOnDrive(item.file.directory, DriveText().front());
-                if (!OpenFile(*this, directory, item.file.name)) break;
+                if (!OpenFile(*this, Disk(), directory, item.file.name)) break;
             }
         }
     }

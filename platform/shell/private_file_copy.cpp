@@ -129,6 +129,57 @@ bool CreateCopy(int folder, const std::string& name, const std::string& content,
     return true;
 }
 
+enum class CopyRead { Read, Gone, Unusable };
+
+// Reads the copy `name` in `folder`: no link followed, a FIFO not waited
+// on, only a regular file of at most `limit` bytes.
+CopyRead ReadCopy(int folder, const std::string& name, std::size_t limit, std::string& content) {
+    const int handle = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) return errno == ENOENT ? CopyRead::Gone : CopyRead::Unusable;
+    struct stat info {};
+    bool plain = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && std::uint64_t(info.st_size) <= limit;
+    char buffer[16384];
+    while (plain) {
+        const ssize_t got = ::read(handle, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) plain = false;
+        if (got <= 0) break;
+        content.append(buffer, std::size_t(got));
+        // The file may grow while it is read.
+        if (content.size() > limit) plain = false;
+    }
+    ::close(handle);
+    return plain ? CopyRead::Read : CopyRead::Unusable;
+}
+
+// Writes `content` over the file at `dosPath` (now `oldSize` bytes long); the
+// file keeps its attributes. A read-only file, or a longer content that
+// does not fit, is refused before a byte is overwritten.
+dos::DosError WriteContentBack(const std::string& dosPath, std::size_t oldSize, const std::string& content) {
+    std::uint8_t attributes = 0;
+    if (const dos::DosError error = dos::GetAttributes(dosPath, attributes)) return error;
+    if (attributes & dos::attribute::ReadOnly) return dos::error::AccessDenied;
+    if (content.size() > oldSize && dosPath.size() > 1 && dosPath[1] == ':') {
+        dos::DiskSpace space;
+        const int drive = std::toupper(static_cast<unsigned char>(dosPath[0])) - 'A' + 1;
+        if (dos::GetDiskSpace(drive, space) == dos::error::None) {
+            const std::uint64_t free = std::uint64_t(space.freeClusters) * space.BytesPerCluster();
+            if (content.size() - oldSize > free) return dos::error::DiskFull;
+        }
+    }
+    dos::FileHandle handle = 0;
+    if (const dos::DosError error = dos::Open(dosPath, dos::OpenMode::Write, handle)) return error;
+    std::size_t done = 0;
+    dos::DosError error = dos::Write(handle, content.data(), content.size(), done);
+    if (!error && done != content.size()) error = dos::error::DiskFull;
+    // A count of 0 cuts the file where the new content ends.
+    std::size_t none = 0;
+    if (!error) error = dos::Write(handle, content.data(), 0, none);
+    const dos::DosError closed = dos::Close(handle);
+    if (!error) error = closed;
+    return error;
+}
+
 }  // namespace
 
 std::string PrivateFileCopy::CacheFolderPath() { return CacheFolder().string(); }
@@ -203,28 +254,11 @@ PrivateFileCopy::~PrivateFileCopy() {
 
 std::optional<std::string> PrivateFileCopy::ChangedContent() {
     if (!private_) return std::nullopt;
-    // No link is followed, and a FIFO does not block the open.
-    const int handle = ::openat(folder_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0) {
-        // A program that saves by replacing the file may have taken it away: nothing to write.
-        if (errno != ENOENT) unusable_ = true;
-        return std::nullopt;
-    }
-    struct stat info {};
     std::string content;
-    bool plain = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && std::uint64_t(info.st_size) <= sizeLimit_;
-    char buffer[16384];
-    while (plain) {
-        const ssize_t got = ::read(handle, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) plain = false;
-        if (got <= 0) break;
-        content.append(buffer, std::size_t(got));
-        // The file may grow while it is read.
-        if (content.size() > sizeLimit_) plain = false;
-    }
-    ::close(handle);
-    if (!plain) {
+    const CopyRead read = ReadCopy(folder_, name_, sizeLimit_, content);
+    // A program that saves by replacing the file may have taken it away: nothing to write.
+    if (read == CopyRead::Gone) return std::nullopt;
+    if (read == CopyRead::Unusable) {
         unusable_ = true;
         return std::nullopt;
     }
@@ -251,29 +285,41 @@ dos::DosError PrivateFileCopy::WriteBackIfChanged() {
 }
 
 dos::DosError PrivateFileCopy::WriteBack(const std::string& content) {
-    std::uint8_t attributes = 0;
-    if (const dos::DosError error = dos::GetAttributes(dosPath_, attributes)) return error;
-    if (attributes & dos::attribute::ReadOnly) return dos::error::AccessDenied;
-    // A longer file that does not fit is refused before its old bytes are overwritten.
-    if (content.size() > original_.size() && dosPath_.size() > 1 && dosPath_[1] == ':') {
-        dos::DiskSpace space;
-        const int drive = std::toupper(static_cast<unsigned char>(dosPath_[0])) - 'A' + 1;
-        if (dos::GetDiskSpace(drive, space) == dos::error::None) {
-            const std::uint64_t free = std::uint64_t(space.freeClusters) * space.BytesPerCluster();
-            if (content.size() - original_.size() > free) return dos::error::DiskFull;
-        }
+    return WriteContentBack(dosPath_, original_.size(), content);
+}
+
+dos::DosError WriteBackKeptCopy(const std::string& hostPath, std::string_view dosPath, bool& written) {
+    written = false;
+    const std::string folder = CacheFolder().string() + "/";
+    // Only a file below the cache folder, reached without a link.
+    if (hostPath.compare(0, folder.size(), folder) != 0 || hostPath.find("/..") != std::string::npos)
+        return dos::error::AccessDenied;
+    const std::size_t slash = hostPath.rfind('/');
+    const std::string directory = hostPath.substr(0, slash);
+    const std::string name = hostPath.substr(slash + 1);
+    // The cache folder itself or one folder of its own below it.
+    if (directory.size() > folder.size() && directory.find('/', folder.size()) != std::string::npos)
+        return dos::error::AccessDenied;
+    const int cacheFolder = OpenCacheFolder(CacheFolder());
+    if (cacheFolder < 0) return dos::error::AccessDenied;
+    int holder = cacheFolder;
+    if (directory + "/" != folder) {
+        holder = ::openat(cacheFolder, directory.substr(folder.size()).c_str(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
-    dos::FileHandle handle = 0;
-    if (const dos::DosError error = dos::Open(dosPath_, dos::OpenMode::Write, handle)) return error;
-    std::size_t done = 0;
-    dos::DosError error = dos::Write(handle, content.data(), content.size(), done);
-    if (!error && done != content.size()) error = dos::error::DiskFull;
-    // A count of 0 cuts the file where the new content ends.
-    std::size_t none = 0;
-    if (!error) error = dos::Write(handle, content.data(), 0, none);
-    const dos::DosError closed = dos::Close(handle);
-    if (!error) error = closed;
-    return error;
+    std::string content;
+    const std::size_t limit = CapacityOf(dosPath);
+    const CopyRead read = holder < 0 ? CopyRead::Gone : ReadCopy(holder, name, limit, content);
+    if (holder >= 0 && holder != cacheFolder) ::close(holder);
+    ::close(cacheFolder);
+    if (read == CopyRead::Gone) return dos::error::FileNotFound;
+    if (read == CopyRead::Unusable) return dos::error::InvalidData;
+    std::string current;
+    if (const dos::DosError error = ReadWhole(dosPath, limit, current)) return error;
+    if (current == content) return dos::error::None;
+    if (const dos::DosError error = WriteContentBack(std::string(dosPath), current.size(), content)) return error;
+    written = true;
+    return dos::error::None;
 }
 
 }  // namespace shell

@@ -74,4 +74,11 @@ private:
     bool unusable_ = false;
 };
 
+// Writes a copy kept from an earlier run (`hostPath`, below the cache
+// folder) back to the file at `dosPath`, when the two differ; `written`
+// says whether it did. The copy is read as above: error::InvalidData when it
+// is no longer a plain file of at most the floppy's size, error::FileNotFound
+// when it is gone, error::AccessDenied for a path outside the cache folder.
+dos::DosError WriteBackKeptCopy(const std::string& hostPath, std::string_view dosPath, bool& written);
+
 }  // namespace shell

@@ -143,6 +143,73 @@ TEST_F(JobJournalTest, TheNextJobSettlesTheJournalFirst) {
     EXPECT_TRUE(std::filesystem::exists(WorkFile()));
 }
 
+// The program was ended while the editor worked on a private copy of AUNT.TXT.
+class ViewedCopyTest : public JobJournalTest {
+protected:
+    void SetUp() override {
+        JobJournalTest::SetUp();
+        if (HasFatalFailure()) return;
+        setenv("XDG_CACHE_HOME", (start_->ScratchFolder() / "cache").c_str(), 1);
+        folder_ = start_->ScratchFolder() / "cache" / "diskwright";
+        std::filesystem::create_directories(folder_);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+        edited_ = lettersBefore_["\\LETTERS\\AUNT.TXT"] + "Dear aunt,\r\n";
+        std::ofstream(folder_ / "AUNT.TXT", std::ios::binary) << edited_;
+    }
+    void TearDown() override {
+        unsetenv("XDG_CACHE_HOME");
+        JobJournalTest::TearDown();
+    }
+    void EndDuringTheView(const std::string& copy) {
+        diskview::JobJournal journal;
+        journal.viewCopy = copy;
+        journal.viewedFile = "A:\\LETTERS\\AUNT.TXT";
+        journal.viewedDisk = diskview::JournalDiskOf(*letters_);
+        ASSERT_TRUE(diskview::WriteJobJournal(journal));
+    }
+
+    std::filesystem::path folder_;
+    std::string edited_;
+};
+
+TEST_F(ViewedCopyTest, AnEditedCopyIsOfferedForWriteBackAtTheNextStart) {
+    EndDuringTheView((folder_ / "AUNT.TXT").string());
+    ASSERT_EQ(Start("answer YES\nanswer OK\n"), 0) << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"DW was ended while a program worked on this copy of a diskette's file: " +
+                                          (folder_ / "AUNT.TXT").string() +
+                                          "\\nWrite it back to A:\\\\LETTERS\\\\AUNT.TXT, Letters (LETTERS)? No keeps it "
+                                          "where it is.\""))
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_).at("\\LETTERS\\AUNT.TXT"), edited_);
+    EXPECT_FALSE(JournalThere());
+    ExpectClean(lettersImage_);
+}
+
+TEST_F(ViewedCopyTest, ACopyNotWrittenBackIsKeptAndTheFloppyLeftAlone) {
+    EndDuringTheView((folder_ / "AUNT.TXT").string());
+    ASSERT_EQ(Start("answer NO\n"), 0) << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "AUNT.TXT"));
+    EXPECT_FALSE(JournalThere());
+}
+
+TEST_F(ViewedCopyTest, ACopyNamedOutsideTheCacheFolderOrReplacedByALinkIsNeverRead) {
+    const std::filesystem::path outside = start_->ScratchFolder() / "outside.txt";
+    std::ofstream(outside) << "not a copy";
+    std::filesystem::remove(folder_ / "AUNT.TXT");
+    std::filesystem::create_symlink(outside, folder_ / "AUNT.TXT");
+    for (const std::string& copy : {outside.string(), (folder_ / "AUNT.TXT").string(),
+                                    (folder_ / ".." / "outside.txt").string()}) {
+        SCOPED_TRACE(copy);
+        EndDuringTheView(copy);
+        ASSERT_EQ(Start("answer YES\nanswer OK\nanswer OK\n"), 0) << transcript_;
+        EXPECT_TRUE(Contains(transcript_, "The changed file could not be written back to the diskette: "
+                                          "A:\\\\LETTERS\\\\AUNT.TXT."))
+            << transcript_;
+        EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+    }
+}
+
 TEST_F(JobJournalTest, AJournalNotOursOrCutShortIsDropped) {
     const std::string cases[] = {
         "DWJOB\r\nD Letters\tLETTERS\r\n",                                       // cut short
