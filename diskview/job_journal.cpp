@@ -20,6 +20,9 @@ namespace diskview {
 namespace {
 
 constexpr const char* JournalName = "DWJOB.$$$";
+// A journal is written whole under this name first, then takes the other's
+// place; ended between the two, the new one is the journal.
+constexpr const char* NewJournalName = "DWJOB.$$N";
 constexpr std::string_view FirstLine = "DWJOB";
 constexpr std::string_view LastLine = "END";
 // Two disks and a single-drive job's lines fit many times over.
@@ -35,6 +38,7 @@ constexpr std::uint8_t EveryEntry = dos::attribute::ReadOnly | dos::attribute::H
 constexpr int MaxDepth = 40;
 
 std::string JournalPath() { return store::StartDirectoryPath(JournalName); }
+std::string NewJournalPath() { return store::StartDirectoryPath(NewJournalName); }
 
 std::vector<std::string_view> Fields(std::string_view text) {
     std::vector<std::string_view> fields;
@@ -337,17 +341,21 @@ bool WriteJobJournal(const JobJournal& journal) {
     text += LastLine;
     text += "\r\n";
     dos::FileHandle handle = 0;
-    if (dos::Create(JournalPath(), 0, handle) != dos::error::None) return false;
+    if (dos::Create(NewJournalPath(), 0, handle) != dos::error::None) return false;
     std::size_t done = 0;
     bool written = dos::Write(handle, text.data(), text.size(), done) == dos::error::None && done == text.size();
     if (dos::Close(handle) != dos::error::None) written = false;
-    if (!written) RemoveJobJournal();
-    return written;
+    dos::Delete(JournalPath());
+    if (written && dos::Rename(NewJournalPath(), JournalPath()) == dos::error::None) return true;
+    RemoveJobJournal();
+    return false;
 }
 
-std::optional<JobJournal> ReadJobJournal() {
+namespace {
+
+std::optional<JobJournal> ReadJournalFile(const std::string& path) {
     dos::FileHandle handle = 0;
-    if (dos::Open(JournalPath(), dos::OpenMode::Read, handle) != dos::error::None) return std::nullopt;
+    if (dos::Open(path, dos::OpenMode::Read, handle) != dos::error::None) return std::nullopt;
     std::uint32_t length = 0;
     std::optional<std::string> text;
     if (dos::Length(handle, length) == dos::error::None && length <= LongestJournal) {
@@ -360,9 +368,19 @@ std::optional<JobJournal> ReadJobJournal() {
     return text ? ParseJournal(*text) : std::nullopt;
 }
 
+}  // namespace
+
+std::optional<JobJournal> ReadJobJournal() {
+    if (std::optional<JobJournal> journal = ReadJournalFile(JournalPath())) return journal;
+    return ReadJournalFile(NewJournalPath());
+}
+
 JournalDisk JournalDiskOf(const disk::DiskNode& disk) { return {disk.Name(), disk.Label()}; }
 
-void RemoveJobJournal() { dos::Delete(JournalPath()); }
+void RemoveJobJournal() {
+    dos::Delete(JournalPath());
+    dos::Delete(NewJournalPath());
+}
 
 JournalScope::JournalScope(const JobJournal& journal) { WriteJobJournal(journal); }
 
@@ -370,7 +388,9 @@ JournalScope::~JournalScope() { RemoveJobJournal(); }
 
 void RecoverUnfinishedJob(const win::Window& owner) {
     dos::FindState found;
-    if (dos::FindFirst(JournalPath(), EveryEntry, found) != dos::error::None) return;
+    if (dos::FindFirst(JournalPath(), EveryEntry, found) != dos::error::None &&
+        dos::FindFirst(NewJournalPath(), EveryEntry, found) != dos::error::None)
+        return;
     const std::optional<JobJournal> journal = ReadJobJournal();
     if (!journal) {
         RemoveJobJournal();

@@ -1,5 +1,6 @@
 #pragma once
-// The journal of a file job (DWJOB.$$$ in the start directory): written
+// The journal of a file job (DWJOB.$$$ in the start directory, written whole
+// as DWJOB.$$N first and then put in its place): written
 // before a move, copy, erase or hard-disk job touches a floppy, deleted when
 // the job ends. A journal found at the next start or the next job means the
 // program was ended in the middle: the user hears which disks the job may
