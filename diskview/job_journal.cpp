@@ -12,6 +12,7 @@
 #include "diskview/transfer_paths.h"
 #include "diskview/work_directory.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/link_zone.h"
 #include "platform/shell/private_file_copy.h"
 #include "platform/win/resources.h"
 #include "store/start_directory.h"
@@ -264,6 +265,9 @@ std::vector<std::string> PutFiles(const win::Window& owner, const JournalDisk& d
 // The single-drive move's files: on, back, or left where they are. True when none are left.
 bool SettleMovedFiles(const win::Window& owner, const JobJournal& journal) {
     const std::string work = WorkDirectoryPath();
+    // Only what is really in the work directory goes on: a link in it, or in its place, is not followed.
+    const dos::NoLinksBelow zone(work);
+    if (!zone.Active()) return true;
     std::vector<std::string> files;
     ListWorkFiles(work, "", 0, files);
     if (files.empty()) return true;

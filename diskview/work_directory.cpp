@@ -6,6 +6,7 @@
 #include "diskview/diskview_messages.h"
 #include "diskview/transfer_paths.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/link_zone.h"
 #include "platform/win/resources.h"
 #include "store/start_directory.h"
 
@@ -54,7 +55,10 @@ bool CreateWorkDirectory(const win::Window& owner) {
 
 void EmptyWorkDirectory() {
     const std::string path = WorkDirectoryPath();
-    if (dos::ChangeDirectory(path) != dos::error::None) return;
+    // Nothing is deleted through a link: a work directory that is one is
+    // left alone, and links in it are neither followed nor shown.
+    const dos::NoLinksBelow zone(path);
+    if (!zone.Active() || dos::ChangeDirectory(path) != dos::error::None) return;
     EmptyDirectory(path, 0);
     ReturnToStartDirectory();
     dos::RemoveDirectory(path);

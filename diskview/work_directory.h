@@ -22,8 +22,8 @@ bool CreateWorkDirectory(const win::Window& owner);
 
 // Deletes every file in the work directory and below it, removes its
 // subdirectories deepest first and then the directory itself, and returns
-// to the start directory. Nothing happens when it does not exist; errors
-// are not reported.
+// to the start directory. Nothing happens when it does not exist or is a
+// link; no link in it is followed; errors are not reported.
 void EmptyWorkDirectory();
 
 }  // namespace diskview

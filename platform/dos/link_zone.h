@@ -25,6 +25,9 @@ public:
     NoLinksBelow(const NoLinksBelow&) = delete;
     NoLinksBelow& operator=(const NoLinksBelow&) = delete;
 
+    // Whether the folder was one (a real folder of a host drive) when the zone began.
+    bool Active() const { return zone_ != 0; }
+
 private:
     int zone_ = 0;  // 0: none
 };

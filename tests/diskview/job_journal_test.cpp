@@ -13,6 +13,7 @@
 
 #include "shared/main_window.h"
 #include "diskview/job_journal.h"
+#include "diskview/work_directory.h"
 #include "floppy_pair_fixture.h"
 #include "tests/support/mtools_image.h"
 
@@ -131,6 +132,23 @@ TEST_F(JobJournalTest, AMoveEndedBeforeItsSourcesWentDropsOnlyTheCopies) {
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
     EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
     EXPECT_FALSE(JournalThere());
+}
+
+TEST_F(JobJournalTest, EmptyingTheWorkDirectoryDeletesNothingThroughALink) {
+    // A link in the work directory to a folder of the user's, and one in its place.
+    const std::filesystem::path work = start_->HostPath("DWSDWORK");
+    const std::filesystem::path other = start_->ScratchFolder() / "other";
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "KEEP.TXT") << "keep";
+    std::filesystem::create_directories(work);
+    std::filesystem::create_directory_symlink(other, work / "LINK");
+    diskview::EmptyWorkDirectory();
+    EXPECT_TRUE(std::filesystem::exists(other / "KEEP.TXT"));
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directory_symlink(other, work);
+    diskview::EmptyWorkDirectory();
+    EXPECT_TRUE(std::filesystem::exists(other / "KEEP.TXT"));
+    EXPECT_TRUE(std::filesystem::is_symlink(work));
 }
 
 TEST_F(JobJournalTest, TheNextJobSettlesTheJournalFirst) {
