@@ -34,6 +34,7 @@ inline constexpr win::StringId BypassOrTerminate = 8210;
 inline constexpr win::StringId NoInputFile = 8211;            // "Unable to open file for input: "
 inline constexpr win::StringId CopyFailed = 8212;             // "Unable to move/copy "
 inline constexpr win::StringId PartialCopyRemoved = 8214;     // "DW removed the incomplete copy; ..."
+inline constexpr win::StringId SourcesStay = 8215;            // "These files were copied but could not be removed ..."
 inline constexpr win::StringId SourceDirectoryStays = 8213;   // "Unable to remove directory. ..."
 
 // Erasing.

@@ -12,6 +12,7 @@
 #include "disk/file_records.h"
 #include "diskview/directory_path.h"
 #include "diskview/job_journal.h"
+#include "diskview/moved_source.h"
 #include "diskview/transfer_space.h"
 #include "diskview/view_disk_dialog.h"
 #include "diskview/view_disk_registry.h"
@@ -46,13 +47,13 @@ void ViewDiskDlg::DeleteTransferredSources() {
     if (DriveText().empty()) return;
     const char drive = DriveText().front();
     std::vector<FileSelectionItem>& items = Files().Items();
+    std::vector<std::string> kept;
     for (std::size_t index = items.size(); index-- > 0;) {
         if (!items[index].transferred) continue;
         const std::string path = disk::FilePathOnDrive(items[index].file, drive);
-        if (path.empty()) continue;
-        dos::SetAttributes(path, 0);
-        dos::Delete(path);
+        if (!path.empty() && !DeleteMovedSource(path)) kept.push_back(path);
     }
+    ReportSourcesKept(*this, kept);
 }
 
 void ViewDiskDlg::RunSingleDriveFlow(disk::DiskNode& destination, const std::string& destinationPath) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "disk/disk_message_box.h"
 #include "disk/file_records.h"
@@ -12,6 +13,7 @@
 #include "diskview/diskview_messages.h"
 #include "diskview/dup_file_dialog.h"
 #include "diskview/floppy_guard.h"
+#include "diskview/moved_source.h"
 #include "diskview/transfer_paths.h"
 #include "diskview/view_disk_dialog.h"
 #include "platform/dos/dos.h"
@@ -102,6 +104,8 @@ public:
         : dialog_(dialog), base_(std::move(base)), alternativeSource_(alternativeSource) {}
 
     Outcome Transfer(FileSelectionItem& item, std::string& sourcePath);
+    // The moved files whose sources could not be deleted.
+    const std::vector<std::string>& SourcesKept() const { return sourcesKept_; }
 
 private:
     // The item fails: cleared, and the user bypasses it or ends the loop.
@@ -114,6 +118,7 @@ private:
     ViewDiskDlg& dialog_;
     std::string base_;
     const std::string* alternativeSource_;
+    std::vector<std::string> sourcesKept_;
 };
 
 Outcome FileTransfer::Transfer(FileSelectionItem& item, std::string& sourcePath) {
@@ -189,10 +194,8 @@ Outcome FileTransfer::Copy(FileSelectionItem& item, const std::string& source, c
     dos::GetAttributes(source, attributes);
     dos::SetAttributes(target, attributes & dos::attribute::Settable);
     const MoveCopyState state = dialog_.State();
-    if (state == MoveCopyState::Move || state == MoveCopyState::HardDiskMove) {
-        dos::SetAttributes(source, 0);
-        dos::Delete(source);
-    }
+    if ((state == MoveCopyState::Move || state == MoveCopyState::HardDiskMove) && !DeleteMovedSource(source))
+        sourcesKept_.push_back(source);
     return Outcome::Transferred;
 }
 
@@ -234,6 +237,7 @@ bool ViewDiskDlg::TransferFiles(std::string_view destinationPath, disk::DiskNode
         }
     }
 
+    ReportSourcesKept(*this, transfer.SourcesKept());
     if (ranToEnd && RemoveDirectories() && State() == MoveCopyState::HardDiskMove && !lastSource.empty()) {
         const std::string directory = DirectoryOfPath(lastSource);
         // On a drive other than the start directory's it may still be that drive's current one.

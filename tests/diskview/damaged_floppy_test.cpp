@@ -8,6 +8,7 @@
 #include <string>
 
 #include "floppy_pair_fixture.h"
+#include "tests/platform/fat/image_editor.h"
 #include "tests/support/mtools_image.h"
 #include "tests/support/write_protection.h"
 
@@ -72,6 +73,37 @@ TEST_F(DamagedFloppyTest, ADamagedDirectoryTextNeverLeadsOutOfTheTargetDirectory
     EXPECT_TRUE(Contains(transcript_, "text=\"Unable to open file for output: B:\\\\OLD\\\\README.TXT\\n")) << transcript_;
     EXPECT_EQ(FilesOn(archiveImage_), archiveBefore_);
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
+TEST_F(DamagedFloppyTest, AMovedFileThatSharesClustersStaysOnItsDiskAndSaysSo) {
+    // AUNT.TXT's last cluster is linked on into README.TXT's only cluster:
+    // deleting AUNT.TXT would free README.TXT's bytes.
+    {
+        dw::test::ImageEditor image(lettersImage_);
+        // The directory's slot, not the volume label's of the same name.
+        std::uint32_t letters = 0;
+        for (std::uint32_t index = 0; index < 16 && letters == 0; ++index) {
+            const std::size_t slot = image.RootSlot(index);
+            if ((image.Bytes()[slot + 11] & 0x10) != 0) letters = image.FirstCluster(slot);
+        }
+        ASSERT_NE(letters, 0u);
+        std::uint32_t last = image.FirstCluster(*image.FindSlot("AUNT    TXT", letters));
+        while (image.FatEntry(last) < 0xFF8) last = image.FatEntry(last);
+        image.SetFatEntry(last, image.FirstCluster(*image.FindSlot("README  TXT")));
+        image.Save();
+    }
+    const std::string readme = dw::test::MtoolsImage(lettersImage_).ReadFile("\\README.TXT").value_or("");
+    ASSERT_EQ(Run("dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\nselectindex 181 3\nclick 1930\nanswer OK\n"
+                  "rclick 5 5\ndialog VVDMCDLG\nselect 1910 \"B\"\nselectindex 181 0\nclick 1\nanswer OK\nanswer OK\n"),
+              0)
+        << transcript_;
+    EXPECT_TRUE(Contains(transcript_, "text=\"These files were copied but could not be removed from their disk, so "
+                                      "they are on both disks now:\\nA:\\\\LETTERS\\\\AUNT.TXT\""))
+        << transcript_;
+    EXPECT_EQ(dw::test::MtoolsImage(lettersImage_).ReadFile("\\README.TXT").value_or("gone"), readme);
+    EXPECT_EQ(FilesOn(archiveImage_).count("\\AUNT.TXT"), 1u);
+    ExpectClean(archiveImage_);
+    ExpectCatalogueMatches(*archive_, archiveImage_);
 }
 
 TEST_F(DamagedFloppyTest, AWriteProtectedFloppyKeepsItsFilesOnErase) {

@@ -103,8 +103,12 @@ TEST_F(HardDiskMoveCopyTest, MovingTheStartDirectoryKeepsTheCatalogueFilesItHold
         if (entry.is_regular_file()) before[entry.path().filename().string()] = entry.file_size();
     }
     ASSERT_TRUE(before.count("DWFILES.DAT")) << "the fixture keeps no catalogue in the start directory";
-    ASSERT_EQ(HardDiskJob(letters_line::Root, "", 1930, "C:\\DISKWRT", "selectindex 181 1\n"),
+    ASSERT_EQ(HardDiskJob(letters_line::Root, "", 1930, "C:\\DISKWRT", "selectindex 181 1\n", "click 1\nanswer OK\n"),
               0)
+        << transcript_;
+    // The catalogue files the program holds open stay, and the user hears so.
+    EXPECT_TRUE(Contains(transcript_, "could not be removed from their disk, so they are on both disks now:\\n"
+                                      "C:\\\\DISKWRT\\\\DW"))
         << transcript_;
     for (const auto& [name, size] : before) {
         SCOPED_TRACE(name);
