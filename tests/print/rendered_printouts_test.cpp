@@ -148,6 +148,7 @@ protected:
     struct LabelUse {
         double lowest = 0;
         int lines = 0;
+        double pitch = 0;  // the smallest step between two lines, the font's own line spacing
     };
     std::vector<LabelUse> Check(const Rendered& rendered, const Stock& stock, const std::string& what) {
         const Box printable{Margin * PointsPerInch, Margin * PointsPerInch,
@@ -181,7 +182,14 @@ protected:
                                              << "\" overlap on page " << w.page;
             }
         }
-        for (std::size_t i = 0; i < uses.size(); ++i) uses[i].lines = static_cast<int>(tops[i].size());
+        for (std::size_t i = 0; i < uses.size(); ++i) {
+            uses[i].lines = static_cast<int>(tops[i].size());
+            std::sort(tops[i].begin(), tops[i].end());
+            for (std::size_t k = 1; k < tops[i].size(); ++k) {
+                const double step = tops[i][k] - tops[i][k - 1];
+                if (uses[i].pitch == 0 || step < uses[i].pitch) uses[i].pitch = step;
+            }
+        }
         return uses;
     }
 
@@ -252,8 +260,9 @@ TEST_F(RenderedPrintouts, DiskLabelsOfEveryStockOnEverySheet) {
             const std::string what = std::string(c.stock.name) + " on " + sheet;
             const std::vector<LabelUse> uses = Check(rendered, c.stock, what);
             const double labelHeight = c.stock.labels[0].bottom - c.stock.labels[0].top;
-            const double lineHeight = 12.0 * 1.2;
             for (std::size_t i = 0; i < uses.size() && i < std::size_t(c.labels); ++i) {
+                // Measured on the page, since the font the desktop substitutes sets the spacing.
+                const double lineHeight = uses[i].pitch > 0 ? uses[i].pitch : 12.0 * 1.2;
                 EXPECT_GT(uses[i].lowest, labelHeight - 2 * lineHeight) << what << ", label " << i + 1;
                 EXPECT_GE(uses[i].lines, int(labelHeight / (1.25 * lineHeight))) << what << ", label " << i + 1;
             }
