@@ -21,4 +21,12 @@ enum class PdfPathCheck {
 
 PdfPathCheck CheckPdfPath(const std::string& hostPath);
 
+// The dialog's texts are the program's 8-bit characters (Latin-1 on the
+// screen); the host names its files in UTF-8. A path whose letters all have
+// an 8-bit character is shown with those; any other is shown as its bytes,
+// and its text given back unchanged, so that a path that cannot be shown is
+// still the path printed to.
+std::string PathAsDialogText(const std::string& hostPath);
+std::string HostPathOfDialogText(const std::string& text);
+
 }  // namespace printing

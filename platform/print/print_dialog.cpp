@@ -61,7 +61,7 @@ void PrintDialog::ShowPrinter() {
     if (choice_.printers.empty()) return;
     const PrinterInfo& printer = choice_.printers[shown_];
     SetItemText(PrinterName, PrinterDescription(printer));
-    SetItemText(PdfPath, printer.toFile ? printer.path : "");
+    SetItemText(PdfPath, printer.toFile ? PathAsDialogText(printer.path) : "");
     EnableItem(PdfPath, printer.toFile);
 }
 
@@ -76,7 +76,7 @@ void PrintDialog::Command(win::CommandId id, win::Notification notification) {
     }
     if (id == PdfPath && notification == win::Notification::Changed) {
         PrinterInfo& printer = choice_.printers[shown_];
-        if (printer.toFile) printer.path = Edit(PdfPath).TextUpTo(MaxPathLength);
+        if (printer.toFile) printer.path = HostPathOfDialogText(Edit(PdfPath).TextUpTo(MaxPathLength));
         return;
     }
     if (id == Preview && notification == win::Notification::Clicked) {
@@ -102,7 +102,7 @@ bool PrintDialog::AcceptPdfPath(const std::string& path) {
     case PdfPathCheck::ExistingFile: break;
     }
     std::string text = win::LoadString(message::ReplacePdfFormat);
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, PathAsDialogText(path));
     if (win::MessageBox(this, text, Title(), win::BoxButtons::YesNo, win::BoxIcon::Question) == win::ButtonChoice::Yes)
         return true;
     SetFocusItem(PdfPath);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/print/abort_dialog.h"
+#include "platform/print/pdf_path.h"
 #include "platform/print/print_messages.h"
 #include "platform/print/sheet_settings.h"
 #include "platform/win/message_box.h"
@@ -167,7 +168,7 @@ PrintResult Printer::Print(win::Window* parent, Printout& printout, Prompt promp
 
 void Printer::OfferWrittenFile(win::Window* parent, const std::string& title, const std::string& path) {
     std::string text = win::LoadString(message::PdfWrittenFormat);
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, PathAsDialogText(path));
     if (win::MessageBox(parent, text, title, win::BoxButtons::YesNo, win::BoxIcon::Information) ==
         win::ButtonChoice::Yes)
         driver_.ShowFile(path);

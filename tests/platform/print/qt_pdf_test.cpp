@@ -17,6 +17,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/print/print_dialog.h"
 #include "platform/print/printer.h"
 #include "platform/print/qt/qt_printer_driver.h"
 #include "platform/win/script/script_session.h"
@@ -245,6 +246,64 @@ TEST_F(QtPdfPrinting, APdfPathIsTakenOnlyWhereAPdfFileCanGo) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(records), {}), "records");
     EXPECT_TRUE(std::filesystem::is_fifo(directory.File("fifo.pdf")));
     EXPECT_GT(std::filesystem::file_size(directory.File("old.pdf")), 1000u);
+}
+
+// The dialog's texts are the program's 8-bit characters, the host's file
+// names UTF-8: a name typed with letters such as "é" names the file in
+// UTF-8, which is where the viewer is sent, and the boxes show it as typed;
+// a folder whose name has such letters is offered as the user reads it.
+TEST_F(QtPdfPrinting, APdfPathWithLettersBeyondAsciiNamesTheFileAsTyped) {
+    dw::test::TempDirectory directory;
+    const std::string folder = directory.File("D\xc3\xafsks");  // "Dïsks"
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    auto driver = qt::MakePdfOnlyDriver();
+    const std::string offered = driver->Printers("Diskwright: List").back().path;
+    std::filesystem::current_path(before);
+    EXPECT_EQ(offered, folder + "/Diskwright-List.pdf");
+
+    class Peek : public PrintDialog {
+    public:
+        using PrintDialog::PrintDialog;
+        std::string shown;
+
+    protected:
+        void Ok() override {
+            shown = GetItemText(PdfPath, 1024);
+            PrintDialog::Ok();
+        }
+    };
+    // A folder named in no UTF-8 at all is shown as its bytes and kept.
+    const std::string unnamed = directory.File("\xff\xfe");
+    std::filesystem::create_directory(unnamed);
+    const std::pair<std::string, std::string> shownFor[] = {
+        {offered, directory.File("D\xefsks") + "/Diskwright-List.pdf"},
+        {unnamed + "/x.pdf", unnamed + "/x.pdf"},
+    };
+    for (const auto& [path, shown] : shownFor) {
+        PrintChoice choice{{{"PDF file", "FILE:", true, path}}, 0};
+        win::script::ScriptSession session("dialog DWPRINTDIALOG\nclick 1\n");
+        Peek dialog(nullptr, choice, PageInfo{});
+        ASSERT_EQ(session.Run([&] { dialog.Execute(); }), 0) << session.Transcript();
+        EXPECT_EQ(dialog.shown, shown);
+        EXPECT_EQ(choice.printers[0].path, path);
+    }
+
+    // What the screen's edit gives for "…/Dïsks/café.pdf".
+    const std::string typed = directory.File("D\xefsks") + "/caf\xe9.pdf";
+    const std::string file = folder + "/caf\xc3\xa9.pdf";
+    TwoPagePrintout printout;
+    PrintResult result;
+    win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"" + typed +
+                                       "\"\nclick 1\nanswer YES\n");
+    ASSERT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
+    EXPECT_EQ(result.outcome, PrintResult::Outcome::Printed);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    EXPECT_NE(session.Transcript().find("text=\"Written to " + typed + ".\\nDo you want"), std::string::npos)
+        << session.Transcript();
+    EXPECT_NE(session.Transcript().find("print view \"" + file + "\""), std::string::npos) << session.Transcript();
 }
 
 // Copies of a PDF file are its pages again: the whole document after itself
