@@ -136,13 +136,20 @@ void Paint(QPainter& painter, const Page& page) {
 
 win::Size AreaOf(QPagedPaintDevice& device) { return {device.width(), device.height()}; }
 
+// The name the part file keeps of the file's: short enough that the part
+// file's own name still fits in a folder entry (255 bytes).
+constexpr std::size_t PartNameKept = 200;
+
 // Writes the bytes under a name of their own in the file's folder and
 // renames them over the path once they are all on the disk.
 PrintError WriteWhole(const std::string& path, const QByteArray& bytes) {
+    const std::filesystem::path whole(path);
+    const std::string name = whole.filename().string().substr(0, PartNameKept);
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + ".part" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        temporary = (whole.parent_path() / name).string() + ".part" + std::to_string(getpid()) + "-" +
+                    std::to_string(attempt);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }

@@ -306,6 +306,22 @@ TEST_F(QtPdfPrinting, APdfPathWithLettersBeyondAsciiNamesTheFileAsTyped) {
     EXPECT_NE(session.Transcript().find("print view \"" + file + "\""), std::string::npos) << session.Transcript();
 }
 
+// A name as long as the folder takes (255 bytes) is written: the file the
+// PDF is put together in beside it has a name of its own that fits.
+TEST_F(QtPdfPrinting, APdfFileWithTheLongestNameIsWritten) {
+    dw::test::TempDirectory directory;
+    const std::string pdf = directory.File(std::string(251, 'L') + ".pdf");
+    auto driver = qt::MakePdfOnlyDriver();
+    TwoPagePrintout printout;
+    PrintResult result;
+    win::script::ScriptSession session("dialog DWPRINTDIALOG\nselect 113 \"PDF file\"\ntype 114 \"" + pdf +
+                                       "\"\nclick 1\nanswer NO\n");
+    ASSERT_EQ(session.Run([&] { result = Printer(*driver).Print(nullptr, printout); }), 0) << session.Transcript();
+    EXPECT_EQ(result.outcome, PrintResult::Outcome::Printed) << session.Transcript();
+    EXPECT_TRUE(std::filesystem::is_regular_file(pdf));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1);
+}
+
 // Copies of a PDF file are its pages again: the whole document after itself
 // when collated, else each page after itself.
 TEST_F(QtPdfPrinting, CopiesRepeatThePagesOfAPdfFile) {
