@@ -13,6 +13,7 @@ std::string PrintErrorText(PrintError error) {
     case PrintError::SpoolerAbort: return win::LoadString(message::SpoolerAbort);
     case PrintError::OutOfDisk: return win::LoadString(message::OutOfDisk);
     case PrintError::OutOfMemory: return win::LoadString(message::OutOfMemory);
+    case PrintError::NoPageInRange: return win::LoadString(message::NoPageInRange);
     }
     return win::LoadString(message::General);
 }

@@ -13,6 +13,7 @@ enum class PrintError {
     SpoolerAbort,   // the job was cancelled outside the program (the desktop's print queue)
     OutOfDisk,      // the spool or output file could not be written for lack of space
     OutOfMemory,
+    NoPageInRange,  // the pages chosen are all past the printout's end
 };
 
 // "Error encountered during print.", "Printing canceled.", ... from the string

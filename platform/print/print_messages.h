@@ -14,6 +14,7 @@ inline constexpr win::StringId OutOfDisk = 9303;
 inline constexpr win::StringId Canceled = 9304;
 inline constexpr win::StringId SpoolerAbort = 9305;
 inline constexpr win::StringId General = 9306;
+inline constexpr win::StringId NoPageInRange = 9307;
 inline constexpr win::StringId PdfPrinterName = 9310;
 inline constexpr win::StringId PageFormat = 9311;  // "Page %d"
 inline constexpr win::StringId BadCopies = 9312;

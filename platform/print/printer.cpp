@@ -94,6 +94,10 @@ PrintError Printer::PrintPages(PrintJob& job, Printout& printout, const PrintCho
         if (error == PrintError::None && abortDialog && abortDialog->UserAborted()) error = PrintError::Canceled;
     }
     printout.context_ = nullptr;
+    // A range past the end would end the job with no page: an empty file or
+    // a blank sheet, and a label queue cleared for labels never printed.
+    if (error == PrintError::None && range && range->range == PageRange::Pages && pagesPrinted == 0)
+        error = PrintError::NoPageInRange;
     if (error == PrintError::None) error = job.EndJob();
     else job.Abort();
     return error;

@@ -138,6 +138,25 @@ TEST_F(PrinterTest, APageRangePrintsOnlyThosePagesButAsksForTheEarlierOnesInOrde
     EXPECT_EQ(result.pagesPrinted, 2);
 }
 
+// Pages chosen past the printout's end print nothing: the run is not taken
+// for a printed one (a label queue would be cleared for it), the job is
+// cancelled rather than ended with no page, and the user is told.
+TEST_F(PrinterTest, APageRangePastTheEndPrintsNothingAndFails) {
+    CountingPrintout printout(2);
+    PrintResult result;
+    const std::string transcript =
+        Run("dialog DWPRINTDIALOG\ncheck 105\ntype 107 \"5\"\ntype 109 \"9\"\nclick 1\nanswer OK\n", printout, result);
+    EXPECT_EQ(result.outcome, PrintResult::Outcome::Failed);
+    EXPECT_EQ(result.pagesPrinted, 0);
+    EXPECT_EQ(transcript.find("print page"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("print abort\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("print end"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("box caption=\"Print Error\" text=\"'Diskwright: Test' not printed. None of the pages "
+                              "chosen is in the printout.\" icon=stop"),
+              std::string::npos)
+        << transcript;
+}
+
 TEST_F(PrinterTest, BadCopiesOrPagesKeepTheDialogOpen) {
     struct Case {
         const char* actions;
