@@ -50,13 +50,14 @@ void PrintDiskLabels(win::FrameWindow& mainWindow) {
     queue.Close();
     // Labels stay queued unless the whole run was printed: the print dialog
     // was cancelled, the run failed or was cancelled part-way (a PDF file
-    // that could not be written whole), or the printer's font is too large
-    // for the labels.
+    // that could not be written whole), the printer's font is too large for
+    // the labels, or a range of pages left some labels out.
     if (result.outcome != printing::PrintResult::Outcome::Printed) return;
     if (printout.LayoutFailed()) {
         ShowErrorBox(&mainWindow, message::LabelsTooSmall);
         return;
     }
+    if (!result.wholePrintout) return;
     if (dos::Delete(store::StartDirectoryPath(queue.FileName())) != dos::error::None) {
         ShowErrorBox(&mainWindow, message::CannotEraseDiskLabels);
         return;

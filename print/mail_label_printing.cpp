@@ -55,7 +55,9 @@ void PrintMailLabels(MailLabelQueue* handedOver) {
     } else {
         printing::Printer printer;
         MailLabelPrintout printout(queue, setup, mainWindow);
-        printed = printer.Print(mainWindow, printout).outcome == printing::PrintResult::Outcome::Printed &&
+        // Labels on pages a range left out were not printed: they stay queued.
+        const printing::PrintResult result = printer.Print(mainWindow, printout);
+        printed = result.outcome == printing::PrintResult::Outcome::Printed && result.wholePrintout &&
                   !printout.LayoutFailed();
     }
 

@@ -70,17 +70,19 @@ void ReportPrintError(win::Window* owner, const std::string& title, PrintError e
 Printer::Printer(PrinterDriver& driver) : driver_(driver) {}
 
 PrintError Printer::PrintPages(PrintJob& job, Printout& printout, const PrintChoice* range, AbortDialog* abortDialog,
-                               int& pagesPrinted) {
+                               int& pagesPrinted, bool& wholePrintout) {
     PrintError error = PrintError::None;
     PrinterContext& printer = job.Context();
     DiscardingContext nowhere(printer);
     printout.pageSize_ = printer.PrintableArea();
-    for (int page = 1; error == PrintError::None && !(range && BeyondChosenPages(*range, page)) &&
-                       printout.HasPage(page);
+    bool leftOut = false;
+    int page = 1;
+    for (; error == PrintError::None && !(range && BeyondChosenPages(*range, page)) && printout.HasPage(page);
          ++page) {
         if (range && BeforeChosenPages(*range, page)) {
             printout.context_ = &nowhere;
             printout.PrintPage(page);
+            leftOut = true;
             continue;
         }
         error = job.StartPage(page);
@@ -98,8 +100,11 @@ PrintError Printer::PrintPages(PrintJob& job, Printout& printout, const PrintCho
     // a blank sheet, and a label queue cleared for labels never printed.
     if (error == PrintError::None && range && range->range == PageRange::Pages && pagesPrinted == 0)
         error = PrintError::NoPageInRange;
+    // A range that ended before the printout did left its later pages out.
+    const bool reachedEnd = error == PrintError::None && !leftOut && !printout.HasPage(page);
     if (error == PrintError::None) error = job.EndJob();
     else job.Abort();
+    wholePrintout = reachedEnd && error == PrintError::None;
     return error;
 }
 
@@ -109,7 +114,8 @@ void Printer::ShowPreview(win::Window* parent, Printout& printout) {
     PrintError error = driver_.StartPreview(request, printout.Title(), job);
     if (error == PrintError::None && !job) error = PrintError::General;
     int pages = 0;
-    if (error == PrintError::None) error = PrintPages(*job, printout, nullptr, nullptr, pages);
+    bool whole = false;
+    if (error == PrintError::None) error = PrintPages(*job, printout, nullptr, nullptr, pages, whole);
     if (error != PrintError::None) ReportPrintError(parent, printout.Title(), error);
 }
 
@@ -157,7 +163,7 @@ PrintResult Printer::Print(win::Window* parent, Printout& printout, Prompt promp
         DisabledWhilePrinting disabled(parent);
         AbortDialog abortDialog(parent, printout.Title(), PrinterDescription(choice_.Chosen()));
         abortDialog.Create();
-        error = PrintPages(*job, printout, &choice_, &abortDialog, result.pagesPrinted);
+        error = PrintPages(*job, printout, &choice_, &abortDialog, result.pagesPrinted, result.wholePrintout);
         if (abortDialog.Exists()) abortDialog.Destroy();
     }
     if (error != PrintError::None) {

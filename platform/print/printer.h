@@ -40,6 +40,7 @@ struct PrintResult {
     Outcome outcome = Outcome::Printed;
     PrintError error = PrintError::None;
     int pagesPrinted = 0;  // pages sent to the printer
+    bool wholePrintout = false;  // printed from its first page to its end, none left out
 };
 
 class Printer {
@@ -55,7 +56,7 @@ private:
     // Pages 1, 2, ... of the printout on the job (only the chosen ones with
     // a range), then the job's end; the job is aborted on a failure.
     static PrintError PrintPages(PrintJob& job, Printout& printout, const PrintChoice* range,
-                                 AbortDialog* abortDialog, int& pagesPrinted);
+                                 AbortDialog* abortDialog, int& pagesPrinted, bool& wholePrintout);
     void ShowPreview(win::Window* parent, Printout& printout);
     // "Written to path. Do you want to open it?"; Yes opens the viewer.
     void OfferWrittenFile(win::Window* parent, const std::string& title, const std::string& path);

@@ -68,5 +68,23 @@ TEST_F(MailLabelQueueTest, ARecordCutShortIsToldAndTheLabelsBeforeItPrint) {
     EXPECT_NE(transcript.find("print end"), std::string::npos) << transcript;
 }
 
+// The labels on the pages a range leaves out are not printed: the queue
+// stays whole for them.
+TEST_F(MailLabelQueueTest, APageRangeThatLeavesLabelsOutKeepsTheQueue) {
+    store::CorRecord john;
+    john.firstName = "John";
+    john.lastName = "Smith";
+    std::vector<std::uint8_t> queue;
+    for (int i = 0; i < 40; ++i) {
+        const std::vector<std::uint8_t> one = Bytes(john);
+        queue.insert(queue.end(), one.begin(), one.end());
+    }
+    const std::string transcript =
+        PrintWith(queue, "dialog DWPRINTDIALOG\ncheck 105\ntype 107 \"1\"\ntype 109 \"1\"\nclick 1\n");
+    EXPECT_NE(transcript.find("print page 1\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("print page 2\n"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("print end"), std::string::npos) << transcript;
+}
+
 }  // namespace
 }  // namespace print

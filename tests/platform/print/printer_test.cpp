@@ -138,6 +138,31 @@ TEST_F(PrinterTest, APageRangePrintsOnlyThosePagesButAsksForTheEarlierOnesInOrde
     EXPECT_EQ(result.pagesPrinted, 2);
 }
 
+// A run prints the whole printout only when no page of it was left out:
+// a label queue is cleared for such a run alone.
+TEST_F(PrinterTest, ARunTellsWhetherItPrintedTheWholePrintout) {
+    struct Case {
+        const char* range;  // the dialog's actions for the range
+        bool whole;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"check 105\ntype 107 \"1\"\ntype 109 \"\"", true},
+        {"check 105\ntype 107 \"1\"\ntype 109 \"3\"", true},
+        {"check 105\ntype 107 \"1\"\ntype 109 \"9\"", true},
+        {"check 105\ntype 107 \"1\"\ntype 109 \"2\"", false},
+        {"check 105\ntype 107 \"2\"\ntype 109 \"\"", false},
+        {"check 105\ntype 107 \"2\"\ntype 109 \"2\"", false},
+    };
+    for (const Case& c : cases) {
+        CountingPrintout printout(3);
+        PrintResult result;
+        Run(std::string("dialog DWPRINTDIALOG\n") + c.range + "\nclick 1\n", printout, result);
+        EXPECT_EQ(result.outcome, PrintResult::Outcome::Printed) << c.range;
+        EXPECT_EQ(result.wholePrintout, c.whole) << c.range;
+    }
+}
+
 // Pages chosen past the printout's end print nothing: the run is not taken
 // for a printed one (a label queue would be cleared for it), the job is
 // cancelled rather than ended with no page, and the user is told.
