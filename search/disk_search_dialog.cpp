@@ -124,6 +124,10 @@ void DiskSearchDlg::ShowLineDetail() {
         if (std::size_t(index) < lineFiles_.size() && lineFiles_[std::size_t(index)] != NoFile)
             file = store::ReadRecordAt<store::FileRecord>(store::GetDataFile(store::DataFile::Files),
                                                           lineFiles_[std::size_t(index)]);
+        // The record's place may have been taken by another file since the
+        // search (erased and reused in View Disk): it must still be the line's.
+        if (file && (!disk || file->diskId != disk->record.identifier || list.GetText(index) != file->name))
+            file.reset();
         text = LineDetailText(disk ? &disk->record : nullptr, file);
     }
     SetItemText(control::LineDetail, text);

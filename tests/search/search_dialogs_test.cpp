@@ -349,6 +349,52 @@ TEST_F(SearchDialogTest, TheSelectedLineShowsItsDiskPlaceAndItsFileBesideTheList
               0);
 }
 
+// A file record changed behind the list (erased in View Disk, its place
+// taken by another file) no longer speaks for the line: only the disk shows.
+template <class Dialog>
+class RecordChangedAfterSearch : public DetailWatched<Dialog> {
+public:
+    explicit RecordChangedAfterSearch(std::function<void(store::FileRecord&)> change) : change_(std::move(change)) {}
+
+protected:
+    void Command(win::CommandId id, win::Notification notification) override {
+        if (id == search::control::Found && notification == win::Notification::SelectionChanged) {
+            store::RecordFile& files = store::GetDataFile(store::DataFile::Files);
+            for (store::FileRecord record : store::ReadAllRecords<store::FileRecord>(files)) {
+                if (record.name != "DOOM.EXE") continue;
+                change_(record);
+                ASSERT_EQ(store::WriteRecord(files, record), store::StreamError::None);
+            }
+        }
+        DetailWatched<Dialog>::Command(id, notification);
+    }
+
+private:
+    std::function<void(store::FileRecord&)> change_;
+};
+
+TEST_F(SearchDialogTest, ALineWhoseFileRecordChangedShowsOnlyItsDisk) {
+    const std::string games = "Unlimited \xBB Spare Box \xBB Linen Bin \xBB Games";
+    const std::vector<std::pair<const char*, std::function<void(store::FileRecord&)>>> changes = {
+        {"erased", [](store::FileRecord& r) { r.status = store::RecordStatus::Deleted; }},
+        {"reused by another file", [](store::FileRecord& r) { r.name = "OTHER.DAT", r.directory = " :\\NEW", r.size = 7; }},
+        {"reused on another disk", [](store::FileRecord& r) { r.diskId += 1000; }},
+    };
+    store::RecordFile& files = store::GetDataFile(store::DataFile::Files);
+    const std::vector<store::FileRecord> before = store::ReadAllRecords<store::FileRecord>(files);
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        for (const store::FileRecord& record : before) ASSERT_EQ(store::WriteRecord(files, record), store::StreamError::None);
+        ASSERT_EQ(Run("dialog SRCHVOLBYFILENAMEDLG\ntype 159 \"doom\"\nclick 415\nselectindex 181 0\nclick 2\n",
+                      [&](TestMainWindow&) {
+                          RecordChangedAfterSearch<search::SrchVolByFileNameDlg> dialog(change);
+                          dialog.Execute();
+                          EXPECT_EQ(dialog.details, (Lines{games}));
+                      }),
+                  0);
+    }
+}
+
 TEST_F(SearchDialogTest, TwoFilesOnOneDiskShowOneDiskRecord) {
     std::vector<win::ItemData> data;
     ASSERT_EQ(Run("dialog SRCHVOLBYFILENAMEDLG\ntype 159 \".txt\"\nclick 415\nclick 2\n", [&](TestMainWindow&) {
