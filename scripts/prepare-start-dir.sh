@@ -77,7 +77,13 @@ sample="$(dirname "$dosdevices")/floppies/sample.img"
 if [ -n "${DW_SAMPLE_FLOPPY:-}" ]; then
   if [ ! -e "$sample" ] && [ -f "$DW_SAMPLE_FLOPPY" ]; then
     mkdir -p "$(dirname "$sample")"
-    cp "$DW_SAMPLE_FLOPPY" "$sample" && chmod u+w "$sample"
+    # Copied beside its place and renamed: a full disk leaves no cut-off
+    # image, which would stay in drive A: for good.
+    copy=$(mktemp "$sample.new.XXXXXX")
+    if cp "$DW_SAMPLE_FLOPPY" "$copy" && chmod u+w "$copy" && mv -f "$copy" "$sample"; then :; else
+      rm -f "$copy"
+      echo "prepare-start-dir: no sample floppy" >&2
+    fi
   fi
 else
   bash "$scripts/make-sample-floppy.sh" "$sample" || echo "prepare-start-dir: no sample floppy" >&2

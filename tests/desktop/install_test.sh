@@ -10,7 +10,8 @@ set -euo pipefail
 build=${1:?build folder}
 script=${2:?first-start script}
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+full="$root/full"
+trap 'mountpoint -q "$full" && umount "$full"; rm -rf "$root"' EXIT
 prefix="$root/prefix"
 
 fail() {
@@ -111,6 +112,28 @@ env -i PATH="$PATH" HOME="$broken/home" XDG_CONFIG_HOME="$broken/config" XDG_RUN
   { cat "$root/run-broken.log" "$root/transcript-broken" 2>/dev/null; fail "the start with a drive folder lacking C: failed"; }
 [ "$(readlink "$broken/config/diskwright/dosdevices/c:")" = "$broken/home" ] || fail "drive C: was not restored"
 [ "$(readlink "$broken/config/diskwright/dosdevices/z:")" = "/" ] || fail "drive Z: was not restored"
+
+# A home too full for the sample floppy: A: stays empty rather than holding
+# a cut-off image, and a later start with room puts the whole one in.
+mkdir -p "$full"
+if mount -t tmpfs -o size=1m tmpfs "$full" 2> /dev/null; then
+  run_full() {
+    env -i PATH="$PATH" HOME="$full" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=offscreen \
+      DW_SCRIPT="$script" DW_TRANSCRIPT="$root/transcript-full" DW_INSTANCE_LOCK="$root/lock" \
+      "$prefix/bin/diskwright" > "$root/run-full.log" 2>&1 ||
+      { cat "$root/run-full.log" "$root/transcript-full" 2>/dev/null; fail "the start on a full home failed"; }
+  }
+  run_full
+  floppy="$full/.config/diskwright/floppies/sample.img"
+  [ ! -e "$floppy" ] || fail "a cut-off sample floppy of $(stat -c %s "$floppy") bytes was left"
+  [ ! -e "$full/.config/diskwright/dosdevices/a:" ] || fail "drive A: holds a disk on a full home"
+  mount -o remount,size=4m "$full"
+  run_full
+  cmp -s "$floppy" "$prefix/share/diskwright/sample.img" || fail "the sample floppy was not put in whole"
+  umount "$full"
+else
+  echo "install test: no tmpfs can be mounted here; the full home is not tried"
+fi
 
 # A start that fails says so on the desktop, not only on standard error.
 fakes="$root/fakes"
