@@ -41,6 +41,9 @@ printf 'level 3\r\n' > "$scratch/game1.sav"
 printf 'settings\r\n' > "$scratch/config.sys"
 
 mkdir -p "$(dirname "$image")"
+# A part image is one that a stopped run (a full disk, a kill) left unfinished.
+rm -f "$image.part"
+trap 'rm -rf "$scratch" "$image.part"' EXIT
 "$mkfs" -C -n SAMPLES "$image.part" 1440 > /dev/null
 for directory in LETTERS GAMES GAMES/SAVES GAMES/EMPTY; do
   "$mmd" -i "$image.part" "::/$directory"

@@ -48,5 +48,16 @@ TEST_F(SampleFloppyTest, IsALabelledFloppyThatANewDiskRecordsAtOnce) {
     EXPECT_EQ(empty->entries.size(), 3u);  // ".", ".." and the marker the scan left
 }
 
+TEST_F(SampleFloppyTest, APartImageLeftByAnInterruptedRunIsMadeAgain) {
+    // What a run stopped by a full disk or a kill leaves behind it.
+    const std::string image = (start_->ScratchFolder() / "sample.img").string();
+    const dw::test::ToolResult cut = dw::test::RunTool({"truncate", "-s", "4096", image + ".part"});
+    ASSERT_TRUE(cut.Succeeded()) << cut.errors;
+    const dw::test::ToolResult made = dw::test::RunTool({"bash", SampleScript, image});
+    ASSERT_TRUE(made.Succeeded()) << made.output << made.errors;
+    ExpectSound(image);
+    EXPECT_FALSE(std::filesystem::exists(image + ".part"));
+}
+
 }  // namespace
 }  // namespace disk_test
