@@ -21,7 +21,8 @@
 # it is made whole beside its place and then moved there, so an interrupted
 # start never leaves half of one. An existing one is left as it is, except
 # that one without c: (which no start can use) gets the links a new one
-# would have that it lacks. A sample floppy image (sample.img beside the
+# would have that it lacks; one that is no folder (a link to nowhere, a
+# file) stops the start. A sample floppy image (sample.img beside the
 # dosdevices folder, made by make-sample-floppy.sh) goes into drive A: while
 # A: holds no disk.
 #
@@ -68,6 +69,11 @@ if [ ! -d "$dosdevices" ]; then
   chmod 755 "$made"
   # Another start may have made one meanwhile: that one stays.
   mv -T "$made" "$dosdevices" 2>/dev/null || rm -rf "$made"
+fi
+if [ ! -d "$dosdevices" ]; then
+  # A link to a disk not mounted, or a file: no drive could be found there.
+  echo "prepare-start-dir: $dosdevices is not a folder (a link to nowhere, or a file); mount what it leads to, or remove it for a new one" >&2
+  exit 1
 elif [ ! -L "$dosdevices/c:" ] && [ ! -e "$dosdevices/c:" ]; then
   echo "prepare-start-dir: $dosdevices had no drive C:; completed it" >&2
   add_drive_links "$dosdevices"

@@ -113,6 +113,22 @@ env -i PATH="$PATH" HOME="$broken/home" XDG_CONFIG_HOME="$broken/config" XDG_RUN
 [ "$(readlink "$broken/config/diskwright/dosdevices/c:")" = "$broken/home" ] || fail "drive C: was not restored"
 [ "$(readlink "$broken/config/diskwright/dosdevices/z:")" = "/" ] || fail "drive Z: was not restored"
 
+# A drive folder that is a link to nowhere (its disk not mounted) or a file
+# stops the start with its name, before the program finds no drive at all.
+for kind in link file; do
+  odd="$root/odd-$kind"
+  mkdir -p "$odd/config/diskwright"
+  if [ "$kind" = link ]; then ln -s "$root/unmounted/dosdevices" "$odd/config/diskwright/dosdevices"; else
+    touch "$odd/config/diskwright/dosdevices"; fi
+  if env -i PATH="$PATH" HOME="$odd" XDG_CONFIG_HOME="$odd/config" XDG_RUNTIME_DIR="$root/runtime" \
+    QT_QPA_PLATFORM=offscreen DW_SCRIPT="$script" DW_TRANSCRIPT="$root/transcript-odd" \
+    DW_INSTANCE_LOCK="$root/lock" "$prefix/bin/diskwright" > "$root/run-odd.log" 2>&1; then
+    fail "a drive folder that is a $kind did not stop the start"
+  fi
+  grep -q "$odd/config/diskwright/dosdevices is not a folder" "$root/run-odd.log" ||
+    { cat "$root/run-odd.log"; fail "the stop for a drive folder that is a $kind does not name it"; }
+done
+
 # A home too full for the sample floppy: A: stays empty rather than holding
 # a cut-off image, and a later start with room puts the whole one in.
 mkdir -p "$full"
