@@ -7,6 +7,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/host_location.h"
+#include "platform/shell/entry_command.h"
 #include "platform/shell/terminal_program.h"
 
 namespace shell {
@@ -21,13 +22,6 @@ struct GFreeRelease {
 struct GListRelease {
     void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
 };
-
-std::string HostProgramOf(GAppInfo* application) {
-    const char* executable = g_app_info_get_executable(application);
-    if (!executable || !*executable) return {};
-    std::unique_ptr<gchar, GFreeRelease> found(g_find_program_in_path(executable));
-    return found ? std::string(found.get()) : std::string();
-}
 
 bool MarkedForTerminal(GAppInfo* application) {
     return G_IS_DESKTOP_APP_INFO(application) &&
@@ -46,7 +40,8 @@ std::string ApplicationForType(const std::string& contentType) {
     const bool terminalThere = !TerminalCommand().empty();
     for (GAppInfo* application : candidates) {
         if (MarkedForTerminal(application) && !terminalThere) continue;
-        if (std::string program = HostProgramOf(application); !program.empty()) return program;
+        if (!EntryTakesTheFileAlone(application)) continue;
+        if (std::string program = EntryProgram(application); !program.empty()) return program;
     }
     return {};
 }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/shell/entry_command.h"
+
 namespace shell {
 namespace {
 
@@ -63,7 +65,7 @@ bool NeedsTerminal(const std::string& hostProgram) {
         if (!G_IS_DESKTOP_APP_INFO(item->data)) continue;
         auto* application = G_DESKTOP_APP_INFO(item->data);
         const bool terminal = g_desktop_app_info_get_boolean(application, "Terminal");
-        const std::string program = ProgramInPath(g_app_info_get_executable(G_APP_INFO(application)));
+        const std::string program = EntryProgram(G_APP_INFO(application));
         if (program.empty()) continue;
         if (program == hostProgram) return terminal;
         if (terminal && RealPath(program) == wanted) throughLink = true;

@@ -1,5 +1,6 @@
 // Programs that work only in a terminal, as the desktop's application files
-// mark them: the default editor and the start of such a program.
+// mark them: the default editor and the start of such a program; and which
+// handlers' command lines name a program that can be handed the file.
 
 #include "platform/shell/terminal_program.h"
 
@@ -112,6 +113,52 @@ TEST(TerminalProgram, AGraphicalHandlerIsChosenWhereNoTerminalRunsTheDefault) {
     EXPECT_FALSE(shell::NeedsTerminal(bin + "/writer"));
     const std::vector<std::string> direct{bin + "/writer", "F.TXT"};
     EXPECT_EQ(shell::CommandForProgram(bin + "/writer", {"F.TXT"}), direct);
+}
+
+// The program is handed the file alone: a handler whose command line starts
+// it through another program (env, flatpak, a shell) cannot be named as the
+// editor, while options and a quoted path with blanks can. Each case is a
+// type of its own whose default is that handler, with writer beside it.
+TEST(HandlerCommandLine, OnlyAHandlerThatTakesTheFileAloneIsChosen) {
+    TemporaryDrives drives;
+    FakeDesktop desktop(drives);
+    const std::string bin = drives.HostC() + "/bin";
+    TemporaryDrives::MakeHostDirectory(bin);
+    TemporaryDrives::MakeHostDirectory(bin + "/My Editor");
+    for (const char* name : {"env", "flatpak", "sh", "writer", "My Editor/edit"}) MakeProgram(bin + "/" + name);
+    setenv("PATH", bin.c_str(), 1);
+    struct Case {
+        std::string exec;
+        std::string chosen;
+    };
+    const std::vector<Case> cases = {
+        {"env LANG=C writer %F", bin + "/writer"},
+        {"flatpak run --command=edit org.example.Edit @@u %U @@", bin + "/writer"},
+        {"sh /usr/share/edit/start.sh %f", bin + "/writer"},
+        {"writer --new-window %U", bin + "/writer"},
+        {"\"" + bin + "/My Editor/edit\" -b %F", bin + "/My Editor/edit"},
+    };
+    std::string defaults = "[Default Applications]\n", cache = "[MIME Cache]\n";
+    const auto entry = [&](const std::string& id, const std::string& exec, const std::string& types) {
+        TemporaryDrives::WriteHostFile(desktop.data + "/applications/" + id,
+                                       "[Desktop Entry]\nType=Application\nName=" + id + "\nExec=" + exec +
+                                           "\nMimeType=" + types + "\n");
+    };
+    std::string writerTypes;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const std::string type = "text/x-case" + std::to_string(k);
+        entry("case" + std::to_string(k) + ".desktop", cases[k].exec, type + ";");
+        defaults += type + "=case" + std::to_string(k) + ".desktop\n";
+        cache += type + "=case" + std::to_string(k) + ".desktop;writer.desktop;\n";
+        writerTypes += type + ";";
+    }
+    entry("writer.desktop", "writer %F", writerTypes);
+    TemporaryDrives::WriteHostFile(desktop.data + "/applications/mimeapps.list", defaults);
+    TemporaryDrives::WriteHostFile(desktop.data + "/applications/mimeinfo.cache", cache);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].exec);
+        EXPECT_EQ(shell::ApplicationForType("text/x-case" + std::to_string(k)), cases[k].chosen);
+    }
 }
 
 }  // namespace
