@@ -46,7 +46,10 @@ std::string FileDetailText(const store::FileRecord& file) {
 std::string LineDetailText(const store::VolRecord* disk, const std::optional<store::FileRecord>& file) {
     std::string text = disk ? DiskPlaceText(*disk) : std::string();
     if (file) text += (text.empty() ? "" : "\n") + FileDetailText(*file);
-    return text;
+    // A static takes "&" for a mnemonic mark; names show as typed.
+    std::string shown;
+    for (const char c : text) shown += c == '&' ? std::string("&&") : std::string(1, c);
+    return shown;
 }
 
 }  // namespace search

@@ -26,7 +26,8 @@ std::string DiskPlaceText(const store::VolRecord& disk);
 std::string FileDetailText(const store::FileRecord& file);
 
 // The whole detail of a line: the disk's place (when the line shows a disk)
-// and the file's lines (when it shows a file), one per line.
+// and the file's lines (when it shows a file), one per line, as a static's
+// text ("&" doubled, since a single one marks a mnemonic).
 std::string LineDetailText(const store::VolRecord* disk, const std::optional<store::FileRecord>& file);
 
 }  // namespace search

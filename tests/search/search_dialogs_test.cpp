@@ -351,6 +351,7 @@ TEST_F(SearchDialogTest, TheSelectedLineShowsItsDiskPlaceAndItsFileBesideTheList
 
 // A file record changed behind the list (erased in View Disk, its place
 // taken by another file) no longer speaks for the line: only the disk shows.
+// The change is made as the line is selected.
 template <class Dialog>
 class RecordChangedAfterSearch : public DetailWatched<Dialog> {
 public:
@@ -373,23 +374,33 @@ private:
     std::function<void(store::FileRecord&)> change_;
 };
 
-TEST_F(SearchDialogTest, ALineWhoseFileRecordChangedShowsOnlyItsDisk) {
+TEST_F(SearchDialogTest, TheDetailShowsTheLinesFileAsItsRecordNowIs) {
     const std::string games = "Unlimited \xBB Spare Box \xBB Linen Bin \xBB Games";
-    const std::vector<std::pair<const char*, std::function<void(store::FileRecord&)>>> changes = {
-        {"erased", [](store::FileRecord& r) { r.status = store::RecordStatus::Deleted; }},
-        {"reused by another file", [](store::FileRecord& r) { r.name = "OTHER.DAT", r.directory = " :\\NEW", r.size = 7; }},
-        {"reused on another disk", [](store::FileRecord& r) { r.diskId += 1000; }},
+    struct Change {
+        const char* what;
+        std::function<void(store::FileRecord&)> change;
+        std::string detail;
+    };
+    const std::vector<Change> changes = {
+        {"erased", [](store::FileRecord& r) { r.status = store::RecordStatus::Deleted; }, games},
+        {"reused by another file", [](store::FileRecord& r) { r.name = "OTHER.DAT", r.directory = " :\\NEW", r.size = 7; },
+         games},
+        {"reused on another disk", [](store::FileRecord& r) { r.diskId += 1000; }, games},
+        // Not a change: a DOS name may hold "&", which a static would take
+        // for a mnemonic mark.
+        {"in a directory with an ampersand", [](store::FileRecord& r) { r.directory = " :\\R&D"; },
+         games + "\nDirectory: \\R&&D\nSize: 1,000 bytes\nDate: 1992/02/29 12:00:00"},
     };
     store::RecordFile& files = store::GetDataFile(store::DataFile::Files);
     const std::vector<store::FileRecord> before = store::ReadAllRecords<store::FileRecord>(files);
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
         for (const store::FileRecord& record : before) ASSERT_EQ(store::WriteRecord(files, record), store::StreamError::None);
         ASSERT_EQ(Run("dialog SRCHVOLBYFILENAMEDLG\ntype 159 \"doom\"\nclick 415\nselectindex 181 0\nclick 2\n",
                       [&](TestMainWindow&) {
-                          RecordChangedAfterSearch<search::SrchVolByFileNameDlg> dialog(change);
+                          RecordChangedAfterSearch<search::SrchVolByFileNameDlg> dialog(c.change);
                           dialog.Execute();
-                          EXPECT_EQ(dialog.details, (Lines{games}));
+                          EXPECT_EQ(dialog.details, (Lines{c.detail}));
                       }),
                   0);
     }
