@@ -151,6 +151,15 @@ else
   echo "install test: no tmpfs can be mounted here; the full home is not tried"
 fi
 
+# Without a display the program says so and ends, rather than aborting with
+# the toolkit's advice to reinstall it.
+status=0
+env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$root/runtime" QT_QPA_PLATFORM=xcb \
+  DW_INSTANCE_LOCK="$root/lock" "$prefix/bin/diskwright" > "$root/run-nodisplay.log" 2>&1 || status=$?
+[ "$status" -eq 2 ] || { cat "$root/run-nodisplay.log"; fail "without a display the program ended with $status, not 2"; }
+grep -q "^diskwright: no screen to show the program on" "$root/run-nodisplay.log" ||
+  { cat "$root/run-nodisplay.log"; fail "without a display the program does not say why it ends"; }
+
 # A start that fails says so on the desktop, not only on standard error.
 fakes="$root/fakes"
 mkdir -p "$fakes"
