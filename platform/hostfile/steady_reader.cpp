@@ -63,7 +63,9 @@ SteadyReader::~SteadyReader() { Close(); }
 
 bool SteadyReader::Open(const std::string& path, std::string& error) {
     Close();
-    descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a pipe would wait for a writer before the
+    // check below could refuse it; a regular file reads the same either way.
+    descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor_ < 0) {
         error = std::strerror(errno);
         return false;

@@ -282,6 +282,18 @@ class CommandLineTest(unittest.TestCase):
         self.assertIn(b"DWVOL.DAT is damaged from byte " + str(6 * 129).encode() + b" on", result.stderr)
 
 
+    # ---- unlucky and hostile input -----------------------------------------
+
+    def test_a_data_file_that_is_no_plain_file_is_refused_at_once(self):
+        box = os.path.join(self.home, "DWBOX.DAT")
+        os.unlink(box)
+        os.mkfifo(box)
+        # A pipe nobody writes to: opening it must not wait for a writer.
+        result = self.run_program("find", "needle")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.decode(), "diskwright: Unable to read %s: not a regular file\n" % box)
+
+
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=1)
