@@ -79,6 +79,8 @@ public:
             } else if (name == "--output") {
                 const auto value = Value(name, inlineValue);
                 if (!value) return std::nullopt;
+                // An empty name would quietly mean standard output.
+                if (value->empty()) return Fail(text::NeedsValue, {name});
                 request.output = std::string(*value);
             } else if (name == "--label" && request.verb == Verb::Find) {
                 const auto value = Value(name, inlineValue);

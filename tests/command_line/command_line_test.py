@@ -293,6 +293,12 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(result.stderr.decode(), "diskwright: Unable to read %s: not a regular file\n" % box)
 
+    def test_an_empty_output_name_is_refused(self):
+        result = self.run_program("export", "--format", "csv", "--output=")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr.decode(), "diskwright: --output needs a value.\n")
+
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
