@@ -1,6 +1,7 @@
 #include "platform/hostfile/output_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -10,6 +11,26 @@ namespace hostfile {
 namespace {
 
 constexpr std::size_t StreamBuffer = 1 << 16;
+// As many links in a row as the system itself follows.
+constexpr int LinkHops = 40;
+
+// The name at the end of a chain of links whose last one names nothing yet,
+// so that the new file is made there and the links stay; false when the
+// chain never ends.
+bool LinkEnd(std::string& path) {
+    for (int hop = 0; hop < LinkHops; ++hop) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+        std::string to(std::size_t(link.st_size > 0 ? link.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), to.data(), to.size());
+        if (length < 0) return false;
+        to.resize(std::size_t(length));
+        const std::size_t slash = path.rfind('/');
+        path = to.starts_with('/') || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+    }
+    errno = ELOOP;
+    return false;
+}
 
 }  // namespace
 
@@ -43,7 +64,13 @@ bool OutputFile::Open(std::string& error) {
             std::free(real);
         }
     }
-    if (target_.empty()) target_ = path_;
+    if (target_.empty()) {
+        target_ = path_;
+        if (!LinkEnd(target_)) {
+            error = std::strerror(errno);
+            return false;
+        }
+    }
     std::string pattern = target_ + ".XXXXXX";
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0) {

@@ -3,8 +3,8 @@
 // by the user. A named file is written under a temporary name beside it and
 // takes its name only when everything was written, so a failed or broken-off
 // export never leaves half a file in place of an earlier one. A name that is
-// a link to a file writes that file (the link stays); a device or a pipe
-// (/dev/null, a FIFO) is written to directly.
+// a link writes the file it names, also one not made yet (the link stays);
+// a device or a pipe (/dev/null, a FIFO) is written to directly.
 
 #include <cstddef>
 #include <cstdio>

@@ -293,6 +293,20 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(result.stderr.decode(), "diskwright: Unable to read %s: not a regular file\n" % box)
 
+    def test_output_through_a_link_to_a_file_not_yet_made_makes_that_file(self):
+        out = tempfile.TemporaryDirectory(prefix="dw-export-out-")
+        self.addCleanup(out.cleanup)
+        real = os.path.join(out.name, "later", "catalogue.csv")
+        os.mkdir(os.path.dirname(real))
+        link = os.path.join(out.name, "link.csv")
+        os.symlink(os.path.join("later", "catalogue.csv"), link)
+        result = self.run_program("export", "--format", "csv", "--output", link)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.islink(link))
+        with open(real, newline="", encoding="utf-8") as handle:
+            self.assertEqual(list(csv.reader(handle))[1:], test_catalogue.csv_rows(self.expected))
+        self.assertEqual(sorted(os.listdir(out.name)), ["later", "link.csv"])
+
     def test_an_empty_output_name_is_refused(self):
         result = self.run_program("export", "--format", "csv", "--output=")
         self.assertEqual(result.returncode, 2)
