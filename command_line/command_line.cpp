@@ -92,6 +92,11 @@ int RunOnCatalogue(const Request& request) {
         Complain(text::UnableToRead, {path, reason});
         return Failed;
     }
+    // The answer never takes the place of what it is read from.
+    if (!request.output.empty() && catalogue.Holds(request.output)) {
+        Complain(text::OutputIsDataFile, {request.output});
+        return Failed;
+    }
     std::vector<exporting::DamageNotice> damage;
     exporting::CataloguePlaces places;
     std::string error;

@@ -18,6 +18,12 @@ bool HostCatalogue::Open(const std::string& directory, std::string& path, std::s
     return true;
 }
 
+bool HostCatalogue::Holds(const std::string& path) const {
+    for (const hostfile::SteadyReader& file : files_)
+        if (file.IsNamedBy(path)) return true;
+    return false;
+}
+
 std::uint64_t HostCatalogue::Length(store::DataFile file) {
     return IndexOf(file) < files_.size() ? files_[IndexOf(file)].Length() : 0;
 }

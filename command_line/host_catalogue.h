@@ -19,6 +19,9 @@ public:
     // one cannot be opened.
     bool Open(const std::string& directory, std::string& path, std::string& reason);
 
+    // Whether `path` names one of the files opened.
+    bool Holds(const std::string& path) const;
+
     std::uint64_t Length(store::DataFile file) override;
     long long ReadAt(store::DataFile file, std::uint64_t offset, void* buffer, std::size_t count,
                      std::string& error) override;

@@ -1,5 +1,5 @@
 #pragma once
-// The command line's texts (string table 6100-6114, and the date messages
+// The command line's texts (string table 6100-6115, and the date messages
 // 23-27 the dialogs show) and how they reach the terminal: on standard
 // error, after "diskwright: ", with each '#' of the text replaced by the
 // next fill.
@@ -28,6 +28,7 @@ inline constexpr win::StringId FindNeedsCriterion = 6111;
 inline constexpr win::StringId OneDateOnly = 6112;
 inline constexpr win::StringId GivenTwice = 6113;
 inline constexpr win::StringId ExportNeedsFormat = 6114;
+inline constexpr win::StringId OutputIsDataFile = 6115;
 }  // namespace text
 
 // The text with its '#' marks filled in order.

@@ -84,6 +84,13 @@ void SteadyReader::Close() {
     descriptor_ = -1;
 }
 
+bool SteadyReader::IsNamedBy(const std::string& path) const {
+    struct stat named {};
+    struct stat open {};
+    return descriptor_ >= 0 && ::stat(path.c_str(), &named) == 0 && ::fstat(descriptor_, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
 std::uint64_t SteadyReader::Length() const {
     Stamp stamp;
     return descriptor_ >= 0 && StampOf(descriptor_, stamp) ? std::uint64_t(stamp.size) : 0;

@@ -27,6 +27,8 @@ public:
     bool IsOpen() const { return descriptor_ >= 0; }
     void Close();
 
+    // Whether `path` names the open file, by this name, another or a link.
+    bool IsNamedBy(const std::string& path) const;
     // The file's length now.
     std::uint64_t Length() const;
     // Reads up to `count` bytes at `offset`, fewer only at the end of the

@@ -307,6 +307,23 @@ class CommandLineTest(unittest.TestCase):
             self.assertEqual(list(csv.reader(handle))[1:], test_catalogue.csv_rows(self.expected))
         self.assertEqual(sorted(os.listdir(out.name)), ["later", "link.csv"])
 
+    def test_output_never_replaces_a_data_file_it_reads(self):
+        before = self.snapshot()
+        elsewhere = tempfile.TemporaryDirectory(prefix="dw-elsewhere-")
+        self.addCleanup(elsewhere.cleanup)
+        link = os.path.join(elsewhere.name, "catalogue.csv")
+        os.symlink(os.path.join(self.home, "DWFILES.DAT"), link)
+        for output, cwd in ((os.path.join(self.home, "DWVOL.DAT"), None), ("DWFILES.DAT", self.home), (link, None)):
+            with self.subTest(output=output):
+                environment = dict(os.environ, DW_HOME=self.home)
+                result = subprocess.run([PROGRAM, "export", "--format", "csv", "--output", output],
+                                        capture_output=True, env=environment, cwd=cwd, timeout=60)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.decode(), "diskwright: Unable to write %s: it is a data file of "
+                                 "the catalogue.\n" % output)
+        self.assertEqual(self.snapshot(), before)
+
     def test_an_empty_output_name_is_refused(self):
         result = self.run_program("export", "--format", "csv", "--output=")
         self.assertEqual(result.returncode, 2)
