@@ -2,7 +2,7 @@
 // The lines `diskwright find` prints by default, one per file found, fields
 // separated by tabs: the disk's place ("Library/Box/Bin/Disk"), the file's
 // path ("\DOCS\LETTER.TXT"), its size in bytes and its date and time (ISO
-// 8601). Texts are UTF-8.
+// 8601). Texts are UTF-8, their control characters shown as '?'.
 
 #include "export/buffered_output.h"
 #include "export/export_writer.h"

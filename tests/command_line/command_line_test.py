@@ -330,6 +330,22 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(result.stdout, b"")
         self.assertEqual(result.stderr.decode(), "diskwright: --output needs a value.\n")
 
+    def test_found_lines_show_control_characters_of_names_as_question_marks(self):
+        path = os.path.join(self.home, "DWFILES.DAT")
+        with open(path, "r+b") as handle:
+            # NEEDLE.BIN (the tenth record) renamed with a line break and an
+            # escape sequence in its name.
+            handle.seek(9 * 164 + 23 + 68)
+            handle.write(b"NEE\nD\x1b[2J\x7f\0")
+        result = self.run_program("find", "nee")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.decode("utf-8"),
+                         "Library One/box b/Bin 2/Last Disk\t\\DEEP\\ER\\NEE?D?[2J?\t4096\t1999-12-31T23:59:58\n")
+        # The data formats keep the name as it is.
+        rows = list(csv.reader(io.StringIO(self.run_program("find", "nee", "--format", "csv").stdout.decode(),
+                                           newline="")))
+        self.assertEqual(rows[1][6], "NEE\nD\x1b[2J\x7f")
+
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
