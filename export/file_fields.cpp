@@ -12,6 +12,12 @@ void PutDigits(unsigned value, int width, char* at) {
     }
 }
 
+unsigned DaysInMonth(unsigned year, unsigned month) {
+    static constexpr unsigned Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : Days[month - 1];
+}
+
 }  // namespace
 
 std::string_view DirectoryFromRoot(std::string_view stored) {
@@ -28,7 +34,9 @@ void AppendIsoDateTime(std::uint32_t dateTime, std::string& out) {
     const unsigned hour = time >> 11;
     const unsigned minute = (time >> 5) & 0x3F;
     const unsigned second = (time & 0x1F) * 2;
-    if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return;
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 59)
+        return;
     char text[] = "YYYY-MM-DDTHH:MM:SS";
     PutDigits(year, 4, text);
     PutDigits(month, 2, text + 5);

@@ -32,7 +32,8 @@ struct FileView {
 // The directory without the blank and colon that stand for the drive.
 std::string_view DirectoryFromRoot(std::string_view stored);
 // "YYYY-MM-DDTHH:MM:SS"; "" when the packed value is no date (month or day 0
-// or out of range, a time past 23:59:59).
+// or past the month's end, such as February 29 of 1993, a time past
+// 23:59:59).
 void AppendIsoDateTime(std::uint32_t dateTime, std::string& out);
 // The set attributes as letters in the order R H S V D A ("A", "RA", "D").
 void AppendAttributeLetters(std::uint8_t attributes, std::string& out);

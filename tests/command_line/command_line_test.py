@@ -347,6 +347,20 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(rows[1][6], "NEE\nD\x1b[2J\x7f")
 
 
+    def test_a_date_no_calendar_has_is_left_empty(self):
+        cases = [((1992, 2, 29), "1992-02-29T12:00:00"), ((2000, 2, 29), "2000-02-29T12:00:00"),
+                 ((1993, 2, 29), ""), ((2100, 2, 29), ""), ((1993, 4, 31), ""), ((1993, 12, 31), "1993-12-31T12:00:00")]
+        for date, shown in cases:
+            with self.subTest(date=date):
+                with open(os.path.join(self.home, "DWFILES.DAT"), "r+b") as handle:
+                    # README.TXT, the second record.
+                    handle.seek(164 + 23 + 68 + 13 + 4 + 51)
+                    handle.write(test_catalogue.packed(*date).to_bytes(4, "little"))
+                result = self.run_program("find", "readme", "--format", "csv")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(list(csv.reader(io.StringIO(result.stdout.decode(), newline="")))[1][8], shown)
+
+
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=1)
