@@ -1,7 +1,8 @@
 """The exported page opened from disk in a real browser (headless Chromium,
 driven by chromedriver over the WebDriver protocol): the tree shows folded,
 a library unfolds by its toggle, and the filter finds a file of the last
-disk and unfolds the tree down to it.
+disk and unfolds the tree down to it, and markup in names and comments
+shows as text and runs nothing.
 
     python3 page_in_browser_test.py PATH/TO/diskwright
 
@@ -165,6 +166,33 @@ class PageInBrowserTest(unittest.TestCase):
                             "f.dispatchEvent(new Event('input'));")
         shown = self.wait_for(lambda s: s["files"])
         self.assertEqual([(f["path"][-1], f["text"]) for f in shown["files"]], [("Überall", "\\ÉTÉ.TXT")])
+
+    def test_markup_in_names_and_comments_shows_as_text_and_runs_nothing(self):
+        home = os.path.join(self.folder.name, "hostile")
+        os.mkdir(home)
+        c = test_catalogue.Catalogue()
+        texts = ["</script><b>x", '<img src=x onerror="window.ran=1">', "<!--", "-->", "<script>",
+                 "</script><!--", "<!--<script>", "--><svg onload=window.ran=2>", "</SCRIPT>",
+                 "</script><script>window.ran=3</script>"]
+        c.library(0, texts[0], texts[1])
+        c.box(0, 0, texts[2], texts[3])
+        c.bin(0, 0, 0, texts[4], texts[5])
+        c.disk(0, 0, 0, 0, texts[6], texts[8], texts[7])
+        c.file(0, " :\\<X>", "A&B.<S>", 1, test_catalogue.packed(1993, 1, 1), comment=texts[9])
+        c.write(home)
+        page = os.path.join(self.folder.name, "hostile.html")
+        subprocess.run([PROGRAM, "export", "--format", "html", "--output", page], env=dict(os.environ, DW_HOME=home),
+                       check=True, timeout=60)
+        self.browser.command("POST", "/url", {"url": "file://" + page})
+        for _ in range(4):
+            self.browser.script("document.querySelectorAll('.toggle[aria-expanded=false]').forEach(t => t.click());")
+        shown = self.browser.script(
+            "return {ran: window.ran === undefined ? null : window.ran, scripts: document.scripts.length,"
+            " markup: document.querySelectorAll('main img, main svg, main b, main script').length,"
+            " texts: [...document.querySelectorAll('main .name, main .comment, main .label, main .path')]"
+            ".map(e => e.textContent)};")
+        self.assertEqual((shown["ran"], shown["scripts"], shown["markup"]), (None, 2, 0))
+        self.assertEqual(sorted(shown["texts"]), sorted(texts + ["\\<X>\\A&B.<S>"]))
 
 
 if __name__ == "__main__":
