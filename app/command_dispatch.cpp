@@ -3,6 +3,7 @@
 #include "app/backup_or_restore.h"
 #include "app/main_window.h"
 #include "app/shutdown.h"
+#include "archive/record_images_command.h"
 #include "disk/new_disk_command.h"
 #include "export/export_dialog.h"
 #include "mail/correspondent_commands.h"
@@ -35,7 +36,9 @@ constexpr win::StringId SelectTheParentFirst = 46;
 constexpr win::StringId SelectTheParentFirstEnd = 47;
 constexpr win::StringId OnlyParentsTakeNew = 61;
 constexpr win::StringId MoveAlreadyPending = 911;
+constexpr win::StringId SelectBinForImages = 7603;
 }  // namespace text
+
 
 bool FromMenu(CommandSource source) { return source == win::Notification::FromMenu; }
 
@@ -43,6 +46,16 @@ void Box(MainWindow& mainWindow, const std::string& message, win::StringId capti
          bool beep = true) {
     if (beep) win::MessageBeep();
     win::MessageBox(&mainWindow, message, win::LoadString(caption), win::BoxButtons::Ok, icon);
+}
+
+// Record Images, beside New: for the one bin selected.
+void RecordImages(MainWindow& mainWindow, tree::RepositoryList& list) {
+    tree::ListEntry* entry = list.SelectedCount() == 1 ? list.FirstSelected() : nullptr;
+    if (!entry || !entry->node || entry->node->Level() != store::Level::Bin) {
+        Box(mainWindow, win::LoadString(text::SelectBinForImages), text::CaptionError, win::BoxIcon::Exclamation);
+        return;
+    }
+    archive::RunRecordImagesCommand(&mainWindow, *entry->node);
 }
 
 bool ShowMainWindowHelp(MainWindow& mainWindow, std::uint32_t context) {
@@ -172,6 +185,7 @@ bool DispatchCommand(MainWindow& mainWindow, int command, CommandSource source) 
         return true;
     case 108: mail::RunSendCommand(&mainWindow, *list); return true;
     case 110: New(mainWindow, *list); return true;
+    case 230: RecordImages(mainWindow, *list); return true;
     case 117: list->CollapseAll(); return true;
     case 120: ExportCatalogue(mainWindow, *list); return true;
     case 130:

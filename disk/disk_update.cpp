@@ -16,6 +16,7 @@
 #include "disk/drive_space.h"
 #include "disk/file_positions.h"
 #include "disk/file_records.h"
+#include "disk/marker_file.h"
 #include "disk/medium_watch.h"
 #include "disk/unread_report.h"
 #include "platform/dos/dos.h"
@@ -46,6 +47,12 @@ public:
 
     void EmptyDirectory(const std::string& directory) override {
         if (!medium_.StillSame()) return;
+        // Recorded empty from a floppy that was not written (an archived
+        // image): the directory and its record stay as they are.
+        if (const store::FileRecord* marker = UnwrittenMarkerOf(directory)) {
+            if (found_) found_->push_back(*marker);
+            return;
+        }
         // From the root there is no parent to go to, so the root stays.
         if (dos::ChangeDirectory(std::string(1, drive_) + ":..") != dos::error::None) return;
         // Other failures are no news (a write-protected floppy); a "directory"
@@ -59,6 +66,15 @@ public:
     }
 
 private:
+    const store::FileRecord* UnwrittenMarkerOf(const std::string& directory) const {
+        if (!disk_.Files()) return nullptr;
+        const std::string stored = StoredDirectory(directory);
+        for (const store::FileRecord& record : *disk_.Files()) {
+            if (record.directory == stored && IsMarkerRecord(record)) return &record;
+        }
+        return nullptr;
+    }
+
     const DiskNode& disk_;
     char drive_;
     MediumWatch& medium_;

@@ -5,7 +5,9 @@
 // comment) with the new size, date and time and attributes, new files get a
 // record with an empty comment. Every directory found empty is removed (two
 // passes, so a directory emptied by the first goes in the second); the root
-// stays. The volume label is not read again. A directory that cannot be read,
+// stays, and so does an empty directory the disk holds a marker record for
+// although no marker is on the floppy (recorded from an image that was not
+// written), with its record. The volume label is not read again. A directory that cannot be read,
 // or holds a damaged entry, hides what it holds: the records of files in it
 // and below it stay as they are, and one warning names each such place with
 // its DOS error. A floppy taken out or replaced during the update changes

@@ -127,10 +127,7 @@ void ScanWalk::EmptyDirectory(const std::string& directory) {
         }
         return;
     }
-    FoundFile found = FoundFileOf(directory, *marker);
-    found.name = MarkerFileName;
-    found.comment = win::LoadString(message::MarkerComment);
-    AddRecord(found);
+    AddRecord(MarkerRecord(directory, *marker));
 }
 
 bool ScanWalk::AddRecord(const FoundFile& file) {

@@ -6,8 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libxkbcommon-dev
-  libmspack-dev libglib2.0-dev
-  dosfstools mtools mscompress faketime
+  libmspack-dev libglib2.0-dev libdsk4-dev
+  dosfstools mtools mscompress faketime libdsk-utils
   mount util-linux
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core

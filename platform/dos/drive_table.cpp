@@ -141,6 +141,11 @@ struct DriveTable::Cache {
         std::shared_ptr<DriveBackend> backend;
     };
     std::map<char, std::deque<Kept>> drives;
+    struct ReadOnlyMount {
+        std::string target;
+        std::shared_ptr<DriveBackend> backend;
+    };
+    std::map<char, ReadOnlyMount> readOnlyMounts;
 };
 
 DriveTable::DriveTable(std::string folder) : folder_(std::move(folder)), cache_(std::make_shared<Cache>()) {}
@@ -186,6 +191,8 @@ DriveEntry DriveTable::Entry(char driveLetter) const
 {
     if (NormaliseLetter(driveLetter) == 0)
         return DriveEntry::None;
+    if (cache_->readOnlyMounts.contains(NormaliseLetter(driveLetter)))
+        return DriveEntry::Medium;
     return ReadEntry(folder_, EntryPath(driveLetter)).entry;
 }
 
@@ -206,6 +213,8 @@ std::shared_ptr<DriveBackend> DriveTable::SharedBackend(char driveLetter)
     const char letter = NormaliseLetter(driveLetter);
     if (letter == 0)
         return nullptr;
+    if (auto mount = cache_->readOnlyMounts.find(letter); mount != cache_->readOnlyMounts.end())
+        return mount->second.backend;
     const EntryReading reading = ReadEntry(folder_, EntryPath(letter));
     if (reading.entry == DriveEntry::None)
         return nullptr;
@@ -272,12 +281,14 @@ std::string DriveTable::Target(char driveLetter) const
 {
     if (NormaliseLetter(driveLetter) == 0)
         return std::string();
+    if (auto mount = cache_->readOnlyMounts.find(NormaliseLetter(driveLetter)); mount != cache_->readOnlyMounts.end())
+        return mount->second.target;
     return ReadEntry(folder_, EntryPath(driveLetter)).target;
 }
 
 std::string DriveTable::HostDirectory(char driveLetter) const
 {
-    if (NormaliseLetter(driveLetter) == 0)
+    if (NormaliseLetter(driveLetter) == 0 || cache_->readOnlyMounts.contains(NormaliseLetter(driveLetter)))
         return std::string();
     const EntryReading reading = ReadEntry(folder_, EntryPath(driveLetter));
     return reading.entry == DriveEntry::HostDirectory ? reading.target : std::string();
@@ -336,6 +347,32 @@ bool DriveTable::Eject(char driveLetter)
     if (entry == DriveEntry::None || entry == DriveEntry::HostDirectory)
         return false;
     return Repoint(driveLetter, EmptyDriveTarget);
+}
+
+bool DriveTable::MountReadOnly(char driveLetter, const std::string& hostMediumPath)
+{
+    const char letter = NormaliseLetter(driveLetter);
+    if (letter == 0 || hostMediumPath.empty() || hostMediumPath[0] != '/')
+        return false;
+    EndReadOnlyMount(letter);
+    if (Entry(letter) == DriveEntry::HostDirectory)
+        return false;
+    struct stat info {};
+    if (stat(hostMediumPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    std::shared_ptr<DriveBackend> backend;
+#if DW_HAVE_FAT_DRIVER
+    backend = fat::MakeReadOnlyFatDrive(hostMediumPath);
+#endif
+    if (!backend)
+        backend = MakeUnavailableDrive(error::UnknownMedia);
+    cache_->readOnlyMounts[letter] = Cache::ReadOnlyMount{hostMediumPath, std::move(backend)};
+    return true;
+}
+
+void DriveTable::EndReadOnlyMount(char driveLetter)
+{
+    cache_->readOnlyMounts.erase(NormaliseLetter(driveLetter));
 }
 
 }  // namespace dos

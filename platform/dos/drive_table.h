@@ -69,6 +69,15 @@ public:
     bool Insert(char driveLetter, const std::string& hostMediumPath);
     bool Eject(char driveLetter);
 
+    // Shows a medium (an existing image file) in a drive for this process
+    // only and for reading only: until EndReadOnlyMount, the drive is a
+    // removable drive holding that medium whatever its entry says, every
+    // write to it fails with error::WriteProtected, and the entry in the
+    // folder is left as it is. A drive without an entry may be used. False
+    // for a fixed drive or a missing medium.
+    bool MountReadOnly(char driveLetter, const std::string& hostMediumPath);
+    void EndReadOnlyMount(char driveLetter);
+
 private:
     explicit DriveTable(std::string folder);
     std::string EntryPath(char driveLetter) const;

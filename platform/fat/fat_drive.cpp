@@ -9,14 +9,21 @@
 #include "platform/fat/fat_file.h"
 #include "platform/fat/fat_search.h"
 #include "platform/fat/file_content.h"
-#include "platform/fat/host_medium.h"
+#include "platform/fat/image_medium.h"
 #include "platform/fat/name_pattern.h"
 
 namespace fat {
 
 std::unique_ptr<dos::DriveBackend> MakeFatDrive(std::string hostMediumPath)
 {
-    return std::make_unique<FatDrive>(std::make_unique<HostMediumSource>(std::move(hostMediumPath)));
+    return std::make_unique<FatDrive>(
+        std::make_unique<ImageMediumSource>(std::move(hostMediumPath), MediumAccess::ReadWrite));
+}
+
+std::unique_ptr<dos::DriveBackend> MakeReadOnlyFatDrive(std::string hostMediumPath)
+{
+    return std::make_unique<FatDrive>(
+        std::make_unique<ImageMediumSource>(std::move(hostMediumPath), MediumAccess::ReadOnly));
 }
 
 FatDrive::FatDrive(std::unique_ptr<MediumSource> source)

@@ -14,6 +14,10 @@
 
 namespace fat {
 
+// The image may be raw or in one of the imaging tools' formats (image_format.h).
 std::unique_ptr<dos::DriveBackend> MakeFatDrive(std::string hostMediumPath);
+// The same for a medium that must not change: every write is refused with
+// error::WriteProtected and a raw image is never written.
+std::unique_ptr<dos::DriveBackend> MakeReadOnlyFatDrive(std::string hostMediumPath);
 
 }  // namespace fat

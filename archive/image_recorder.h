@@ -1,0 +1,69 @@
+#pragma once
+// Recording one floppy image as a disk of a bin, without writing to the
+// image: it is shown read-only in a drive of its own for the time of the
+// recording (dos::DriveTable::MountReadOnly), its tree is walked into memory
+// and only a whole, new disk is written to the catalogue.
+//
+// The disk gets what New Disk with Read gives a floppy: a file record for
+// every file (comments empty), a marker record for every empty directory
+// (disk/marker_file.h: UnwrittenMarkerRecord), the label, capacity and free
+// space, the size from the capacity. An image is skipped, with nothing
+// written, when it is not a FAT floppy, cannot be read, is damaged (a
+// directory or entry the walk could not read), has no DOS label, or is
+// already in the bin: a disk of the same name with the same files.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/image_folder.h"
+#include "disk/drive_space.h"
+#include "disk/file_records.h"
+#include "platform/dos/dos_types.h"
+#include "tree/repository_node.h"
+
+namespace archive {
+
+enum class ImageOutcome {
+    Recorded,
+    AlreadyRecorded,
+    NoLabel,
+    NotFat,
+    Damaged,
+    Unreadable,
+    CatalogueFull,    // no disk could be made: no identifier or no room left
+    WriteFailed,      // a record could not be written; the run stops
+};
+
+struct ImageResult {
+    ImageOutcome outcome = ImageOutcome::Unreadable;
+    std::string diskName;  // the name recorded or that would have been
+    std::string place;     // for Damaged: the first place not read ("A:\GAMES")
+    dos::DosError error = dos::error::None;  // for Damaged and Unreadable
+};
+
+struct RecordChoices {
+    bool nameFromFileName = false;  // else from the DOS label
+    char readingDrive = 'Y';        // the letter the images are shown under while read
+    char recordedDrive = 'A';       // the drive the disks are recorded as read on
+};
+
+class ImageRecorder {
+public:
+    ImageRecorder(tree::RepositoryNode& bin, RecordChoices choices);
+
+    // Records one image; the disk joins the bin's children when recorded.
+    ImageResult Record(const FoundImage& image);
+
+private:
+    ImageOutcome RecordDisk(const std::string& name, const std::string& label,
+                            const std::vector<disk::FoundFile>& files, const disk::DriveSpace& space);
+    // Whether a disk of the bin has this name (ignoring case) and these files.
+    bool AlreadyInBin(const std::string& name, const std::vector<store::FileRecord>& records);
+
+    tree::RepositoryNode& bin_;
+    RecordChoices choices_;
+};
+
+}  // namespace archive
