@@ -198,6 +198,9 @@ ImageOutcome ImageRecorder::RecordDisk(const std::string& name, const std::strin
             store::NoteOrphanedIdentifier(store::IdKind::Disk, disk->Identifier());
         return ImageOutcome::WriteFailed;
     }
+    // The records stay on file only, as those of a disk read at start-up: a
+    // folder of any size is recorded in the same memory.
+    disk->ReleaseFiles();
     if (!bin_.Children()) bin_.CreateChildList();
     // A name the bin's list of this run refuses shows after the next start, as New Disk's does.
     if (bin_.Children()) bin_.Children()->Insert(std::move(disk));
