@@ -16,6 +16,7 @@
 #include "app/start_directory.h"
 #include "app/store_reporter.h"
 #include "app/tree_binding.h"
+#include "archive/opened_images.h"
 #include "disk/disk_node.h"
 #include "diskview/job_journal.h"
 #include "diskview/view_disk_registry.h"
@@ -229,6 +230,7 @@ void RunProgram() {
     shared::ReadMainWindowTextMetrics(mainWindow);
     // A file job the last run was ended in the middle of.
     diskview::RecoverUnfinishedJob(mainWindow);
+    archive::OfferOpenedImages(&mainWindow);
 
     win::RunMessageLoop(mainWindow);
     // The loop ended without the window's close (a quit request): the same

@@ -21,5 +21,7 @@ inline constexpr win::StringId Unreadable = 7612;
 inline constexpr win::StringId CatalogueFull = 7613;
 inline constexpr win::StringId CatalogueNotWritten = 7614;
 inline constexpr win::StringId MoreSkipped = 7615;        // "and # more."
+inline constexpr win::StringId ImagesOpened = 7616;
+inline constexpr win::StringId RecordOpenedImages = 7617;
 
 }  // namespace archive::message

@@ -1,6 +1,7 @@
 #include "archive/record_images_command.h"
 
 #include "archive/archive_messages.h"
+#include "archive/opened_images.h"
 #include "archive/record_images_dialog.h"
 #include "archive/record_progress_dialog.h"
 #include "archive/record_run.h"
@@ -113,6 +114,17 @@ void RecordImageFiles(win::Window* mainWindow, tree::RepositoryNode& bin, const 
 }
 
 void RunRecordImagesCommand(win::Window* mainWindow, tree::RepositoryNode& bin) {
+    if (!OpenedImages().empty()) {
+        const std::string question =
+            disk::FillPlaceholder(message::RecordOpenedImages, std::to_string(OpenedImages().size()));
+        if (disk::ShowDiskMessage(mainWindow, question, message::Caption, win::BoxButtons::YesNo,
+                                  win::BoxIcon::Question, disk::Beep::No) == win::ButtonChoice::Yes) {
+            const std::vector<FoundImage> images = OpenedImages();
+            ClearOpenedImages();
+            RecordImageFiles(mainWindow, bin, images, false);
+            return;
+        }
+    }
     static RecordRequest request;
     RecordImagesDialog dialog(mainWindow, bin, request);
     if (dialog.Execute() != win::IdOk) return;

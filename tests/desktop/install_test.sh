@@ -24,12 +24,20 @@ cmake --install "$build" --prefix "$prefix" > "$root/install.log" || { cat "$roo
 for file in bin/diskwright libexec/diskwright/diskwright libexec/diskwright/prepare-start-dir.sh \
     lib/diskwright/libDWLINK.so lib/diskwright/libdw_win.so share/diskwright/DWH3.HLP \
     share/diskwright/sample.img share/applications/org.diskwright.Diskwright.desktop \
-    share/metainfo/org.diskwright.Diskwright.metainfo.xml; do
+    share/metainfo/org.diskwright.Diskwright.metainfo.xml share/mime/packages/org.diskwright.Diskwright.xml; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 
 desktop-file-validate "$prefix/share/applications/org.diskwright.Diskwright.desktop" || fail "desktop file refused"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.diskwright.Diskwright.metainfo.xml" || fail "metainfo refused"
+grep -q '^Exec=diskwright %F$' "$prefix/share/applications/org.diskwright.Diskwright.desktop" || fail "the desktop file opens no files"
+# The image types the desktop file declares are known once the MIME database is built.
+if command -v update-mime-database > /dev/null; then
+  update-mime-database "$prefix/share/mime" || fail "the MIME package is refused"
+  for type in imagedisk teledisk copyqm cpc-disk; do
+    [ -f "$prefix/share/mime/application/x-$type-image.xml" ] || fail "application/x-$type-image is not defined"
+  done
+fi
 
 # The menu entry names its icon by the desktop id; each icon is a PNG of
 # the size its folder names, and there is a scalable one.

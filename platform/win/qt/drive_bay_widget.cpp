@@ -212,7 +212,7 @@ void DriveBayWidget::ChooseImage(char letter) {
         UserInputScope scope;
         path = QFileDialog::getOpenFileName(
             this, QStringLiteral("Insert a Disk Image into Drive %1:").arg(QChar::fromLatin1(letter)),
-            ChooserFolder(letter), QStringLiteral("Disk images (*.img *.ima *.dsk *.vfd *.flp);;All files (*)"));
+            ChooserFolder(letter), QStringLiteral("Disk images (*.img *.ima *.vfd *.flp *.dsk *.imd *.td0 *.cqm *.IMG *.IMA *.VFD *.FLP *.DSK *.IMD *.TD0 *.CQM);;All files (*)"));
     }
     if (path.isEmpty()) {
         ModalBlocker::Instance().ReturnToModal();
