@@ -3,8 +3,14 @@
 #include "app/command_dispatch.h"
 #include "app/shell_messages.h"
 #include "app/shutdown.h"
+#include "archive/opened_images.h"
+#include "archive/record_images_command.h"
+#include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "platform/win/window_class.h"
+#include "tree/pending_move.h"
+#include "tree/repository_list.h"
+#include "tree/repository_node.h"
 
 namespace app {
 namespace {
@@ -33,5 +39,21 @@ void MainWindow::Command(win::CommandId id, win::Notification notification) {
 }
 
 void MainWindow::Close() { Shutdown(); }
+
+void MainWindow::FilesDropped(win::Point at, const std::vector<std::string>& hostPaths) {
+    tree::RepositoryList* list = tree::TheRepositoryList();
+    const std::vector<archive::FoundImage> images = archive::ImagesOfHostFiles(hostPaths);
+    if (!list || images.empty() || tree::AnyMovePending()) {
+        win::MessageBeep();
+        return;
+    }
+    list->ClearSelection();
+    tree::ListEntry* entry = list->SelectAt(at);
+    if (!entry || !entry->node || entry->node->Level() != store::Level::Bin) {
+        win::MessageBeep();
+        return;
+    }
+    archive::RecordImageFiles(this, *entry->node, images, false);
+}
 
 }  // namespace app

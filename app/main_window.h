@@ -5,7 +5,11 @@
 //
 // Commands go to DispatchCommand (command_dispatch.h); closing the window
 // runs Shutdown. Help, paint, keys, mouse and the client area are the
-// window's as the features see it (shared/main_window.h).
+// window's as the features see it (shared/main_window.h); images dropped
+// onto a bin are recorded into it.
+
+#include <string>
+#include <vector>
 
 #include "shared/main_window.h"
 
@@ -28,6 +32,8 @@ public:
 
     void Command(win::CommandId id, win::Notification notification) override;
     void Close() override;
+    // Floppy images dropped onto a bin are recorded into it (Record Images).
+    void FilesDropped(win::Point at, const std::vector<std::string>& hostPaths) override;
 };
 
 }  // namespace app

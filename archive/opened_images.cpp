@@ -15,13 +15,18 @@ std::vector<FoundImage>& Waiting() {
 
 }  // namespace
 
-void TakeOpenedImages(const std::vector<std::string>& hostPaths) {
+std::vector<FoundImage> ImagesOfHostFiles(const std::vector<std::string>& hostPaths) {
     std::vector<FoundImage> images;
     for (const std::string& path : hostPaths) {
+        if (path.empty() || path[0] != '/') continue;
         const std::string fileName = path.substr(path.rfind('/') + 1);
-        if (path.empty() || path[0] != '/' || !IsImageFileName(fileName)) continue;
-        images.push_back(FoundImage{"", path, fileName});
+        if (IsImageFileName(fileName)) images.push_back(FoundImage{"", path, fileName});
     }
+    return images;
+}
+
+void TakeOpenedImages(const std::vector<std::string>& hostPaths) {
+    std::vector<FoundImage> images = ImagesOfHostFiles(hostPaths);
     if (images.size() == 1) {
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
             if (dos::GetDriveType(letter) != dos::DriveType::Removable) continue;

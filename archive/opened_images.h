@@ -12,6 +12,10 @@
 
 namespace archive {
 
+// The images among files of the host (absolute paths with an image
+// extension), in the order given.
+std::vector<FoundImage> ImagesOfHostFiles(const std::vector<std::string>& hostPaths);
+
 // Takes the host paths of the start's arguments: one image is put into the
 // first removable drive (A:) at once; several are kept for Record Images.
 // Names without an image extension are left out.

@@ -125,6 +125,13 @@ void FrameWindow::UserMouse(MouseAction action, Point at, KeyState keys) {
     }
 }
 
+void FrameWindow::UserDropFiles(Point at, const std::vector<std::string>& hostPaths) {
+    detail::HandlerScope scope;
+    FilesDropped(at, hostPaths);
+}
+
+void FrameWindow::FilesDropped(Point, const std::vector<std::string>&) {}
+
 void FrameWindow::UserScroll(ScrollRequest request, int thumbPosition) {
     detail::HandlerScope scope;
     VerticalScroll(request, thumbPosition);

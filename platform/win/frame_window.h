@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/accelerator_table.h"
 #include "platform/win/menu.h"
@@ -82,6 +83,11 @@ public:
     // double clicks is a second LeftDown.
     void UserMouse(MouseAction action, Point at, KeyState keys);
     void UserScroll(ScrollRequest request, int thumbPosition);
+    // Files of the host (their paths) dropped onto the client area at `at`:
+    // runs FilesDropped.
+    void UserDropFiles(Point at, const std::vector<std::string>& hostPaths);
+    // What a drop of files does; the default nothing.
+    virtual void FilesDropped(Point at, const std::vector<std::string>& hostPaths);
 
     // Key and char messages: accelerators and translation (see above).
     void HandleMessage(const Message& message) override;

@@ -1,6 +1,9 @@
 #include "platform/win/qt/client_area_widget.h"
 
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -39,7 +42,31 @@ ClientAreaWidget::ClientAreaWidget(FrameWindow& window, QWidget* parent) : QWidg
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(1, 1);
+    setAcceptDrops(true);
     ApplyClassCursor();
+}
+
+std::vector<std::string> ClientAreaWidget::DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            paths.push_back(url.toLocalFile().toLocal8Bit().toStdString());
+    }
+    return paths;
+}
+
+void ClientAreaWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void ClientAreaWidget::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = DroppedFiles(event->mimeData());
+    if (!window_ || paths.empty()) return;
+    event->acceptProposedAction();
+    const QPoint at = event->position().toPoint();
+    UserInputScope scope;
+    window_->UserDropFiles(Point{at.x(), at.y()}, paths);
 }
 
 void ClientAreaWidget::ApplyClassCursor() {

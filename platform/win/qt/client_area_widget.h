@@ -8,7 +8,11 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+
+class QMimeData;
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/win/frame_window.h"
 
@@ -35,6 +39,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // Files of the host dropped here go to the window (UserDropFiles).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -42,6 +49,7 @@ private:
     // Paints into the picture; returns the region painted.
     QRegion PaintIntoPicture();
     bool AcceleratorWants(const QKeyEvent& event) const;
+    static std::vector<std::string> DroppedFiles(const QMimeData* data);
 
     FrameWindow* window_;
     QImage picture_;

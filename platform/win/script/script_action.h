@@ -22,6 +22,8 @@
 //   move X Y                         the user drags the current dialog to X, Y
 //   insert A "floppies/x.img" | eject A   re-point a removable drive (path relative to the script);
 //                                    also while a message box waits for its answer
+//   drop X Y "images/a.img" ...      host files dropped onto the main window's client area
+//                                    (paths relative to the script)
 //   close                            close the main window
 
 #include <string>
@@ -36,7 +38,7 @@ namespace win::script {
 
 enum class Verb {
     Dialog, Type, Check, Uncheck, Select, SelectIndex, Deselect, DoubleSelect, Click, Answer, Command, Key,
-    LeftClick, RightClick, DoubleClick, Scroll, Minimize, Maximize, Restore, Move, Insert, Eject, Close,
+    LeftClick, RightClick, DoubleClick, Scroll, Minimize, Maximize, Restore, Move, Insert, Eject, Drop, Close,
 };
 
 struct ScriptAction {
@@ -55,6 +57,7 @@ struct ScriptAction {
     ScrollRequest scroll = ScrollRequest::LineDown;
     int thumb = 0;       // scroll thumb
     char drive = 'A';    // insert, eject
+    std::vector<std::string> paths;  // drop
 };
 
 struct ScriptParseResult {

@@ -480,6 +480,20 @@ void ScriptBackend::Perform(const ScriptAction& action) {
     }
     case Verb::Insert:
     case Verb::Eject: SwapMedium(action); return;
+    case Verb::Drop: {
+        FrameWindow& main = MainForAction(action);
+        if (!main.ClientRect().Contains(action.at))
+            Fail("the point " + std::to_string(action.at.x) + "," + std::to_string(action.at.y) +
+                 " lies outside the main window's client area");
+        std::vector<std::string> paths;
+        for (const std::string& text : action.paths) {
+            std::filesystem::path path(text);
+            if (path.is_relative()) path = std::filesystem::path(baseDirectory_) / path;
+            paths.push_back(path.lexically_normal().string());
+        }
+        main.UserDropFiles(action.at, paths);
+        return;
+    }
     case Verb::Close: {
         FrameWindow& main = MainForAction(action);
         main.Close();

@@ -183,6 +183,13 @@ ScriptAction ParseAction(std::string_view line) {
     } else if (verb == "eject") {
         action.verb = Verb::Eject;
         action.drive = ReadDrive(reader);
+    } else if (verb == "drop") {
+        action.verb = Verb::Drop;
+        action.at.x = reader.Number("x", -32768, 32767);
+        action.at.y = reader.Number("y", -32768, 32767);
+        do {
+            action.paths.push_back(reader.String("a dropped file's path"));
+        } while (!reader.AtEnd());
     } else {
         throw LineFailure{"unknown verb \"" + verb + "\""};
     }
