@@ -212,6 +212,10 @@ DeviceStatus OpenLibdskBlockDevice(const std::string& hostPath, ImageFormat form
         return errno == ENOENT || errno == ENOTDIR ? DeviceStatus::NotReady : DeviceStatus::Error;
     if (!S_ISREG(status.st_mode))
         return DeviceStatus::NotReady;
+    // libdsk reads a whole image file into memory: a file far larger than
+    // any floppy's image is no floppy, whatever its first bytes say.
+    if (std::uint64_t(status.st_size) > 4 * MaximumLibdskImageBytes)
+        return DeviceStatus::Error;
 
     DSK_PDRIVER driver = nullptr;
     DriverCloser closer(driver);
