@@ -19,7 +19,6 @@
 
 #include <unistd.h>
 
-#include "app/removable_drive_map.h"
 #include "app/store_reporter.h"
 #include "archive/image_folder.h"
 #include "archive/image_recorder.h"
@@ -29,6 +28,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
 #include "resources/embedded_resources.h"
+#include "shared/removable_drive_map.h"
 #include "store/records.h"
 #include "temporary_start_directory.h"
 #include "tests/platform/fat/drive_helpers.h"
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     dos::ResetProcessState();
     dos::SetCurrentDrive('C');
     dos::ChangeDirectory("C:\\DISKWRT");
-    app::SetRemovableDriveMap("A#########################");
+    shared::SetRemovableDriveMap("A#########################");
     resources::InstallEmbedded();
     app::InstallStoreReporter();
     for (store::DataFile file : {store::DataFile::Library, store::DataFile::Box, store::DataFile::Bin,
