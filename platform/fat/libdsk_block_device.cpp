@@ -8,24 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include <libdsk.h>
+#include "platform/fat/libdsk_reader.h"
 
 namespace fat {
 namespace {
-
-// libdsk reports its progress ("Checking compression...") on the terminal
-// unless told otherwise; a library call has nothing to say there.
-void IgnoreReport(const char*) {}
-void IgnoreReportEnd() {}
-
-void SilenceLibdsk()
-{
-    static const bool silenced = [] {
-        dsk_reportfunc_set(IgnoreReport, IgnoreReportEnd);
-        return true;
-    }();
-    (void)silenced;
-}
 
 // Closes a libdsk driver at the end of a scope unless it was closed on purpose.
 class DriverCloser {
@@ -43,15 +29,6 @@ private:
     DSK_PDRIVER& driver_;
 };
 
-bool IsFloppyGeometry(const DSK_GEOMETRY& geometry)
-{
-    const std::uint64_t bytes = std::uint64_t(geometry.dg_cylinders) * geometry.dg_heads * geometry.dg_sectors *
-                                geometry.dg_secsize;
-    return geometry.dg_cylinders > 0 && geometry.dg_cylinders <= 255 && geometry.dg_heads > 0 &&
-           geometry.dg_heads <= 2 && geometry.dg_sectors > 0 && geometry.dg_sectors <= 255 &&
-           IsValidSectorSize(std::uint32_t(geometry.dg_secsize)) && bytes <= MaximumLibdskImageBytes;
-}
-
 bool FolderAndFileWritable(const std::string& hostPath)
 {
     const std::size_t slash = hostPath.rfind('/');
@@ -61,11 +38,8 @@ bool FolderAndFileWritable(const std::string& hostPath)
 
 class LibdskBlockDevice : public BlockDevice {
 public:
-    LibdskBlockDevice(std::string hostPath, ImageFormat format, const DSK_GEOMETRY& geometry,
-                      std::vector<std::uint8_t> bytes, std::vector<bool> unreadable, std::string comment,
-                      bool writeProtected)
-        : hostPath_(std::move(hostPath)), format_(format), geometry_(geometry), bytes_(std::move(bytes)),
-          unreadable_(std::move(unreadable)), comment_(std::move(comment)), writeProtected_(writeProtected)
+    LibdskBlockDevice(std::string hostPath, ImageFormat format, LibdskImage image, bool writeProtected)
+        : hostPath_(std::move(hostPath)), format_(format), image_(std::move(image)), writeProtected_(writeProtected)
     {
     }
 
@@ -75,11 +49,11 @@ public:
             return DeviceStatus::BadParameter;
         const std::uint64_t begin = firstSector * sectorSize_;
         const std::uint64_t end = begin + std::uint64_t(count) * sectorSize_;
-        for (std::uint64_t image = begin / geometry_.dg_secsize; image * geometry_.dg_secsize < end; ++image) {
-            if (unreadable_[image])
+        for (std::uint64_t image = begin / image_.geometry.dg_secsize; image * image_.geometry.dg_secsize < end; ++image) {
+            if (image_.unreadable[image])
                 return DeviceStatus::Error;
         }
-        std::memcpy(buffer, bytes_.data() + begin, end - begin);
+        std::memcpy(buffer, image_.bytes.data() + begin, end - begin);
         return DeviceStatus::Ok;
     }
 
@@ -91,9 +65,9 @@ public:
             return DeviceStatus::WriteProtected;
         const std::uint64_t begin = firstSector * sectorSize_;
         const std::uint64_t end = begin + std::uint64_t(count) * sectorSize_;
-        std::memcpy(bytes_.data() + begin, buffer, end - begin);
-        for (std::uint64_t image = begin / geometry_.dg_secsize; image * geometry_.dg_secsize < end; ++image)
-            unreadable_[image] = false;
+        std::memcpy(image_.bytes.data() + begin, buffer, end - begin);
+        for (std::uint64_t image = begin / image_.geometry.dg_secsize; image * image_.geometry.dg_secsize < end; ++image)
+            image_.unreadable[image] = 0;
         dirty_ = true;
         return DeviceStatus::Ok;
     }
@@ -108,7 +82,7 @@ public:
         return DeviceStatus::Ok;
     }
 
-    std::uint64_t SectorCount() const override { return bytes_.size() / sectorSize_; }
+    std::uint64_t SectorCount() const override { return image_.bytes.size() / sectorSize_; }
     bool IsWriteProtected() const override { return writeProtected_; }
 
     DeviceStatus Sync() override
@@ -127,10 +101,7 @@ private:
 
     std::string hostPath_;
     ImageFormat format_;
-    DSK_GEOMETRY geometry_;
-    std::vector<std::uint8_t> bytes_;
-    std::vector<bool> unreadable_;  // one flag per sector of the image's own size
-    std::string comment_;
+    LibdskImage image_;  // unreadable: one flag per sector of the image's own size
     bool writeProtected_;
     bool dirty_ = false;
     std::uint32_t sectorSize_ = MinimumSectorSize;
@@ -142,18 +113,18 @@ DeviceStatus LibdskBlockDevice::WriteImageTo(const std::string& path)
     DriverCloser closer(driver);
     if (dsk_creat(&driver, path.c_str(), LibdskDriverName(format_), nullptr) != DSK_ERR_OK)
         return DeviceStatus::Error;
-    if (!comment_.empty())
-        dsk_set_comment(driver, comment_.c_str());
-    DSK_GEOMETRY geometry = geometry_;
+    if (!image_.comment.empty())
+        dsk_set_comment(driver, image_.comment.c_str());
+    DSK_GEOMETRY geometry = image_.geometry;
     const std::size_t sectorBytes = geometry.dg_secsize;
     std::size_t offset = 0;
-    for (dsk_pcyl_t cylinder = 0; cylinder < geometry_.dg_cylinders; ++cylinder) {
-        for (dsk_phead_t head = 0; head < geometry_.dg_heads; ++head) {
+    for (dsk_pcyl_t cylinder = 0; cylinder < image_.geometry.dg_cylinders; ++cylinder) {
+        for (dsk_phead_t head = 0; head < image_.geometry.dg_heads; ++head) {
             if (dsk_apform(driver, &geometry, cylinder, head, 0xF6) != DSK_ERR_OK)
                 return DeviceStatus::Error;
-            for (dsk_psect_t sector = 0; sector < geometry_.dg_sectors; ++sector, offset += sectorBytes) {
-                if (dsk_pwrite(driver, &geometry, bytes_.data() + offset, cylinder, head,
-                               sector + geometry_.dg_secbase) != DSK_ERR_OK)
+            for (dsk_psect_t sector = 0; sector < image_.geometry.dg_sectors; ++sector, offset += sectorBytes) {
+                if (dsk_pwrite(driver, &geometry, image_.bytes.data() + offset, cylinder, head,
+                               sector + image_.geometry.dg_secbase) != DSK_ERR_OK)
                     return DeviceStatus::Error;
             }
         }
@@ -203,7 +174,6 @@ DeviceStatus LibdskBlockDevice::WriteWholeImage()
 DeviceStatus OpenLibdskBlockDevice(const std::string& hostPath, ImageFormat format, bool readOnly,
                                    std::unique_ptr<BlockDevice>& device)
 {
-    SilenceLibdsk();
     const char* driverName = LibdskDriverName(format);
     if (driverName == nullptr)
         return DeviceStatus::BadParameter;
@@ -217,33 +187,11 @@ DeviceStatus OpenLibdskBlockDevice(const std::string& hostPath, ImageFormat form
     if (std::uint64_t(status.st_size) > 4 * MaximumLibdskImageBytes)
         return DeviceStatus::Error;
 
-    DSK_PDRIVER driver = nullptr;
-    DriverCloser closer(driver);
-    if (dsk_open(&driver, hostPath.c_str(), driverName, nullptr) != DSK_ERR_OK)
+    LibdskImage image;
+    if (!ReadLibdskImage(hostPath, driverName, MaximumLibdskImageBytes, image))
         return DeviceStatus::Error;
-    DSK_GEOMETRY geometry {};
-    if (dsk_getgeom(driver, &geometry) != DSK_ERR_OK || !IsFloppyGeometry(geometry))
-        return DeviceStatus::Error;
-    const std::size_t sectorBytes = geometry.dg_secsize;
-    const std::size_t sectorCount = std::size_t(geometry.dg_cylinders) * geometry.dg_heads * geometry.dg_sectors;
-    std::vector<std::uint8_t> bytes(sectorCount * sectorBytes, 0);
-    std::vector<bool> unreadable(sectorCount, false);
-    std::size_t index = 0;
-    for (dsk_pcyl_t cylinder = 0; cylinder < geometry.dg_cylinders; ++cylinder) {
-        for (dsk_phead_t head = 0; head < geometry.dg_heads; ++head) {
-            for (dsk_psect_t sector = 0; sector < geometry.dg_sectors; ++sector, ++index) {
-                if (dsk_pread(driver, &geometry, bytes.data() + index * sectorBytes, cylinder, head,
-                              sector + geometry.dg_secbase) != DSK_ERR_OK)
-                    unreadable[index] = true;
-            }
-        }
-    }
-    std::string comment;
-    if (char* text = nullptr; dsk_get_comment(driver, &text) == DSK_ERR_OK && text != nullptr)
-        comment = text;
     const bool writeProtected = readOnly || !IsWritableImageFormat(format) || !FolderAndFileWritable(hostPath);
-    device = std::make_unique<LibdskBlockDevice>(hostPath, format, geometry, std::move(bytes), std::move(unreadable),
-                                                 std::move(comment), writeProtected);
+    device = std::make_unique<LibdskBlockDevice>(hostPath, format, std::move(image), writeProtected);
     return DeviceStatus::Ok;
 }
 

@@ -205,6 +205,31 @@ TEST(ImageFormatOfHeader, TellsEachSignatureAndTakesAnythingElseAsRaw)
     }
 }
 
+TEST(LibdskImage, ADamagedImageThatLibdskCannotReadIsUnreadableAndTheProgramGoesOn)
+{
+    if (!HaveDsktrans())
+        GTEST_SKIP() << "dsktrans (libdsk-utils) is not installed";
+    TempDirectory temp;
+    const std::string raw = temp.File("raw.img");
+    ASSERT_TRUE(MakeTestImage(raw, "1.44M", "DAMAGED"));
+    const std::string image = temp.File("damaged.cqm");
+    std::string errors;
+    ASSERT_TRUE(ConvertImage(raw, image, "copyqm", &errors)) << errors;
+    // Three header bytes of a CopyQM image that make libdsk 1.5.9 read
+    // outside its buffers (found by mutating dsktrans's output).
+    std::vector<std::uint8_t> bytes = ReadHostBytes(image);
+    ASSERT_GT(bytes.size(), 64u);
+    bytes[16] = 0xE6;
+    bytes[45] = 0xB2;
+    bytes[57] = 0xDE;
+    WriteHostBytes(image, bytes);
+    fat::FatDrive drive(std::make_unique<fat::ImageMediumSource>(image, fat::MediumAccess::ReadOnly));
+    std::vector<FoundItem> items;
+    EXPECT_NE(WalkTree(drive, items), dos::error::None);
+    dos::DiskSpace space;
+    EXPECT_NE(drive.GetDiskSpace(space), dos::error::None);
+}
+
 TEST(LibdskImage, AFileThatOnlyLooksLikeAnImageIsUnreadableNotACrash)
 {
     TempDirectory temp;
