@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -190,7 +191,12 @@ DeviceStatus OpenLibdskBlockDevice(const std::string& hostPath, ImageFormat form
     LibdskImage image;
     if (!ReadLibdskImage(hostPath, driverName, MaximumLibdskImageBytes, image))
         return DeviceStatus::Error;
-    const bool writeProtected = readOnly || !IsWritableImageFormat(format) || !FolderAndFileWritable(hostPath);
+    // Written back whole, an image would lose the marks of sectors it does
+    // not hold readable: such a dump is kept as it is.
+    const bool holdsUnreadable =
+        std::find(image.unreadable.begin(), image.unreadable.end(), 1) != image.unreadable.end();
+    const bool writeProtected =
+        readOnly || holdsUnreadable || !IsWritableImageFormat(format) || !FolderAndFileWritable(hostPath);
     device = std::make_unique<LibdskBlockDevice>(hostPath, format, std::move(image), writeProtected);
     return DeviceStatus::Ok;
 }

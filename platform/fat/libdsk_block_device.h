@@ -24,8 +24,8 @@ inline constexpr std::uint64_t MaximumLibdskImageBytes = 16u * 1024u * 1024u;
 
 // Opens the image at `hostPath`, of a format other than Raw. Writes are
 // refused (WriteProtected) when `readOnly` is set, when the format is not
-// written back (IsWritableImageFormat) or when the file's folder or the file
-// cannot be written. NotReady when the file is missing; Error when libdsk
+// written back (IsWritableImageFormat), when the image holds a sector that
+// cannot be read or when the file's folder or the file cannot be written. NotReady when the file is missing; Error when libdsk
 // cannot read it, its geometry is not one of a floppy or the file is far
 // larger than any floppy's image.
 DeviceStatus OpenLibdskBlockDevice(const std::string& hostPath, ImageFormat format, bool readOnly,
