@@ -1,7 +1,7 @@
 #pragma once
 // RecordProgressDialog (template RECORDPROGRESSDLG, "Record Images"):
 // shown modelessly while the images are read, with the image being read,
-// how many of how many, a bar of the share done, and Cancel, which stops
+// how many of how many, a progress bar, and Cancel, which stops
 // the run before the next image.
 
 #include <cstddef>
@@ -17,7 +17,7 @@ public:
 
     static constexpr win::ControlId CountText = 101;
     static constexpr win::ControlId ImageText = 102;
-    static constexpr win::ControlId BarText = 103;
+    static constexpr win::ControlId Bar = 103;
 
     void ShowImage(std::size_t index, std::size_t count, const std::string& fileName);
     // True once the user pressed Cancel (the dialog has then ended).

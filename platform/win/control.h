@@ -32,6 +32,7 @@ enum class ControlChange {
     HorizontalExtent,  // list boxes
     TopIndex,       // list boxes: the first visible line
     Focus,          // the dialog's focus moved to or from this control
+    Progress,       // progress bars: the share done
 };
 
 // Notification codes a control sends to its dialog's Command handler, and the

@@ -4,6 +4,7 @@
 
 #include "platform/win/backend.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/progress_bar.h"
 #include "platform/win/resources.h"
 #include "platform/win/text_compare.h"
 #include "platform/win/window_registry.h"
@@ -18,6 +19,7 @@ std::unique_ptr<Control> MakeControl(Dialog& owner, const ControlTemplate& sourc
     case ControlKind::Edit: return std::make_unique<EditControl>(owner, source);
     case ControlKind::ListBox: return std::make_unique<ListBox>(owner, source);
     case ControlKind::ComboBox: return std::make_unique<ComboBox>(owner, source);
+    case ControlKind::ProgressBar: return std::make_unique<ProgressBar>(owner, source);
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
     case ControlKind::CheckBox:
@@ -144,6 +146,9 @@ ListBox& Dialog::List(ControlId id) { return Typed<ListBox>(id, ControlKind::Lis
 ComboBox& Dialog::Combo(ControlId id) { return Typed<ComboBox>(id, ControlKind::ComboBox, "combo box"); }
 ButtonControl& Dialog::Button(ControlId id) { return Typed<ButtonControl>(id, ControlKind::PushButton, "button"); }
 StaticControl& Dialog::Static(ControlId id) { return Typed<StaticControl>(id, ControlKind::Static, "static text"); }
+ProgressBar& Dialog::Progress(ControlId id) {
+    return Typed<ProgressBar>(id, ControlKind::ProgressBar, "progress bar");
+}
 
 void Dialog::SetItemText(ControlId id, std::string_view text) {
     if (Control* control = FindControl(id)) {

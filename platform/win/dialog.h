@@ -40,6 +40,7 @@
 #include "platform/win/edit_control.h"
 #include "platform/win/keys.h"
 #include "platform/win/list_box.h"
+#include "platform/win/progress_bar.h"
 #include "platform/win/resource_types.h"
 #include "platform/win/static_control.h"
 #include "platform/win/window.h"
@@ -80,6 +81,7 @@ public:
     ComboBox& Combo(ControlId id);
     ButtonControl& Button(ControlId id);
     StaticControl& Static(ControlId id);
+    ProgressBar& Progress(ControlId id);
 
     // Shortcuts in the manner of the era.
     void SetItemText(ControlId id, std::string_view text);

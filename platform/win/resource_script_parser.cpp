@@ -449,6 +449,7 @@ private:
             else if (className == "STATIC") control.kind = ControlKind::Static;
             else if (className == "LISTBOX") control.kind = ControlKind::ListBox;
             else if (className == "COMBOBOX") control.kind = ControlKind::ComboBox;
+            else if (className == "PROGRESSBAR") control.kind = ControlKind::ProgressBar;
             else if (className != "BUTTON") Fail("unknown control class \"" + className + "\"");
             control.rect = RectFour(what, false);
         } else {

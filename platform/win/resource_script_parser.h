@@ -54,7 +54,7 @@
 // "text", id, x, y, w, h [, style]; ICON "name", id, x, y [, w, h];
 // CONTROL "text", id, "class", style, x, y, w, h with class Button (kind from
 // PUSHBUTTON DEFPUSHBUTTON CHECKBOX AUTOCHECKBOX RADIOBUTTON AUTORADIOBUTTON
-// GROUPBOX in the style), Edit, Static, ListBox, ComboBox.
+// GROUPBOX in the style), Edit, Static, ListBox, ComboBox, ProgressBar.
 // Style words: those of resource_types.h (GROUP TABSTOP DISABLED ...), joined
 // with |; NOT word removes one (NOT TABSTOP).
 // Checked: duplicate names, duplicate string ids, duplicate control ids

@@ -64,6 +64,7 @@ enum class ControlKind {
     GroupBox,         // GROUPBOX
     ListBox,          // LISTBOX
     ComboBox,         // COMBOBOX (a drop-down list)
+    ProgressBar,      // CONTROL of class ProgressBar: the share of a long work done
 };
 
 enum class TextAlignment { Left, Center, Right };

@@ -8,6 +8,7 @@
 #include "platform/win/qt/dialog_widget.h"
 #include "platform/win/qt/edit_presenter.h"
 #include "platform/win/qt/list_box_presenter.h"
+#include "platform/win/qt/progress_bar_presenter.h"
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/static_presenter.h"
 
@@ -39,7 +40,7 @@ void ControlPresenter::RefreshAll() {
     static constexpr ControlChange kEveryPart[] = {
         ControlChange::Text,  ControlChange::Enabled,  ControlChange::Visible,          ControlChange::Checked,
         ControlChange::Lines, ControlChange::Selection, ControlChange::Limit,           ControlChange::TabStops,
-        ControlChange::HorizontalExtent, ControlChange::TopIndex,
+        ControlChange::HorizontalExtent, ControlChange::TopIndex, ControlChange::Progress,
     };
     for (const ControlChange what : kEveryPart) Refresh(what);
 }
@@ -54,6 +55,8 @@ void ControlPresenter::Refresh(ControlChange what) {
 }
 
 std::unique_ptr<ControlPresenter> MakeControlPresenter(Control& control, DialogWidget& dialog, QWidget& parent) {
+    if (auto* bar = dynamic_cast<ProgressBar*>(&control))
+        return std::make_unique<ProgressBarPresenter>(*bar, dialog, parent);
     if (auto* edit = dynamic_cast<EditControl*>(&control)) return std::make_unique<EditPresenter>(*edit, dialog, parent);
     if (auto* list = dynamic_cast<ListBox*>(&control)) return std::make_unique<ListBoxPresenter>(*list, dialog, parent);
     if (auto* combo = dynamic_cast<ComboBox*>(&control))

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 
 #include "tests/platform/win/qt/screen_fixture.h"
@@ -52,6 +53,27 @@ TEST_F(ScreenControlInputTest, TypedTextFollowsTheLimitAndTheUpperCaseStyle) {
     EXPECT_EQ(dialog.Edit(102).Text(), "A1B");
     EXPECT_EQ(upper->text(), QStringLiteral("A1B"));
     EXPECT_EQ(upper->cursorPosition(), 3);
+    dialog.Destroy();
+}
+
+TEST_F(ScreenControlInputTest, AProgressBarShowsTheShareDoneAndNeverTakesTheFocus) {
+    ScreenDialog dialog(nullptr, "PROGRESSDLG");
+    ASSERT_TRUE(dialog.Create());
+    auto* bar = ControlWidgetAs<QProgressBar>(dialog, 103);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->focusPolicy(), Qt::NoFocus);
+    // Before any progress the bar is empty, not the toolkit's busy bar.
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_GT(bar->maximum(), 0);
+    struct Case {
+        std::uint32_t done, total;
+        int value, maximum;
+    };
+    for (const Case& c : {Case{3, 10, 3, 10}, Case{12, 10, 10, 10}, Case{0, 0, 0, 1}, Case{999, 1000, 999, 1000}}) {
+        dialog.Progress(103).SetProgress(c.done, c.total);
+        EXPECT_EQ(bar->value(), c.value) << c.done << " of " << c.total;
+        EXPECT_EQ(bar->maximum(), c.maximum) << c.done << " of " << c.total;
+    }
     dialog.Destroy();
 }
 
