@@ -31,7 +31,6 @@ void TakeOpenedImages(const std::vector<std::string>& hostPaths) {
         for (char letter = 'A'; letter <= 'Z'; ++letter) {
             if (dos::GetDriveType(letter) != dos::DriveType::Removable) continue;
             dos::DriveTable::Instance().Insert(letter, images.front().hostPath);
-            dos::ResetProcessState();
             break;
         }
         return;

@@ -13,10 +13,12 @@
 
 #include "archive/image_folder.h"
 #include "archive/image_recorder.h"
+#include "archive/opened_images.h"
 #include "archive/record_images_command.h"
 #include "archive/record_run.h"
 #include "disk/disk_update.h"
 #include "disk/marker_file.h"
+#include "platform/dos/drive_table.h"
 #include "tests/disk/disk_fixture.h"
 #include "tests/platform/fat/drive_helpers.h"
 #include "tests/support/dsktrans.h"
@@ -267,6 +269,32 @@ TEST_F(RecordImagesTest, UpdateKeepsAnEmptyDirectoryRecordedWithoutAMarkerAndWri
     EXPECT_TRUE(hasRecord(after, " :\\DOCS", "NEW.TXT"));
     EXPECT_EQ(after.size(), before.size() + 1);
     ExpectSound(image);
+}
+
+TEST_F(RecordImagesTest, ImagesOpenedWithTheProgramGoIntoDriveAOrAreOfferedToRecordImages) {
+    const std::string one = MakeImage("ONE.IMG", "ONE", 12);
+    const std::string two = MakeImage("TWO.IMA", "TWO", 13);
+    // One image (among names that are no image or no absolute path) goes into A:.
+    archive::TakeOpenedImages({one, (folder_ / "README.TXT").string(), "TWO.IMA"});
+    EXPECT_EQ(dos::DriveTable::Instance().Target('A'), one);
+    EXPECT_TRUE(archive::OpenedImages().empty());
+
+    // Several wait for Record Images, which offers them for the bin selected.
+    archive::TakeOpenedImages({one, two});
+    ASSERT_EQ(archive::OpenedImages().size(), 2u);
+    win::script::ScriptSession session(R"(
+        answer YES
+        answer OK
+    )", start_->ScratchFolder().string());
+    ASSERT_EQ(RunScripted(session, [&] { archive::RunRecordImagesCommand(mainWindow_, *bin_); }), 0)
+        << session.Transcript();
+    EXPECT_NE(session.Transcript().find("text=\"Record the 2 floppy images opened with Diskwright into this bin?\""),
+              std::string::npos)
+        << session.Transcript();
+    EXPECT_NE(session.Transcript().find("text=\"Recorded: 2\\nAlready recorded, skipped: 0\""), std::string::npos)
+        << session.Transcript();
+    EXPECT_TRUE(archive::OpenedImages().empty());
+    EXPECT_EQ(DiskRecordsOnFile().size(), 2u);
 }
 
 }  // namespace
