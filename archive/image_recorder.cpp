@@ -1,7 +1,6 @@
 #include "archive/image_recorder.h"
 
 #include <algorithm>
-#include <tuple>
 #include <vector>
 
 #include "disk/current_place.h"
@@ -19,7 +18,10 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
 #include "store/identifier_census.h"
+#include "store/byte_fields.h"
+#include "store/data_files.h"
 #include "store/record_codes.h"
+#include "store/record_reading.h"
 #include "tree/children_list.h"
 
 namespace archive {
@@ -73,19 +75,8 @@ ImageOutcome OutcomeOfMountError(dos::DosError error) {
     return error == dos::error::UnknownMedia ? ImageOutcome::NotFat : ImageOutcome::Unreadable;
 }
 
-// What makes two recordings of an image the same: every file's place, name,
-// size, date, time and attributes.
-using FileKey = std::tuple<std::string, std::string, std::uint32_t, std::uint32_t, std::uint8_t>;
-
-std::vector<FileKey> KeysOf(const std::vector<store::FileRecord>& records) {
-    std::vector<FileKey> keys;
-    keys.reserve(records.size());
-    for (const store::FileRecord& record : records)
-        keys.emplace_back(record.directory, record.name, std::uint32_t(record.size), record.dateTime,
-                          record.attributes);
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
+// A file record's bin identifier, read before the whole record is decoded.
+constexpr std::size_t FileBinIdOffset = 10;
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -103,16 +94,40 @@ std::uint8_t SizeCodeOf(std::int32_t capacity) {
 
 ImageRecorder::ImageRecorder(tree::RepositoryNode& bin, RecordChoices choices) : bin_(bin), choices_(choices) {}
 
+std::vector<ImageRecorder::FileKey> ImageRecorder::KeysOf(const std::vector<store::FileRecord>& records) {
+    std::vector<FileKey> keys;
+    keys.reserve(records.size());
+    for (const store::FileRecord& record : records)
+        keys.emplace_back(record.directory, record.name, std::uint32_t(record.size), record.dateTime,
+                          record.attributes);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void ImageRecorder::LoadBinFiles() {
+    binFiles_.emplace();
+    const std::int32_t bin = bin_.Identifier();
+    store::ForEachWantedRecord<store::FileRecord>(
+        store::GetDataFile(store::DataFile::Files),
+        [bin](store::ConstBytes bytes) { return store::GetInt32(bytes, FileBinIdOffset) == bin; },
+        [this](store::FileRecord& record) {
+            (*binFiles_)[record.diskId].emplace_back(record.directory, record.name, std::uint32_t(record.size),
+                                                     record.dateTime, record.attributes);
+            return true;
+        });
+    for (auto& [disk, keys] : *binFiles_) std::sort(keys.begin(), keys.end());
+}
+
 bool ImageRecorder::AlreadyInBin(const std::string& name, const std::vector<store::FileRecord>& records) {
     if (!bin_.Children()) return false;
-    std::vector<FileKey> keys;
+    std::optional<std::vector<FileKey>> keys;
     for (std::size_t index = 0; index < bin_.Children()->Count(); ++index) {
-        auto* disk = dynamic_cast<disk::DiskNode*>(&bin_.Children()->At(index));
+        const auto* disk = dynamic_cast<const disk::DiskNode*>(&bin_.Children()->At(index));
         if (!disk || !EqualIgnoringCase(disk->Name(), name)) continue;
-        if (!disk->Files() || disk->Files()->empty()) disk->LoadChildren();
-        if (!disk->Files()) continue;
-        if (keys.empty()) keys = KeysOf(records);
-        if (KeysOf(*disk->Files()) == keys) return true;
+        if (!binFiles_) LoadBinFiles();
+        if (!keys) keys = KeysOf(records);
+        const auto found = binFiles_->find(disk->Identifier());
+        if (found != binFiles_->end() ? found->second == *keys : keys->empty()) return true;
     }
     return false;
 }
@@ -198,6 +213,7 @@ ImageOutcome ImageRecorder::RecordDisk(const std::string& name, const std::strin
             store::NoteOrphanedIdentifier(store::IdKind::Disk, disk->Identifier());
         return ImageOutcome::WriteFailed;
     }
+    if (binFiles_) (*binFiles_)[disk->Identifier()] = KeysOf(*disk->Files());
     // The records stay on file only, as those of a disk read at start-up: a
     // folder of any size is recorded in the same memory.
     disk->ReleaseFiles();

@@ -13,8 +13,11 @@
 // already in the bin: a disk of the same name with the same files.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "archive/image_folder.h"
@@ -61,9 +64,17 @@ private:
                             const std::vector<disk::FoundFile>& files, const disk::DriveSpace& space);
     // Whether a disk of the bin has this name (ignoring case) and these files.
     bool AlreadyInBin(const std::string& name, const std::vector<store::FileRecord>& records);
+    // What tells two recordings of an image apart: every file's place, name,
+    // size, date, time and attributes, in sorted order.
+    using FileKey = std::tuple<std::string, std::string, std::uint32_t, std::uint32_t, std::uint8_t>;
+    static std::vector<FileKey> KeysOf(const std::vector<store::FileRecord>& records);
+    // The files of the bin's disks by disk identifier, read from DWFILES.DAT
+    // in one pass the first time a disk's name is met again.
+    void LoadBinFiles();
 
     tree::RepositoryNode& bin_;
     RecordChoices choices_;
+    std::optional<std::map<std::int32_t, std::vector<FileKey>>> binFiles_;
 };
 
 }  // namespace archive

@@ -2,7 +2,8 @@
 // with mkfs.fat and mcopy: a few dozen files each in nested directories,
 // every image with a label of its own), against what a user would reach for
 // to list the same images in the same run: `mdir -/ -a` of each image. The
-// goal is a ratio of at most 1. The resident memory is printed as the run
+// goal is a ratio of at most 1; the second run over the same folder, where
+// every image is already recorded, is timed against the same reference. The resident memory is printed as the run
 // goes on: it stays flat however many images the folder holds.
 //
 // Run by hand: build/bench/dw_record_images_bench [images]   (default 1000;
@@ -156,6 +157,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The same folder again, as a growing folder is recorded: every image is already there.
+    const auto again = std::chrono::steady_clock::now();
+    archive::ImageRecorder secondRecorder(*bin, archive::ChoicesForRun(false));
+    const archive::RecordRunResult second =
+        archive::RecordImageList(archive::FindImages("C:\\IMAGES", false), secondRecorder, nullptr);
+    const double oursAgain =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - again).count();
+    if (second.summary.AlreadyRecorded() != std::size_t(images)) {
+        std::fprintf(stderr, "%s\n", second.summary.Text().c_str());
+        return 1;
+    }
+
     const auto listed = std::chrono::steady_clock::now();
     for (const std::string& image : hostImages) {
         if (!dw::test::RunTool({"mdir", "-/", "-a", "-i", image, "::"}).Succeeded()) {
@@ -167,6 +180,7 @@ int main(int argc, char** argv) {
 
     bench::Report("Record Images of " + std::to_string(images) + " 1.44M images", ours, "mdir -/ -a of each", theirs,
                   1.0);
+    bench::Report("The same folder again (all already recorded)", oursAgain, "mdir -/ -a of each", theirs, 1.0);
     for (const auto& [index, megabytes] : watcher.samples)
         std::printf("resident memory before image %5zu: %7.1f MB\n", index + 1, megabytes);
     return 0;
