@@ -28,6 +28,9 @@ struct MediumIdentity {
     std::int64_t modifiedNanoseconds = 0;
     std::int64_t changedSeconds = 0;
     std::int64_t changedNanoseconds = 0;
+    // Whether the times carry parts of a second. A file system that stamps
+    // whole seconds gives two writes within one second the same times.
+    bool TimesFinerThanSeconds() const { return modifiedNanoseconds != 0 && changedNanoseconds != 0; }
     friend bool operator==(const MediumIdentity&, const MediumIdentity&) = default;
 };
 
@@ -46,7 +49,8 @@ public:
     virtual bool IdentityShowsEveryChange(const MediumIdentity&) const { return false; }
     // Whether every write to the medium gives it another identity (the times
     // of a file), so that the identity probed after the drive's own writes
-    // shows any later change by someone else.
+    // shows any later change by someone else, as long as the times carry
+    // parts of a second (MediumIdentity::TimesFinerThanSeconds).
     virtual bool IdentityFollowsWrites() const { return false; }
 };
 

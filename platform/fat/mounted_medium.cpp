@@ -235,11 +235,13 @@ dos::DosError MountedMedium::FinishCall(bool wrote, dos::DosError result)
         MarkOpenFilesForReload();
     }
     // Our own writes changed the file's times; they are no medium change, and
-    // the caches hold what we wrote.
+    // the caches hold what we wrote. Times in whole seconds would stay the
+    // same through another writer's change within this second.
     MediumIdentity now;
     if (source_->Probe(now) == DeviceStatus::Ok) {
         identity_ = now;
-        identityProvesMedium_ = source_->IdentityFollowsWrites() || source_->IdentityShowsEveryChange(now);
+        identityProvesMedium_ = (source_->IdentityFollowsWrites() && now.TimesFinerThanSeconds()) ||
+                                source_->IdentityShowsEveryChange(now);
     } else {
         identityProvesMedium_ = false;
     }

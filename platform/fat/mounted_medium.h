@@ -9,8 +9,9 @@
 // Sectors cached by one call are served to the next while the medium is
 // known to be the same:
 // - an image file, while its identity stays what it was when the caches were
-//   last checked or what the drive's own writes made it
-//   (MediumSource::IdentityShowsEveryChange, MediumSource::IdentityFollowsWrites);
+//   last checked or what the drive's own writes made it where its times
+//   carry parts of a second (MediumSource::IdentityShowsEveryChange,
+//   MediumSource::IdentityFollowsWrites);
 //   an image changed by someone else moments ago is read again at every call
 //   until its times lie far enough back;
 // - a floppy drive with a change line, while the line stays quiet;

@@ -270,6 +270,10 @@ TEST_F(MediumChange, AnImageKeepsItsCachesAfterTheDrivesOwnWrites)
     // ... until the drive writes it: then the times are the drive's own, and
     // only another writer could change them.
     ASSERT_EQ(WriteWholeFile(drive, "\\OWN.TXT", "own"), dos::error::None);
+    fat::MediumIdentity written;
+    ASSERT_EQ(fat::HostMediumSource(first_).Probe(written), fat::DeviceStatus::Ok);
+    if (!written.TimesFinerThanSeconds())
+        GTEST_SKIP() << "the temporary folder's file system stamps whole seconds";
     ASSERT_EQ(WalkTree(drive, items), dos::error::None);
     const std::size_t afterWrite = log->sectorsRead.size();
     ASSERT_EQ(WalkTree(drive, items), dos::error::None);
@@ -284,6 +288,35 @@ TEST_F(MediumChange, AnImageKeepsItsCachesAfterTheDrivesOwnWrites)
     std::vector<std::string> paths;
     for (const FoundItem& item : items) paths.push_back(item.path);
     EXPECT_EQ(paths, (std::vector<std::string>{"\\ONE.TXT", "\\OWN.TXT", "\\OTHER.TXT"}));
+}
+
+// An image on a file system that stamps whole seconds (ext3, FAT, ext4 with
+// small inodes): writes within one second leave the same times.
+class WholeSecondTimesSource : public fat::HostMediumSource {
+public:
+    using fat::HostMediumSource::HostMediumSource;
+    fat::DeviceStatus Probe(fat::MediumIdentity& identity) override
+    {
+        fat::DeviceStatus status = fat::HostMediumSource::Probe(identity);
+        identity.modifiedNanoseconds = 0;
+        identity.changedNanoseconds = 0;
+        return status;
+    }
+};
+
+TEST_F(MediumChange, AnotherWriterInTheSecondOfTheDrivesOwnWriteIsSeenOnAFileSystemOfWholeSeconds)
+{
+    // Not at the end of a second, so that the writes below share one.
+    const auto now = std::chrono::system_clock::now();
+    if (now - std::chrono::floor<std::chrono::seconds>(now) > std::chrono::milliseconds(700))
+        std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(now) + std::chrono::milliseconds(5));
+    fat::FatDrive drive(std::make_unique<WholeSecondTimesSource>(first_));
+    ASSERT_EQ(WriteWholeFile(drive, "\\OWN.TXT", "own"), dos::error::None);
+    ASSERT_TRUE(MtoolsImage(first_).WriteFile("\\OTHER.TXT", "from outside"));
+    ASSERT_EQ(WriteWholeFile(drive, "\\LATER.TXT", "later"), dos::error::None);
+    EXPECT_TRUE(CheckImage(first_).clean);
+    EXPECT_EQ(MtoolsImage(first_).ReadFile("\\OTHER.TXT"), std::optional<std::string>("from outside"));
+    EXPECT_EQ(MtoolsImage(first_).ReadFile("\\LATER.TXT"), std::optional<std::string>("later"));
 }
 
 TEST_F(MediumChange, OnlyAnImageFileWithTimesFarBackProvesItself)
