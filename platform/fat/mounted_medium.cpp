@@ -210,10 +210,12 @@ dos::DosError MountedMedium::BeginCall(Access access)
         return Remount(false);
     if (access == Access::Look && transfers_ == 0 && CheckedMoments())
         return dos::error::None;
-    // A check after a prompt or a write that comes after a pause is the
-    // whole check; the calls of a burst read the boot sector alone.
+    // The first call after a pause, whatever it does, makes the whole check:
+    // a look that took a floppy copied from the old one for the old one would
+    // serve the old directories and leave the writes after it unchecked. The
+    // calls of a burst read the boot sector alone.
     bool same = false;
-    if (dos::DosError e = CheckContents(access != Access::Look && pause, same)) {
+    if (dos::DosError e = CheckContents(pause, same)) {
         Forget();
         return e;
     }

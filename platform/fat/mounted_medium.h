@@ -23,10 +23,9 @@
 //   and puts another in faster, so a burst of calls served from the caches
 //   costs no reads, and whatever a swapped floppy gave is checked before the
 //   next call. After a pause (no call and no transfer for a moment), the
-//   check asked for after a prompt to put a floppy in (Access::Verify) and a
-//   write compare the start of the FAT too and read the directory sectors
-//   again, so that a floppy copied from the first one is told apart before
-//   anything is written to it. A writing call that finds the medium swapped
+//   first call compares the start of the FAT too and reads the directory
+//   sectors again, so that a floppy copied from the first one is told apart
+//   before anything is read from or written to it. A writing call that finds the medium swapped
 //   in the middle of a burst fails with error::InvalidDiskChange: what it
 //   was to write was decided on the floppy taken out.
 

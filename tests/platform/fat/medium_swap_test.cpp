@@ -127,6 +127,19 @@ TEST_P(MediumSwap, AFloppyCopiedFromTheFirstIsToldApartBeforeAWrite)
     EXPECT_EQ(Paths(), (std::vector<std::string>{"\\ONE.TXT", "\\SUB", "\\ADDED.TXT", "\\NEW.TXT", "\\SUB\\DEEP.TXT"}));
 }
 
+TEST_P(MediumSwap, AFloppyCopiedFromTheFirstIsToldApartWhenFirstLookedAtAfterAPause)
+{
+    EXPECT_EQ(Paths().size(), 3u);
+    PauseAsAPersonWould();
+    drive_->Insert(copy_);
+    PauseAsAPersonWould();
+    // Looking comes first, then a write in the same burst.
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"\\ONE.TXT", "\\SUB", "\\ADDED.TXT", "\\SUB\\DEEP.TXT"}));
+    ASSERT_EQ(WriteWholeFile(*fat_, "\\NEW.TXT", PatternContent(6000, 4)), dos::error::None);
+    ExpectSound(copy_, "\\ADDED.TXT", PatternContent(9000, 3));
+    ExpectSound(copy_, "\\NEW.TXT", PatternContent(6000, 4));
+}
+
 TEST_P(MediumSwap, ABurstOfCallsIsServedFromTheCachesAndAReadIsCheckedAtTheNextCall)
 {
     Paths();
