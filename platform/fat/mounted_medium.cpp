@@ -134,10 +134,10 @@ dos::DosError MountedMedium::Remount(bool changed)
     return result;
 }
 
-dos::DosError MountedMedium::CheckContents(bool whole, bool& same)
+dos::DosError MountedMedium::CheckContents(BlockDevice& device, bool whole, bool& same)
 {
     const VolumeGeometry& g = volume_->Geometry();
-    const std::uint32_t sectorBytes = device_->SectorSize();
+    const std::uint32_t sectorBytes = device.SectorSize();
     // The whole check compares the start of the FAT too (as far as the drive
     // keeps it), read with the boot sector in one request: two floppies
     // copied from one another share a boot sector, but seldom their FATs.
@@ -146,7 +146,7 @@ dos::DosError MountedMedium::CheckContents(bool whole, bool& same)
         fatSectors = volume_->Fat().LoadedSectorsBefore(std::min(g.parameters.sectorsPerFat, ComparedFatSectors));
     const std::uint32_t count = (fatSectors > 0 ? g.firstFatSector : 0) + std::max<std::uint32_t>(fatSectors, 1);
     sectorBuffer_.assign(std::size_t(count) * sectorBytes, 0);
-    DeviceStatus status = device_->Read(0, count, sectorBuffer_.data());
+    DeviceStatus status = device.Read(0, count, sectorBuffer_.data());
     if (status != DeviceStatus::Ok)
         return MediumError(status);
     same = std::memcmp(sectorBuffer_.data(), bootSector_.data(), BootSectorBytes) == 0 &&
@@ -157,6 +157,23 @@ dos::DosError MountedMedium::CheckContents(bool whole, bool& same)
     // rather than trusted on the boot sector's and the FAT's word.
     if (same && whole)
         volume_->DirectorySectors().Drop();
+    return dos::error::None;
+}
+
+dos::DosError MountedMedium::ReopenAndCompare(bool whole, bool& same)
+{
+    std::unique_ptr<BlockDevice> opened;
+    if (DeviceStatus status = source_->Open(opened); status != DeviceStatus::Ok) {
+        Forget();
+        return MediumError(status);
+    }
+    auto fresh = std::make_unique<WatchedDevice>(std::move(opened), *this);
+    if (fresh->SetSectorSize(device_->SectorSize()) != DeviceStatus::Ok ||
+        CheckContents(*fresh, whole, same) != dos::error::None)
+        same = false;
+    volume_.reset();
+    device_->DropHostCache();
+    device_ = std::move(fresh);
     return dos::error::None;
 }
 
@@ -192,7 +209,18 @@ dos::DosError MountedMedium::BeginCall(Access access)
     }
     const bool clean = volume_ && !volume_->HasUnwrittenChanges();
     switch (device_->PollMediumChange()) {
-    case MediumChange::Changed: return swapped();
+    case MediumChange::Changed: {
+        // The line also fires when the same floppy was taken out and put back:
+        // it keeps its open files. The floppy is read through a new
+        // descriptor, since the old one may refuse it until the drive is
+        // opened again.
+        if (!clean)
+            return swapped();
+        bool same = false;
+        if (dos::DosError e = ReopenAndCompare(true, same))
+            return e;
+        return same ? Remount(false) : swapped();
+    }
     case MediumChange::Same:
         if (clean)
             return dos::error::None;
@@ -215,7 +243,7 @@ dos::DosError MountedMedium::BeginCall(Access access)
     // serve the old directories and leave the writes after it unchecked. The
     // calls of a burst read the boot sector alone.
     bool same = false;
-    if (dos::DosError e = CheckContents(pause, same)) {
+    if (dos::DosError e = CheckContents(*device_, pause, same)) {
         Forget();
         return e;
     }

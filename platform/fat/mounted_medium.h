@@ -14,7 +14,9 @@
 //   MediumSource::IdentityFollowsWrites);
 //   an image changed by someone else moments ago is read again at every call
 //   until its times lie far enough back;
-// - a floppy drive with a change line, while the line stays quiet;
+// - a floppy drive with a change line, while the line stays quiet; when it
+//   fires, the floppy is compared as below (the whole check), and the same
+//   floppy taken out and put back keeps its open files;
 // - any other block device (a USB floppy, a loop device), which cannot tell,
 //   while the medium's boot sector, read past the host's caches, is what it
 //   was. A call that writes always reads it first. A call that only looks
@@ -79,10 +81,13 @@ private:
     void MarkOpenFilesForReload();
     dos::DosError Reopen();
     dos::DosError Remount(bool changed);
-    // Compares the medium with what the drive knows, reading past every
-    // cache: the boot sector, and for the whole check the start of the FAT;
+    // Compares the medium behind `device` with what the drive knows, reading
+    // past every cache: the boot sector, and for the whole check the start of the FAT;
     // sets `same`.
-    dos::DosError CheckContents(bool whole, bool& same);
+    dos::DosError CheckContents(BlockDevice& device, bool whole, bool& same);
+    // Opens the medium again in place of the device in use and compares it,
+    // as CheckContents does; afterwards the volume is mounted again.
+    dos::DosError ReopenAndCompare(bool whole, bool& same);
     bool CheckedMoments() const;
 
     std::unique_ptr<MediumSource> source_;

@@ -140,6 +140,28 @@ TEST_P(MediumSwap, AFloppyCopiedFromTheFirstIsToldApartWhenFirstLookedAtAfterAPa
     ExpectSound(copy_, "\\NEW.TXT", PatternContent(6000, 4));
 }
 
+TEST_P(MediumSwap, TheSameFloppyTakenOutAndPutBackKeepsItsOpenFiles)
+{
+    std::uint64_t before = 0;
+    ASSERT_EQ(fat_->GetMediumIdentity(before), dos::error::None);
+    std::unique_ptr<dos::BackendFile> file;
+    ASSERT_EQ(fat_->Create("\\JOB.DAT", 0, file), dos::error::None);
+    const std::string part = PatternContent(4096, 5);
+    std::size_t done = 0;
+    ASSERT_EQ(file->Write(part.data(), part.size(), done), dos::error::None);
+
+    PauseAsAPersonWould();
+    drive_->Insert(std::make_shared<std::vector<std::uint8_t>>(*first_));
+    ASSERT_EQ(fat_->VerifyMedium(), dos::error::None);
+    std::uint64_t after = 0;
+    ASSERT_EQ(fat_->GetMediumIdentity(after), dos::error::None);
+    EXPECT_EQ(after, before);
+    ASSERT_EQ(file->Write(part.data(), part.size(), done), dos::error::None);
+    ASSERT_EQ(file->Close(), dos::error::None);
+    ExpectSound(drive_->floppy, "\\JOB.DAT", part + part);
+    ExpectSound(drive_->floppy, "\\ONE.TXT", PatternContent(3000, 1));
+}
+
 TEST_P(MediumSwap, ABurstOfCallsIsServedFromTheCachesAndAReadIsCheckedAtTheNextCall)
 {
     Paths();
