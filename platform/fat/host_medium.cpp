@@ -268,10 +268,17 @@ DeviceStatus HostMediumSource::Probe(MediumIdentity& identity)
     if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode))
         return DeviceStatus::NotReady;
     imageFile_ = S_ISREG(status.st_mode);
+    identity = MediumIdentity{};
     identity.device = std::uint64_t(status.st_dev);
     identity.inode = std::uint64_t(status.st_ino);
-    // A device node's size says nothing; its device number stands in.
-    identity.size = S_ISBLK(status.st_mode) ? std::uint64_t(status.st_rdev) : std::uint64_t(status.st_size);
+    // A device node's size says nothing; its device number stands in. Nor do
+    // its times, which the device manager sets at its events whether or not
+    // the floppy changed: what the device reads tells that.
+    if (S_ISBLK(status.st_mode)) {
+        identity.size = std::uint64_t(status.st_rdev);
+        return DeviceStatus::Ok;
+    }
+    identity.size = std::uint64_t(status.st_size);
     identity.modifiedSeconds = status.st_mtim.tv_sec;
     identity.modifiedNanoseconds = status.st_mtim.tv_nsec;
     identity.changedSeconds = status.st_ctim.tv_sec;

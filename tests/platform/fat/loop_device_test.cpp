@@ -1,7 +1,8 @@
 // The driver on a kernel block device (a loop device standing in for a real
 // drive): a write the device refuses is reported, never taken for success;
 // a device whose blocks are larger than the floppy's sectors is read and
-// written whole blocks at a time, its other sectors kept.
+// written whole blocks at a time, its other sectors kept; the node's times
+// say nothing of the floppy.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,31 @@ TEST(LoopDeviceDrive, AWriteTheDeviceRefusesMidJobIsReported)
     EXPECT_TRUE(report.clean) << report.text;
     EXPECT_EQ(MtoolsImage(image).ReadFile("\\JOB.DAT"), std::optional<std::string>(part));
     EXPECT_EQ(MtoolsImage(image).ReadFile("\\MORE.DAT"), std::nullopt);
+}
+
+TEST(LoopDeviceDrive, NewTimesOnTheDeviceNodeAreNoMediumChange)
+{
+    TempDirectory temp;
+    const std::string image = temp.File("drive.img");
+    ASSERT_TRUE(MakeFloppyImage(image, FloppyFormatNamed("1.44M"), "LOOP"));
+    LoopDevice loop(image);
+    if (!loop.Attached())
+        GTEST_SKIP() << loop.Failure();
+    std::unique_ptr<dos::DriveBackend> drive = fat::MakeFatDrive(loop.Path());
+    std::unique_ptr<dos::BackendFile> file;
+    ASSERT_EQ(drive->Create("\\JOB.DAT", 0, file), dos::error::None);
+    const std::string part = PatternContent(8192, 1);
+    std::size_t done = 0;
+    ASSERT_EQ(file->Write(part.data(), part.size(), done), dos::error::None);
+    // The device manager stamps the node at its events, the floppy unchanged.
+    std::filesystem::last_write_time(loop.Path(), std::filesystem::file_time_type::clock::now());
+    EXPECT_EQ(file->Write(part.data(), part.size(), done), dos::error::None);
+    EXPECT_EQ(file->Close(), dos::error::None);
+    file.reset();
+    drive.reset();
+    FsckReport report = CheckImage(image);
+    EXPECT_TRUE(report.clean) << report.text;
+    EXPECT_TRUE(MtoolsImage(image).ReadFile("\\JOB.DAT") == std::optional<std::string>(part + part));
 }
 
 TEST(LoopDeviceDrive, BlocksLargerThanTheSectorsKeepTheirOtherSectors)
