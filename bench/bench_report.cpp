@@ -26,15 +26,21 @@ double MedianMilliseconds(int runs, const std::function<void()>& work, const std
 }
 
 double CatMilliseconds(const std::string& hostFile, int runs) {
-    return MedianMilliseconds(runs, [&hostFile] {
+    return CatMilliseconds(std::vector<std::string>{hostFile}, runs);
+}
+
+double CatMilliseconds(const std::vector<std::string>& hostFiles, int runs) {
+    return MedianMilliseconds(runs, [&hostFiles] {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         std::string program = "cat";
-        std::string file = hostFile;
-        char* argv[] = {program.data(), file.data(), nullptr};
+        std::vector<std::string> files = hostFiles;
+        std::vector<char*> argv{program.data()};
+        for (std::string& file : files) argv.push_back(file.data());
+        argv.push_back(nullptr);
         pid_t child = 0;
-        if (posix_spawnp(&child, "cat", &actions, nullptr, argv, environ) == 0) {
+        if (posix_spawnp(&child, "cat", &actions, nullptr, argv.data(), environ) == 0) {
             int status = 0;
             waitpid(child, &status, 0);
         }

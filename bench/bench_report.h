@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -15,6 +16,8 @@ double MedianMilliseconds(int runs, const std::function<void()>& work,
 
 // The time `cat FILE > /dev/null` takes, median of `runs`, in milliseconds.
 double CatMilliseconds(const std::string& hostFile, int runs = 5);
+// The same for `cat FILE... > /dev/null` of several files at once.
+double CatMilliseconds(const std::vector<std::string>& hostFiles, int runs = 5);
 
 // "what: 12.3 ms; reference (name) 6.1 ms; ratio 2.02 (goal at most 2)".
 // A goal of 0 prints none.

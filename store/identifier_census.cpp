@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "store/bin_record.h"
 #include "store/box_record.h"
@@ -20,11 +23,33 @@ namespace {
 
 constexpr std::size_t RepositoryKinds = 4;  // library, box, bin, disk
 
+// Identifiers gathered in one pass, sorted once at its end. Records come in
+// runs that name the same ancestors (a disk's file records lie together), so
+// an identifier equal to the one gathered just before is not gathered again.
+class Gathered {
+public:
+    void Add(std::int32_t identifier) {
+        if (!identifiers_.empty() && identifiers_.back() == identifier) return;
+        identifiers_.push_back(identifier);
+    }
+    const std::vector<std::int32_t>& Sorted() {
+        std::sort(identifiers_.begin(), identifiers_.end());
+        identifiers_.erase(std::unique(identifiers_.begin(), identifiers_.end()), identifiers_.end());
+        return identifiers_;
+    }
+
+private:
+    std::vector<std::int32_t> identifiers_;
+};
+
 struct Census {
     std::array<std::int64_t, RepositoryKinds> highestBelow{-1, -1, -1, -1};
-    std::array<std::set<std::int32_t>, RepositoryKinds> active;
-    std::array<std::set<std::int32_t>, RepositoryKinds> namedByActive;
     std::array<std::set<std::int32_t>, RepositoryKinds> orphans;
+};
+
+struct Pass {
+    std::array<Gathered, RepositoryKinds> active;
+    std::array<Gathered, RepositoryKinds> namedByActive;
 };
 
 std::optional<Census>& TheCensus() {
@@ -68,16 +93,33 @@ const Layout Layouts[] = {
     {DataFile::Files, FileRecord::Length, FileRecord::TypeId, 22, std::nullopt, {2, 6, 10, 14}},
 };
 
-void Count(Census& census, const Layout& layout, std::span<const std::uint8_t> bytes) {
+void Count(Census& census, Pass& pass, const Layout& layout, std::span<const std::uint8_t> bytes) {
     if (TypeIdAt(bytes) != layout.typeId) return;  // damage: no identifier to trust
     const bool active = IsActive(bytes[layout.statusOffset]);
-    if (layout.ownKind && active) census.active[std::size_t(*layout.ownKind)].insert(Int32At(bytes, 2));
+    if (layout.ownKind && active) pass.active[std::size_t(*layout.ownKind)].Add(Int32At(bytes, 2));
     for (std::size_t kind = 0; kind < RepositoryKinds; ++kind) {
         const std::size_t offset = layout.ancestorOffsets[kind];
         if (offset == 0) continue;
         const std::int32_t identifier = Int32At(bytes, offset);
         census.highestBelow[kind] = std::max<std::int64_t>(census.highestBelow[kind], identifier);
-        if (active) census.namedByActive[kind].insert(identifier);
+        if (active) pass.namedByActive[kind].Add(identifier);
+    }
+}
+
+// A file record tells nothing new when its type id, ancestors and status
+// are those of the record before it, as in a run of one disk's records.
+bool SameAncestorsAsBefore(const Layout& layout, const std::uint8_t* record, const std::uint8_t* before) {
+    return !layout.ownKind && std::memcmp(record, before, layout.statusOffset - 4) == 0 &&
+           IsActive(record[layout.statusOffset]) == IsActive(before[layout.statusOffset]);
+}
+
+void CountRun(Census& census, Pass& pass, const Layout& layout, std::span<const std::uint8_t> run) {
+    const std::uint8_t* before = nullptr;
+    for (std::size_t at = 0; at < run.size(); at += layout.length) {
+        const std::uint8_t* record = run.data() + at;
+        if (before == nullptr || !SameAncestorsAsBefore(layout, record, before))
+            Count(census, pass, layout, run.subspan(at, layout.length));
+        before = record;
     }
 }
 
@@ -85,20 +127,22 @@ Census& TakenCensus() {
     std::optional<Census>& census = TheCensus();
     if (census) return *census;
     census.emplace();
+    Pass pass;
     for (const Layout& layout : Layouts) {
         if (OpenDataFile(layout.file) == FileState::Closed) continue;
         std::uint32_t length = 0;
-        ScanRecordSlices(
+        ScanRecordRuns(
             layout.file, layout.length,
-            [&census, &layout](std::uint32_t, std::span<const std::uint8_t> bytes) { Count(*census, layout, bytes); },
+            [&census, &pass, &layout](std::uint32_t, std::span<const std::uint8_t> run) {
+                CountRun(*census, pass, layout, run);
+            },
             length);
     }
     for (std::size_t kind = 0; kind < RepositoryKinds; ++kind) {
-        for (std::int32_t identifier : census->namedByActive[kind]) {
-            if (!census->active[kind].count(identifier)) census->orphans[kind].insert(identifier);
-        }
-        census->namedByActive[kind].clear();
-        census->active[kind].clear();
+        const std::vector<std::int32_t>& named = pass.namedByActive[kind].Sorted();
+        const std::vector<std::int32_t>& active = pass.active[kind].Sorted();
+        std::set_difference(named.begin(), named.end(), active.begin(), active.end(),
+                            std::inserter(census->orphans[kind], census->orphans[kind].end()));
     }
     return *census;
 }

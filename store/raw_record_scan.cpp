@@ -16,6 +16,18 @@ constexpr std::size_t ChunkRecords = 512;
 bool ScanRecordSlices(DataFile file, std::uint32_t recordLength,
                       const std::function<void(std::uint32_t position, std::span<const std::uint8_t> bytes)>& visit,
                       std::uint32_t& length) {
+    return ScanRecordRuns(
+        file, recordLength,
+        [recordLength, &visit](std::uint32_t position, std::span<const std::uint8_t> bytes) {
+            for (std::size_t at = 0; at < bytes.size(); at += recordLength, position += recordLength)
+                visit(position, bytes.subspan(at, recordLength));
+        },
+        length);
+}
+
+bool ScanRecordRuns(DataFile file, std::uint32_t recordLength,
+                    const std::function<void(std::uint32_t position, std::span<const std::uint8_t> bytes)>& visit,
+                    std::uint32_t& length) {
     length = 0;
     RecordFile& recordFile = GetDataFile(file);
     if (!recordFile.IsOpen() || recordLength == 0) return false;
@@ -32,10 +44,9 @@ bool ScanRecordSlices(DataFile file, std::uint32_t recordLength,
             read = false;
             break;
         }
-        for (std::size_t at = 0; at + recordLength <= done; at += recordLength) {
-            visit(position, std::span<const std::uint8_t>(chunk.data() + at, recordLength));
-            position += recordLength;
-        }
+        const std::size_t whole = done - done % recordLength;
+        visit(position, std::span<const std::uint8_t>(chunk.data(), whole));
+        position += std::uint32_t(whole);
         // A read that ended inside a record: take up again at that record.
         if (done % recordLength != 0) {
             std::uint32_t ignored = 0;

@@ -21,4 +21,11 @@ bool ScanRecordSlices(DataFile file, std::uint32_t recordLength,
                       const std::function<void(std::uint32_t position, std::span<const std::uint8_t> bytes)>& visit,
                       std::uint32_t& length);
 
+// The same pass handed over a run of whole slices at a time (`bytes` holds a
+// whole number of records, the first at `position`), for a visit that costs
+// less than a call per record.
+bool ScanRecordRuns(DataFile file, std::uint32_t recordLength,
+                    const std::function<void(std::uint32_t position, std::span<const std::uint8_t> bytes)>& visit,
+                    std::uint32_t& length);
+
 }  // namespace store
