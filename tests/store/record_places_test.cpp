@@ -151,6 +151,23 @@ TEST_F(RecordPlacesTest, ADeletedDisksIdentifierIsGivenAgainWhenItsFileRecordsWe
     EXPECT_EQ(store::PlaceNewRecord(Level::Disk), (RecordPlace{5, 0, true}));
 }
 
+TEST_F(RecordPlacesTest, EveryRecordOfARunOfOneDisksFileRecordsCounts) {
+    // Disk 3's file records lie together: deleted ones first, then one still
+    // active, then a damaged slice and records of the highest disk. The
+    // active one alone keeps 3 from being given again.
+    store::FileRecord damaged = FileOfDisk(3, 3);
+    std::vector<std::uint8_t> files = FileOf(std::vector{FileOfDisk(3, 0, RecordStatus::Deleted),
+                                                         FileOfDisk(3, 1, RecordStatus::Deleted), FileOfDisk(3, 2)});
+    const std::vector<std::uint8_t> rest = FileOf(std::vector{damaged, FileOfDisk(0x7FFFFFFD, 4), FileOfDisk(0x7FFFFFFD, 5)});
+    files.insert(files.end(), rest.begin(), rest.end());
+    files[3 * store::FileRecord::Length] ^= 0xFF;  // the type id of the fourth
+    WriteHostFile("DWVOL.DAT", FileOf(std::vector{Disk(3, 0, RecordStatus::Deleted), Disk(4, 1)}));
+    WriteHostFile("DWFILES.DAT", files);
+    EXPECT_EQ(store::PlaceNewRecord(Level::Disk), (RecordPlace{0x7FFFFFFE, 0, true}));
+    EXPECT_EQ(store::PlaceNewRecord(Level::Disk), (RecordPlace{0x7FFFFFFF, 0, true}));
+    EXPECT_FALSE(store::PlaceNewRecord(Level::Disk));
+}
+
 TEST_F(RecordPlacesTest, CountersAheadOfTheFileAreFollowed) {
     store::StoredSettings().IdCounter(store::IdKind::Library) = 41;
     EXPECT_EQ(NewLibrary("After").identifier, 42);
