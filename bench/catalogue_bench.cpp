@@ -4,8 +4,8 @@
 // filled in order and in reverse order; deleting a library of 100,000 file
 // records against `cat` of DWFILES.DAT.
 //
-// Run by hand: build/bench/dw_catalogue_bench [--quick]
-// (--quick leaves out the 100,000-entry cases). The catalogue is made in a
+// Run by hand: build/bench/dw_catalogue_bench [--quick | --deletion]
+// (--quick leaves out the 100,000-entry cases, --deletion runs that alone). The catalogue is made in a
 // temporary folder with the generator and removed afterwards.
 
 #include <cstdio>
@@ -188,13 +188,14 @@ void DeleteLibrary(const store_test::TemporaryStartDirectory& start) {
         [&] { Generate(start, shape); });
     store::CloseDataFiles();
     const double cat = bench::CatMilliseconds(start.HostPath("DWFILES.DAT").string());
-    bench::Report("Deleting a library of 100,000 of 200,000 file records", deletion, "cat DWFILES.DAT", cat);
+    bench::Report("Deleting a library of 100,000 of 200,000 file records", deletion, "cat DWFILES.DAT", cat, 2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool deletionAlone = argc > 1 && std::strcmp(argv[1], "--deletion") == 0;
     const auto error = win::Resources::Instance().AddScript(ListScript, "bench.rc");
     if (error) {
         std::fprintf(stderr, "%s\n", error->Describe().c_str());
@@ -203,6 +204,11 @@ int main(int argc, char** argv) {
     disk::InstallDiskNodes();
     diskview::InstallViewNotices();
     store_test::TemporaryStartDirectory start;
+    if (deletionAlone) {
+        DeleteLibrary(start);
+        store::CloseDataFiles();
+        return 0;
+    }
     ViewDiskOpen(start);
     for (int count : {1000, 10000, 100000}) {
         if (quick && count > 10000) continue;

@@ -26,6 +26,18 @@ namespace {
 constexpr std::size_t MaxLabelLength = store::VolRecord::LabelWidth - 1;
 constexpr std::size_t FileDiskIdOffset = 14;  // a file record's disk identifier
 
+// Where a file record carries the identifier of its repository of `level`
+// (2: library, 6: box, 10: bin, 14: disk); 0 for none.
+std::size_t FileOwnerIdOffset(store::Level level) {
+    switch (level) {
+    case store::Level::Library: return 2;
+    case store::Level::Box: return 6;
+    case store::Level::Bin: return 10;
+    case store::Level::Disk: return FileDiskIdOffset;
+    default: return 0;
+    }
+}
+
 // The file records of a repository carry its identifier here.
 std::int32_t FileOwnerId(const store::FileRecord& file, store::Level level) {
     switch (level) {
@@ -263,8 +275,12 @@ void InstallDiskNodes() {
 
 void DiskNode::DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId) {
     std::vector<std::int32_t> freed;
-    store::UpdateEachRecord<store::FileRecord>(
-        store::GetDataFile(store::DataFile::Files), [ownerLevel, ownerId, &freed](store::FileRecord& file) {
+    const std::size_t offset = FileOwnerIdOffset(ownerLevel);
+    if (offset == 0) return;
+    store::UpdateEachWantedRecord<store::FileRecord>(
+        store::GetDataFile(store::DataFile::Files),
+        [offset, ownerId](store::ConstBytes bytes) { return store::GetInt32(bytes, offset) == ownerId; },
+        [ownerLevel, ownerId, &freed](store::FileRecord& file) {
             if (FileOwnerId(file, ownerLevel) != ownerId) return false;
             freed.push_back(file.position);
             file.status = store::RecordStatus::Deleted;

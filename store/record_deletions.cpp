@@ -1,24 +1,28 @@
 #include "store/record_deletions.h"
 
-#include <map>
-#include <utility>
+#include <unordered_map>
 
 namespace store {
 namespace {
 
-// Few records are deleted in one run: a small ordered map is plenty.
-std::map<std::pair<const RecordFile*, std::int32_t>, std::uint32_t>& Counts() {
-    static std::map<std::pair<const RecordFile*, std::int32_t>, std::uint32_t> counts;
+// Deleting a repository counts every file record below it, a hundred
+// thousand in one pass for a big library: hashed, per file.
+using CountsByPosition = std::unordered_map<std::int32_t, std::uint32_t>;
+
+std::unordered_map<const RecordFile*, CountsByPosition>& Counts() {
+    static std::unordered_map<const RecordFile*, CountsByPosition> counts;
     return counts;
 }
 
 }  // namespace
 
 std::uint32_t DeletionsAt(const RecordFile& file, std::int32_t position) {
-    const auto found = Counts().find({&file, position});
-    return found == Counts().end() ? 0 : found->second;
+    const auto inFile = Counts().find(&file);
+    if (inFile == Counts().end()) return 0;
+    const auto found = inFile->second.find(position);
+    return found == inFile->second.end() ? 0 : found->second;
 }
 
-void CountDeletion(const RecordFile& file, std::int32_t position) { ++Counts()[{&file, position}]; }
+void CountDeletion(const RecordFile& file, std::int32_t position) { ++Counts()[&file][position]; }
 
 }  // namespace store

@@ -23,8 +23,11 @@ struct UpdateResult {
 // of ForEachRecord; every changed record is written whole, and counted, as
 // WriteRecord writes and counts it. A failed rewrite is counted (each record of it) and the pass
 // goes on with the next record.
-template <class Record, class Change>
-UpdateResult UpdateEachRecord(RecordFile& file, Change change) {
+// The same pass offering only the records whose raw bytes `wanted(bytes)`
+// accepts (a check of a field at its place, before any decoding): the others
+// are passed over as records `change` leaves as they are.
+template <class Record, class Wanted, class Change>
+UpdateResult UpdateEachWantedRecord(RecordFile& file, Wanted wanted, Change change) {
     UpdateResult result;
     if (!file.IsOpen()) return result;
     RecordStream& stream = file.Stream();
@@ -57,6 +60,10 @@ UpdateResult UpdateEachRecord(RecordFile& file, Change change) {
     detail::ForEachRecordInPieces<Record>(
         stream, 0,
         [&](Bytes bytes, std::uint32_t position) {
+            if (!wanted(ConstBytes(bytes))) {
+                writeRun();
+                return true;
+            }
             Record record = Record::Decode(bytes);
             PositionOf(record) = std::int32_t(position);
             if (IsDiscardedWhenRead(record) || !change(record)) {
@@ -79,6 +86,11 @@ UpdateResult UpdateEachRecord(RecordFile& file, Change change) {
         [&] { writeRun(); });
     stream.ClearError();
     return result;
+}
+
+template <class Record, class Change>
+UpdateResult UpdateEachRecord(RecordFile& file, Change change) {
+    return UpdateEachWantedRecord<Record>(file, [](ConstBytes) { return true; }, change);
 }
 
 }  // namespace store
