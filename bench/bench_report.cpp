@@ -30,22 +30,30 @@ double CatMilliseconds(const std::string& hostFile, int runs) {
 }
 
 double CatMilliseconds(const std::vector<std::string>& hostFiles, int runs) {
-    return MedianMilliseconds(runs, [&hostFiles] {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string program = "cat";
-        std::vector<std::string> files = hostFiles;
-        std::vector<char*> argv{program.data()};
-        for (std::string& file : files) argv.push_back(file.data());
-        argv.push_back(nullptr);
-        pid_t child = 0;
-        if (posix_spawnp(&child, "cat", &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(child, &status, 0);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-    });
+    std::vector<std::string> arguments{"cat"};
+    arguments.insert(arguments.end(), hostFiles.begin(), hostFiles.end());
+    return ProgramMilliseconds(arguments, runs);
+}
+
+void RunProgram(const std::vector<std::string>& arguments) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> copies = arguments;
+    std::vector<char*> argv;
+    for (std::string& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+double ProgramMilliseconds(const std::vector<std::string>& arguments, int runs,
+                           const std::function<void()>& prepare) {
+    return MedianMilliseconds(runs, [&arguments] { RunProgram(arguments); }, prepare);
 }
 
 void Report(const std::string& what, double figure, const std::string& referenceName, double reference,
@@ -53,7 +61,7 @@ void Report(const std::string& what, double figure, const std::string& reference
     const double ratio = reference > 0 ? figure / reference : 0;
     std::printf("%-58s %10.2f ms; %s %10.2f ms; ratio %6.2f", what.c_str(), figure, referenceName.c_str(), reference,
                 ratio);
-    if (goal > 0) std::printf(" (goal at most %.1f)", goal);
+    if (goal > 0) std::printf(" (goal at most %g)", goal);
     std::printf("\n");
     std::fflush(stdout);
 }

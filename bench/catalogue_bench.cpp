@@ -2,10 +2,12 @@
 // opening a disk's files (View Disk) in 1,000,000 file records against `cat`
 // of DWFILES.DAT; a disk's file list, a bin's children and a sorted list box
 // filled in order and in reverse order; deleting a library of 100,000 file
-// records against `cat` of DWFILES.DAT.
+// records against `cat` of DWFILES.DAT; a backup of the whole catalogue
+// against `cp` of its files.
 //
-// Run by hand: build/bench/dw_catalogue_bench [--quick | --deletion]
-// (--quick leaves out the 100,000-entry cases, --deletion runs that alone). The catalogue is made in a
+// Run by hand: build/bench/dw_catalogue_bench [--quick | --deletion | --backup]
+// (--quick leaves out the 100,000-entry cases, --deletion and --backup run
+// that case alone). The catalogue is made in a
 // temporary folder with the generator and removed afterwards.
 
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/list_box.h"
 #include "platform/win/resources.h"
+#include "store/catalogue_copy.h"
 #include "store/records.h"
 #include "store/settings.h"
 #include "temporary_start_directory.h"
@@ -191,11 +194,49 @@ void DeleteLibrary(const store_test::TemporaryStartDirectory& start) {
     bench::Report("Deleting a library of 100,000 of 200,000 file records", deletion, "cat DWFILES.DAT", cat, 2);
 }
 
+// A backup of the generated catalogue (1,000,000 file records) against `cp`
+// of the same files into a folder of their own.
+void Backup(const store_test::TemporaryStartDirectory& start) {
+    if (!Generate(start, bench::CatalogueShape{})) return;
+    const double backup = bench::MedianMilliseconds(5, [] {
+        store::CatalogueCopy copy(store::CopyDirection::Backup);
+        if (!copy.Start()) return;
+        copy.CopyAll();
+        copy.Finish();
+    });
+    const std::filesystem::path folder = start.ScratchFolder() / "cp";
+    std::vector<std::string> copy{"cp"};
+    std::vector<std::string> commit{"sync"};
+    for (const store::CopiedFile& file : store::CopyList()) {
+        if (!std::filesystem::exists(start.HostPath(file.liveName))) continue;
+        copy.push_back(start.HostPath(file.liveName));
+        commit.push_back((folder / file.liveName).string());
+    }
+    copy.push_back(folder.string());
+    const auto emptyFolder = [&folder] {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+    };
+    const double cp = bench::ProgramMilliseconds(copy, 5, emptyFolder);
+    // The backup puts its copies on the medium before renaming them.
+    const double committed = bench::MedianMilliseconds(
+        5,
+        [&] {
+            bench::RunProgram(copy);
+            bench::RunProgram(commit);
+        },
+        emptyFolder);
+    std::filesystem::remove_all(folder);
+    bench::Report("Backup of 1,000,000 file records", backup, "cp of the same files", cp, 1.05);
+    bench::Report("Backup of 1,000,000 file records", backup, "cp, then sync of the copies", committed, 1.05);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     const bool deletionAlone = argc > 1 && std::strcmp(argv[1], "--deletion") == 0;
+    const bool backupAlone = argc > 1 && std::strcmp(argv[1], "--backup") == 0;
     const auto error = win::Resources::Instance().AddScript(ListScript, "bench.rc");
     if (error) {
         std::fprintf(stderr, "%s\n", error->Describe().c_str());
@@ -204,8 +245,9 @@ int main(int argc, char** argv) {
     disk::InstallDiskNodes();
     diskview::InstallViewNotices();
     store_test::TemporaryStartDirectory start;
-    if (deletionAlone) {
-        DeleteLibrary(start);
+    if (deletionAlone || backupAlone) {
+        if (deletionAlone) DeleteLibrary(start);
+        if (backupAlone) Backup(start);
         store::CloseDataFiles();
         return 0;
     }
@@ -217,6 +259,7 @@ int main(int argc, char** argv) {
     }
     for (int count : {1000, 10000, 30000}) ListBoxOrder(count);
     if (!quick) DeleteLibrary(start);
+    Backup(start);
     store::CloseDataFiles();
     return 0;
 }

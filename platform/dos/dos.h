@@ -111,6 +111,13 @@ DosError Read(FileHandle handle, void* buffer, std::size_t count, std::size_t& d
 // A count of 0 truncates the file at its position. A full disk writes what
 // fits and gives error::DiskFull.
 DosError Write(FileHandle handle, const void* buffer, std::size_t count, std::size_t& done);
+// Copies the rest of `source` (from its position to its end) onto
+// `destination` at its position, as Read and Write of every byte would, and
+// as fast as the host copies a file. error::InvalidFunction, with nothing
+// copied, when the two cannot copy between themselves (files on different
+// kinds of drive): Read and Write then do it. A full disk gives
+// error::DiskFull with `done` what was copied.
+DosError CopyRest(FileHandle source, FileHandle destination, std::uint64_t& done);
 // A position before the start or beyond 4 GiB - 1 gives error::InvalidFunction.
 DosError Seek(FileHandle handle, std::int64_t offset, SeekOrigin origin, std::uint32_t& position);
 DosError Length(FileHandle handle, std::uint32_t& length);

@@ -72,6 +72,19 @@ DosError Write(FileHandle handle, const void* buffer, std::size_t count, std::si
     return open->file->Write(buffer, count, done);
 }
 
+DosError CopyRest(FileHandle source, FileHandle destination, std::uint64_t& done)
+{
+    done = 0;
+    FileHandleTable& table = TheFileHandleTable();
+    OpenFile* from = table.Find(source);
+    OpenFile* to = table.Find(destination);
+    if (from == nullptr || to == nullptr)
+        return error::InvalidHandle;
+    if (from->mode == OpenMode::Write || to->mode == OpenMode::Read)
+        return error::AccessDenied;
+    return from->file->CopyRestTo(*to->file, done);
+}
+
 DosError Seek(FileHandle handle, std::int64_t offset, SeekOrigin origin, std::uint32_t& position)
 {
     OpenFile* open = TheFileHandleTable().Find(handle);

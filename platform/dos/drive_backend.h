@@ -38,6 +38,17 @@ public:
     // power cut (DOS's commit file). A backend whose writes reach the medium
     // at once has nothing to do.
     virtual DosError Commit() { return error::None; }
+    // Copies from this file's position to its end onto `destination` at its
+    // position, both positions moving past what was copied (`done` bytes),
+    // without the bytes passing through the caller. error::InvalidFunction,
+    // with nothing copied, when the two files cannot copy between themselves
+    // (files of different backends): the caller then reads and writes.
+    virtual DosError CopyRestTo(BackendFile& destination, std::uint64_t& done)
+    {
+        (void)destination;
+        done = 0;
+        return error::InvalidFunction;
+    }
 };
 
 // The state of one directory search, owned by the caller's FindState.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -82,6 +83,40 @@ public:
             position_ += static_cast<std::uint32_t>(put);
         }
         return error::None;
+    }
+
+    // The kernel copies between two host files (sharing blocks where the
+    // file system can), as `cp` does.
+    DosError CopyRestTo(BackendFile& destination, std::uint64_t& done) override
+    {
+        done = 0;
+        auto* target = dynamic_cast<HostFile*>(&destination);
+        if (target == nullptr || target == this)
+            return error::InvalidFunction;
+        target->written_ = true;
+        for (;;) {
+            if (target->position_ >= MaxHostFileSize)
+                return position_ < LengthOrZero() ? error::DiskFull : error::None;
+            if (position_ >= MaxHostFileSize)
+                return error::None;
+            const std::size_t want = std::min(MaxHostFileSize - position_, MaxHostFileSize - target->position_);
+            off_t from = static_cast<off_t>(position_);
+            off_t to = static_cast<off_t>(target->position_);
+            const ssize_t copied = copy_file_range(descriptor_, &from, target->descriptor_, &to, want, 0);
+            if (copied < 0) {
+                if (errno == EINTR)
+                    continue;
+                // Copies the host cannot make between these two files are read and written instead.
+                if (done == 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
+                    return error::InvalidFunction;
+                return DosErrorFromErrno(errno);
+            }
+            if (copied == 0)
+                return error::None;
+            done += static_cast<std::uint64_t>(copied);
+            position_ += static_cast<std::uint32_t>(copied);
+            target->position_ += static_cast<std::uint32_t>(copied);
+        }
     }
 
     DosError Seek(std::int64_t offset, SeekOrigin origin, std::uint32_t& position) override
@@ -172,6 +207,12 @@ public:
     }
 
 private:
+    std::uint32_t LengthOrZero()
+    {
+        std::uint32_t length = 0;
+        return Length(length) == error::None ? length : 0;
+    }
+
     int descriptor_;
     HostFileOptions options_;
     // What the file was when it was opened, for the register of open host files.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <cstring>
 
 #include "platform/dos/dos.h"
@@ -44,6 +45,7 @@ std::int32_t CopyPlain(dos::FileHandle source, dos::FileHandle destination, cons
     std::uint64_t total = 0;
     std::size_t held = std::min(headSize, bufferSize);
     std::memcpy(buffer, head, held);
+    bool first = true;
     for (;;) {
         std::size_t got = 0;
         if (dos::DosError error = dos::Read(source, buffer + held, bufferSize - held, got))
@@ -58,6 +60,19 @@ std::int32_t CopyPlain(dos::FileHandle source, dos::FileHandle destination, cons
         if (done != got)
             return error::Write;
         total += done;
+        // A file longer than the buffer: the host copies the rest from file
+        // to file where it can.
+        if (std::exchange(first, false) && got == bufferSize) {
+            std::uint64_t copied = 0;
+            const dos::DosError quick = dos::CopyRest(source, destination, copied);
+            total += copied;
+            if (quick == dos::error::None)
+                return Saturated(total);
+            if (quick == dos::error::DiskFull)
+                return error::Write;
+            if (quick != dos::error::InvalidFunction)
+                return ReadError(quick);
+        }
     }
     return Saturated(total);
 }

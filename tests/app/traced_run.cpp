@@ -61,6 +61,8 @@ std::optional<ProgramRoot::FileCall> FileCallOf(pid_t pid, const user_regs_struc
     case SYS_writev:
     case SYS_pwritev:
     case SYS_ftruncate: return ProgramRoot::FileCall{Kind::Write, DescriptorPath(pid, d(0)), {}};
+    // Writes the file of its third argument (a backup's copy).
+    case SYS_copy_file_range: return ProgramRoot::FileCall{Kind::Write, DescriptorPath(pid, d(2)), {}};
     case SYS_fsync:
     case SYS_fdatasync: return ProgramRoot::FileCall{Kind::Commit, DescriptorPath(pid, d(0)), {}};
     case SYS_rename:

@@ -93,6 +93,42 @@ TEST_F(FatMediaTest, WritesThroughTheDosCallsLeaveASoundImage)
     EXPECT_EQ(mtools.Attributes("\\SUB\\NOTE.TXT").value_or(0), attribute::ReadOnly | attribute::Archive);
 }
 
+TEST_F(FatMediaTest, CopyRestCopiesBetweenHostFilesAndLeavesAFloppyToReadAndWrite)
+{
+    const std::string image = MakeImage("work.img", "WORK", "1.44M");
+    drives.Link('a', image);
+    TemporaryDrives::WriteHostFile(drives.HostC() + "/SOURCE.DAT", "headbody of the file");
+    FileHandle source = 0;
+    FileHandle copy = 0;
+    ASSERT_EQ(Open("C:\\SOURCE.DAT", OpenMode::Read, source), error::None);
+    ASSERT_EQ(Create("C:\\COPY.DAT", 0, copy), error::None);
+    std::size_t done = 0;
+    ASSERT_EQ(Write(copy, ">>", 2, done), error::None);
+    std::uint32_t position = 0;
+    ASSERT_EQ(Seek(source, 4, SeekOrigin::Begin, position), error::None);
+    std::uint64_t copied = 0;
+    EXPECT_EQ(CopyRest(source, copy, copied), error::None);
+    EXPECT_EQ(copied, 16u);
+    ASSERT_EQ(Seek(source, 0, SeekOrigin::Current, position), error::None);
+    EXPECT_EQ(position, 20u);
+    ASSERT_EQ(Write(copy, "<<", 2, done), error::None);
+    ASSERT_EQ(Close(copy), error::None);
+    EXPECT_EQ(TemporaryDrives::ReadHostFile(drives.HostC() + "/COPY.DAT"), ">>body of the file<<");
+
+    // A file opened for reading takes nothing; a floppy is read and written instead.
+    EXPECT_EQ(CopyRest(source, source, copied), error::AccessDenied);
+    FileHandle onFloppy = 0;
+    ASSERT_EQ(Create("A:\\COPY.DAT", 0, onFloppy), error::None);
+    ASSERT_EQ(Seek(source, 0, SeekOrigin::Begin, position), error::None);
+    EXPECT_EQ(CopyRest(source, onFloppy, copied), error::InvalidFunction);
+    EXPECT_EQ(copied, 0u);
+    ASSERT_EQ(Seek(source, 0, SeekOrigin::Current, position), error::None);
+    EXPECT_EQ(position, 0u);
+    ASSERT_EQ(Close(onFloppy), error::None);
+    ASSERT_EQ(Close(source), error::None);
+    EXPECT_TRUE(dw::test::CheckImage(image).clean);
+}
+
 TEST_F(FatMediaTest, AFileOpenedBeforeASwapWritesOnlyTheFloppyItWasOpenedOn)
 {
     const std::string first = MakeImage("first.img", "FIRST", "1.44M");
