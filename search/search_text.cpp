@@ -18,6 +18,8 @@ constexpr std::array<char, 256> Fold = FoldTable();
 
 char Lower(char character) { return Fold[static_cast<unsigned char>(character)]; }
 
+constexpr std::size_t ShortField = 16;
+
 }  // namespace
 
 std::string LowerCase(std::string_view text) {
@@ -29,12 +31,22 @@ std::string LowerCase(std::string_view text) {
 bool ContainsText(std::string_view field, std::string_view loweredTarget) {
     const std::size_t length = loweredTarget.size();
     if (length == 0 || length > field.size()) return false;
-    // Called for every record of a pass: the places where the target's first
-    // character stands, in either case, are looked up with memchr, and only
-    // those are compared; no copy of the field is made.
+    // Called for every record of a pass, and no copy of the field is made.
     const char first = loweredTarget[0];
-    const char upper = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
     const std::size_t lastStart = field.size() - length;
+    // A short field (a file name) is walked at once; in a long one the places
+    // where the target's first character stands, in either case, are looked
+    // up with memchr, and only those are compared.
+    if (field.size() <= ShortField) {
+        for (std::size_t start = 0; start <= lastStart; ++start) {
+            if (Lower(field[start]) != first) continue;
+            std::size_t matched = 1;
+            while (matched < length && Lower(field[start + matched]) == loweredTarget[matched]) ++matched;
+            if (matched == length) return true;
+        }
+        return false;
+    }
+    const char upper = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
     for (std::size_t start = 0; start <= lastStart; ++start) {
         const char* from = field.data() + start;
         const std::size_t span = lastStart - start + 1;

@@ -31,6 +31,12 @@ TEST(SearchText, SubstringIgnoringTheCaseOfAsciiLettersOnly) {
         {"A*B", "*", true},           {"AXB", "a?b", false},        {"\xC4pfel", "\xE4", false},
         {"Word ", "word ", true},     {"Words", "word ", false},    {"AAB", "ab", true},
         {"aXaXaB", "ab", true},       {"BA", "ab", false},          {"12.TXT", ".t", true},
+        // Fields longer than a file name (comments, directories) take another way.
+        {"Comment of the letters to Aunt Mabel", "MABEL", true},
+        {"Comment of the letters to Aunt Mabe", "mabel", false},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "AB", true},
+        {" :\\PROGRAMS\\UTIL\\OLD\\ARCHIVE", "util\\o", true},
+        {"\xC4pfel und Birnen vom Markt am Platz", "\xE4pfel", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ContainsText(c.field, LowerCase(c.target)), c.found) << c.field << " / " << c.target;
 }
