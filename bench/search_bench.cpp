@@ -5,11 +5,15 @@
 // DWVOL.DAT, and the list of a search with 10,000 and with 100,000 lines
 // (the space search "0", whose lines come in no order) against each other.
 //
-// Run by hand: build/bench/dw_search_bench
+// Run by hand: build/bench/dw_search_bench [--libraries N]
+// (--libraries 100: the file-record and disk searches alone, on 10,000,000
+// file records and 100,000 disks)
 // The catalogues are made in a temporary folder with the generator.
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -91,26 +95,28 @@ double TimeSearch(const std::string& text, int& lines, win::ControlId option = 0
     return time;
 }
 
-void FileRecordSearches(const store_test::TemporaryStartDirectory& start) {
-    if (!Generate(start, bench::CatalogueShape{})) return;
+void FileRecordSearches(const store_test::TemporaryStartDirectory& start, const bench::CatalogueShape& shape) {
+    if (!Generate(start, shape)) return;
+    const std::string records = std::to_string(std::int64_t(shape.libraries) * 100000) + " file records";
+    const std::string disks = std::to_string(shape.libraries * 1000) + " disks";
     int lines = 0;
     const double byName = TimeSearch<search::SrchVolByFileNameDlg>("qz", lines);
     const double cat = bench::CatMilliseconds(start.HostPath("DWFILES.DAT").string());
-    bench::Report("File-name search \"qz\", 1,000,000 file records (" + std::to_string(lines) + " lines)", byName,
+    bench::Report("File-name search \"qz\", " + records + " (" + std::to_string(lines) + " lines)", byName,
                   "cat DWFILES.DAT", cat, 2);
     const double byDate = TimeSearch<search::SrchVolByDateDlg>("01/01/1985", lines, search::control::SameDate);
-    bench::Report("Date search Same Date 01/01/1985, 1,000,000 file records (" + std::to_string(lines) + " lines)",
+    bench::Report("Date search Same Date 01/01/1985, " + records + " (" + std::to_string(lines) + " lines)",
                   byDate, "cat DWFILES.DAT", cat, 2);
 
     const double catDisks = bench::CatMilliseconds(start.HostPath("DWVOL.DAT").string());
     const double someLabels = TimeSearch<search::SrchVolByLabelDlg>("dw00314", lines);
-    bench::Report("Label search \"dw00314\", 10,000 disks (" + std::to_string(lines) + " lines)", someLabels,
+    bench::Report("Label search \"dw00314\", " + disks + " (" + std::to_string(lines) + " lines)", someLabels,
                   "cat DWVOL.DAT", catDisks, 2);
     const double everyLabel = TimeSearch<search::SrchVolByLabelDlg>("dw", lines);
-    bench::Report("Label search \"dw\", 10,000 disks (" + std::to_string(lines) + " lines)", everyLabel,
+    bench::Report("Label search \"dw\", " + disks + " (" + std::to_string(lines) + " lines)", everyLabel,
                   "cat DWVOL.DAT", catDisks, 2);
     const double everyName = TimeNameSearch("disk", lines);
-    bench::Report("Name search \"disk\" in Disks, 10,000 disks (" + std::to_string(lines) + " lines)", everyName,
+    bench::Report("Name search \"disk\" in Disks, " + disks + " (" + std::to_string(lines) + " lines)", everyName,
                   "cat DWVOL.DAT", catDisks, 2);
 }
 
@@ -131,15 +137,23 @@ void ListGrowth(const store_test::TemporaryStartDirectory& start) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bench::CatalogueShape shape;
+    if (argc == 3 && std::strcmp(argv[1], "--libraries") == 0) {
+        shape.libraries = std::atoi(argv[2]);
+    }
+    if ((argc != 1 && argc != 3) || shape.libraries < 1) {
+        std::fputs("usage: dw_search_bench [--libraries N]\n", stderr);
+        return 2;
+    }
     if (const auto error = resources::InstallEmbedded()) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 1;
     }
     disk::InstallDiskNodes();
     store_test::TemporaryStartDirectory start;
-    FileRecordSearches(start);
-    ListGrowth(start);
+    FileRecordSearches(start, shape);
+    if (argc == 1) ListGrowth(start);
     store::CloseDataFiles();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "disk/disk_message_box.h"
@@ -157,6 +158,10 @@ FilePositionsJob::~FilePositionsJob() {
 }
 
 std::int32_t AllocFilePosition() {
+    return AllocFilePosition([](std::int32_t) { return true; });
+}
+
+std::int32_t AllocFilePosition(const std::function<bool(std::int32_t position)>& usable) {
     FilePositionsJob scope;
     JobState& job = Job();
     bool created = false;
@@ -166,13 +171,26 @@ std::int32_t AllocFilePosition() {
         job.Put(0, NoFreePosition);
         return NoFreePosition;
     }
-    while (job.firstUsed < job.entries.size() && job.entries[job.firstUsed] == NoFreePosition) ++job.firstUsed;
-    if (job.firstUsed == job.entries.size()) return NoFreePosition;
-    const std::size_t index = job.firstUsed;
-    const std::int32_t position = job.entries[index];
-    // A position whose entry cannot be emptied would be handed out twice.
-    if (!job.Put(index, NoFreePosition)) return NoFreePosition;
-    return position;
+    // The entries offered are emptied in the copy and go to the file in one
+    // write before the position is handed out, so that none is handed out twice.
+    std::optional<std::size_t> firstOffered;
+    std::size_t index = job.firstUsed;
+    std::int32_t handedOut = NoFreePosition;
+    for (; index < job.entries.size(); ++index) {
+        const std::int32_t position = job.entries[index];
+        if (position == NoFreePosition) continue;
+        if (!firstOffered) firstOffered = index;
+        job.Set(index, NoFreePosition);
+        if (usable(position)) {
+            handedOut = position;
+            break;
+        }
+    }
+    job.firstUsed = std::min(index, job.entries.size());
+    if (!firstOffered) return NoFreePosition;
+    const std::size_t end = std::min(index + 1, job.entries.size());
+    if (!job.WriteThrough(*firstOffered, end)) return NoFreePosition;
+    return handedOut;
 }
 
 void FreeFilePosition(std::int32_t position) { FreeFilePositions(std::span(&position, 1)); }

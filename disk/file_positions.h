@@ -10,6 +10,7 @@
 // position that cannot be written is simply not reused.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace disk {
@@ -24,6 +25,10 @@ inline constexpr std::int32_t NoFreePosition = -1;
 // can be written. Check available disk space." or "Unable to write to DWFPos.Dat." (caption
 // "Error") and answer NoFreePosition.
 std::int32_t AllocFilePosition();
+// The first free position that `usable(position)` accepts, as calling the
+// above until one is accepted would give: every position offered leaves the
+// file, the refused ones with the one handed out, in one write.
+std::int32_t AllocFilePosition(const std::function<bool(std::int32_t position)>& usable);
 
 // Puts `position` into the first empty slot, or after the last entry when
 // there is none (a missing file is created with it as its only entry).

@@ -1,10 +1,13 @@
 #include "disk/file_records.h"
 
+#include <array>
+
 #include "disk/disk_message_box.h"
 #include "disk/disk_messages.h"
 #include "disk/disk_node.h"
 #include "disk/file_positions.h"
 #include "store/data_files.h"
+#include "store/record_glance.h"
 #include "store/record_reading.h"
 #include "store/record_writing.h"
 
@@ -20,17 +23,26 @@ store::RecordFile& FilesFile() { return store::GetDataFile(store::DataFile::File
 // A free position may only be used when it is still the place of a deleted
 // record: DWFPOS.DAT can be older than DWFILES.DAT (a restored backup), and
 // writing over a live record would lose it.
+// Judged from the record's bytes as reading it by position would judge it
+// (no record there unless it is an undamaged file record that is not deleted),
+// without decoding it: DWFPOS.DAT may offer thousands of stale places.
 bool IsReusable(store::RecordFile& file, std::int32_t position) {
     if (!store::IsRecordPosition<store::FileRecord>(file, position)) return false;
-    return !store::ReadRecordAt<store::FileRecord>(file, position).has_value();
+    std::array<std::uint8_t, store::FileRecord::Length> bytes{};
+    store::RecordStream& stream = file.Stream();
+    stream.ClearError();
+    stream.Seek(std::uint32_t(position));
+    const bool read = stream.Read(bytes.data(), bytes.size());
+    stream.ClearError();
+    return !read || store::GetUint16(bytes, 0) != store::FileRecord::TypeId ||
+           !store::RecordRegistry::Instance().Find(store::FileRecord::TypeId) ||
+           store::glance::FileStatus(bytes) == store::RecordStatus::Deleted;
 }
 
 std::int32_t PlaceForNewRecord(store::RecordFile& file) {
-    for (;;) {
-        const std::int32_t position = AllocFilePosition();
-        if (position == NoFreePosition) break;
-        if (IsReusable(file, position)) return position;
-    }
+    const std::int32_t position =
+        AllocFilePosition([&file](std::int32_t offered) { return IsReusable(file, offered); });
+    if (position != NoFreePosition) return position;
     const std::uint32_t length = file.Stream().Length();
     return std::int32_t(length - length % store::FileRecord::Length);
 }
