@@ -136,6 +136,37 @@ TEST_F(FilePositionsTest, APlaceThatHoldsALiveRecordOrLiesOutsideTheFileIsNeverH
     EXPECT_EQ(Create("E.TXT").position, 3 * RecordLength);
 }
 
+// Offered positions a caller refuses leave the file with the one it takes,
+// as asking one by one until a position is taken leaves it.
+TEST_F(FilePositionsTest, RefusedPositionsLeaveAsWhenAskedOneByOne) {
+    const std::vector<std::int32_t> start{-1, 3 * RecordLength, -1, RecordLength, 0, -1, 5 * RecordLength};
+    const auto refusing = [](std::int32_t refused) {
+        return [refused](std::int32_t position) { return position != refused && position != 3 * RecordLength; };
+    };
+    for (const std::int32_t refused : {RecordLength, 0, 5 * RecordLength}) {
+        std::vector<std::int32_t> answers[2];
+        std::vector<std::int32_t> entries[2];
+        for (int together = 0; together < 2; ++together) {
+            WriteEntries(start);
+            const auto usable = refusing(refused);
+            for (int k = 0; k < 3; ++k) {
+                std::int32_t position = disk::NoFreePosition;
+                if (together) {
+                    position = disk::AllocFilePosition(usable);
+                } else {
+                    do position = disk::AllocFilePosition();
+                    while (position != disk::NoFreePosition && !usable(position));
+                }
+                answers[together].push_back(position);
+            }
+            entries[together] = Entries();
+        }
+        EXPECT_EQ(answers[1], answers[0]) << refused;
+        EXPECT_EQ(entries[1], entries[0]) << refused;
+        EXPECT_EQ(answers[1].back(), disk::NoFreePosition);
+    }
+}
+
 TEST_F(FilePositionsTest, FreeingIntoNoFileMakesItWithThatPosition) {
     disk::FreeFilePosition(5 * RecordLength);
     EXPECT_EQ(Entries(), std::vector<std::int32_t>{5 * RecordLength});
