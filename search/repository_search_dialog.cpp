@@ -9,6 +9,7 @@
 #include "shared/dialog_placement.h"
 #include "shared/text_metrics.h"
 #include "store/data_files.h"
+#include "store/record_glance.h"
 #include "store/record_reading.h"
 #include "tree/bin_node.h"
 #include "tree/box_node.h"
@@ -57,10 +58,17 @@ bool RepositorySearchDlg::SearchLevel(store::Level level, const char* word, cons
                            : level == store::Level::Bin   ? store::DataFile::Bin
                                                           : store::DataFile::Volume;
     bool found = false;
-    store::ForEachRecord<Record>(store::GetDataFile(file), [&](const Record& record) {
+    const bool byComment = mode_ == RepositorySearchMode::ByComment;
+    // The field is glanced at in the record's bytes first: only a record
+    // that may match is decoded and given a node.
+    const auto mayMatch = [byComment, &target](store::ConstBytes bytes) {
+        return ContainsText(byComment ? store::glance::RepositoryComment(bytes) : store::glance::RepositoryName(bytes),
+                            target);
+    };
+    store::ForEachWantedRecord<Record>(store::GetDataFile(file), mayMatch, [&](const Record& record) {
         std::unique_ptr<Node> node = Node::Load(record);
         if (!node) return true;
-        const std::string& field = mode_ == RepositorySearchMode::ByComment ? node->Comment() : node->Name();
+        const std::string& field = byComment ? node->Comment() : node->Name();
         if (!ContainsText(field, target)) return true;
         found = true;
         // A line the list has no room for is dropped; the search goes on.

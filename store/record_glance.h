@@ -2,7 +2,7 @@
 // A glance at a few fields of a record's bytes, without decoding the record:
 // a pass over a large file (the searches) compares these first and decodes
 // in full only the records it keeps. The offsets are those of the record
-// layouts (vol_record.cpp, file_record.cpp); the record's bytes are whole
+// layouts (repository_head.cpp, vol_record.cpp, file_record.cpp); the record's bytes are whole
 // (Record::Length of them), as the store's passes hand them over. Inline,
 // because a pass calls them once or twice for each of a million records.
 
@@ -13,6 +13,7 @@
 #include "store/byte_fields.h"
 #include "store/file_record.h"
 #include "store/record_codes.h"
+#include "store/repository_head.h"
 #include "store/vol_record.h"
 
 namespace store::glance {
@@ -28,6 +29,12 @@ inline std::string_view TextAt(ConstBytes record, std::size_t offset, std::size_
     const auto* start = reinterpret_cast<const char*>(record.data() + offset);
     const void* zero = std::memchr(start, 0, width - 1);
     return {start, zero ? std::size_t(static_cast<const char*>(zero) - start) : width - 1};
+}
+
+// The head every library, box, bin and disk record begins with.
+inline std::string_view RepositoryName(ConstBytes record) { return TextAt(record, 12, RepositoryHead::NameWidth); }
+inline std::string_view RepositoryComment(ConstBytes record) {
+    return TextAt(record, 33, RepositoryHead::CommentWidth);
 }
 
 // VolRecord (DWVOL.DAT).
