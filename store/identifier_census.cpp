@@ -23,14 +23,17 @@ namespace {
 
 constexpr std::size_t RepositoryKinds = 4;  // library, box, bin, disk
 
-// Identifiers gathered in one pass, sorted once at its end. Records come in
-// runs that name the same ancestors (a disk's file records lie together), so
-// an identifier equal to the one gathered just before is not gathered again.
+// Identifiers gathered in one pass, sorted at its end. Records come in runs
+// that name the same ancestors (a disk's file records lie together), so an
+// identifier equal to the one gathered just before is not gathered again;
+// records that do not (places reused across disks) are sorted down whenever
+// the gathering has doubled, so that it stays near the distinct ones.
 class Gathered {
 public:
     void Add(std::int32_t identifier) {
         if (!identifiers_.empty() && identifiers_.back() == identifier) return;
         identifiers_.push_back(identifier);
+        if (identifiers_.size() >= compactAt_) compactAt_ = std::max(MinimumCompaction, 2 * Sorted().size());
     }
     const std::vector<std::int32_t>& Sorted() {
         std::sort(identifiers_.begin(), identifiers_.end());
@@ -39,7 +42,9 @@ public:
     }
 
 private:
+    static constexpr std::size_t MinimumCompaction = 1 << 16;
     std::vector<std::int32_t> identifiers_;
+    std::size_t compactAt_ = MinimumCompaction;
 };
 
 struct Census {
@@ -106,10 +111,13 @@ void Count(Census& census, Pass& pass, const Layout& layout, std::span<const std
     }
 }
 
-// A file record tells nothing new when its type id, ancestors and status
-// are those of the record before it, as in a run of one disk's records.
+// A file record tells nothing new when its type id and ancestors (its first
+// 18 bytes) and its state are those of the record before it, as in a run of
+// one disk's records.
+constexpr std::size_t FileRecordHead = 18;
+
 bool SameAncestorsAsBefore(const Layout& layout, const std::uint8_t* record, const std::uint8_t* before) {
-    return !layout.ownKind && std::memcmp(record, before, layout.statusOffset - 4) == 0 &&
+    return !layout.ownKind && std::memcmp(record, before, FileRecordHead) == 0 &&
            IsActive(record[layout.statusOffset]) == IsActive(before[layout.statusOffset]);
 }
 

@@ -168,6 +168,16 @@ TEST_F(RecordPlacesTest, EveryRecordOfARunOfOneDisksFileRecordsCounts) {
     EXPECT_FALSE(store::PlaceNewRecord(Level::Disk));
 }
 
+TEST_F(RecordPlacesTest, FileRecordsOfTwoDisksInterleavedAtLengthStillNameBoth) {
+    // Places reused across disks: no two neighbours name the same disk, for
+    // more records than the census gathers before sorting them down.
+    std::vector<store::FileRecord> files;
+    for (std::size_t place = 0; place < 70000; ++place) files.push_back(FileOfDisk(place % 2 ? 3 : 4, place));
+    WriteHostFile("DWVOL.DAT", FileOf(std::vector{Disk(3, 0, RecordStatus::Deleted), Disk(4, 1)}));
+    WriteHostFile("DWFILES.DAT", FileOf(files));
+    EXPECT_EQ(store::PlaceNewRecord(Level::Disk), (RecordPlace{5, 0, true}));
+}
+
 TEST_F(RecordPlacesTest, CountersAheadOfTheFileAreFollowed) {
     store::StoredSettings().IdCounter(store::IdKind::Library) = 41;
     EXPECT_EQ(NewLibrary("After").identifier, 42);
