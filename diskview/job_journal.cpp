@@ -1,5 +1,6 @@
 #include "diskview/job_journal.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "disk/disk_check.h"
@@ -386,9 +387,41 @@ void RemoveJobJournal() {
     dos::Delete(NewJournalPath());
 }
 
-JournalScope::JournalScope(const JobJournal& journal) { WriteJobJournal(journal); }
+namespace {
 
-JournalScope::~JournalScope() { RemoveJobJournal(); }
+// The job's journal with the lines of a move whose files still wait in the
+// work directory; disks named twice are named once, within a journal's bounds.
+JobJournal WithWaitingMove(const JobJournal& journal, const JobJournal& waiting) {
+    JobJournal both = waiting;
+    both.viewCopy = journal.viewCopy;
+    both.viewedFile = journal.viewedFile;
+    both.viewedDisk = journal.viewedDisk;
+    both.disks = journal.disks;
+    for (const JournalDisk& disk : waiting.disks) {
+        const bool named = std::any_of(both.disks.begin(), both.disks.end(), [&](const JournalDisk& other) {
+            return other.name == disk.name && other.label == disk.label;
+        });
+        if (!named && both.disks.size() < MaxDisks) both.disks.push_back(disk);
+    }
+    return both;
+}
+
+}  // namespace
+
+JournalScope::JournalScope(const JobJournal& journal) {
+    // A single-drive job cannot start while moved files wait in the work directory.
+    std::optional<JobJournal> earlier = journal.singleDrive ? std::nullopt : ReadJobJournal();
+    if (earlier && earlier->singleDrive && earlier->staged) waiting_ = std::move(earlier);
+    WriteJobJournal(waiting_ ? WithWaitingMove(journal, *waiting_) : journal);
+}
+
+JournalScope::~JournalScope() {
+    if (waiting_) {
+        WriteJobJournal(*waiting_);
+    } else {
+        RemoveJobJournal();
+    }
+}
 
 void RecoverUnfinishedJob(const win::Window& owner) {
     dos::FindState found;

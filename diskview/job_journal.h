@@ -64,13 +64,18 @@ std::optional<JobJournal> ReadJobJournal();
 void RemoveJobJournal();
 
 // A job's journal for as long as the job runs: written at the start,
-// removed at the end (a crash leaves it for the next start).
+// removed at the end (a crash leaves it for the next start). A single-drive
+// move the user left waiting keeps its lines in it, and its journal comes
+// back when the job ends.
 class JournalScope {
 public:
     explicit JournalScope(const JobJournal& journal);
     ~JournalScope();
     JournalScope(const JournalScope&) = delete;
     JournalScope& operator=(const JournalScope&) = delete;
+
+private:
+    std::optional<JobJournal> waiting_;
 };
 
 // Looks for the journal of a job that did not end and settles it with the

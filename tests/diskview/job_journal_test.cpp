@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "shared/main_window.h"
@@ -159,6 +160,27 @@ TEST_F(JobJournalTest, TheNextJobSettlesTheJournalFirst) {
         << transcript_;
     EXPECT_TRUE(Contains(transcript_, "A single-drive move did not finish when DW was ended.")) << transcript_;
     EXPECT_TRUE(std::filesystem::exists(WorkFile()));
+}
+
+TEST_F(JobJournalTest, AJobRunWhileMovedFilesWaitKeepsTheirJournal) {
+    // The user leaves the files waiting and erases README.TXT: the Erase's
+    // own journal must not take the waiting move's place, else the files
+    // in the work directory are never offered again.
+    EndAtTheSecondMountPrompt();
+    ASSERT_EQ(Run("dialog VIEWVOLBLUE3DLG\nselect 1910 \"A\"\nselectindex 181 1\nclick 1920\n"
+                  "answer NO\nanswer NO\nanswer OK\nanswer OK\n"),
+              0)
+        << transcript_;
+    EXPECT_EQ(FilesOn(lettersImage_).count("\\README.TXT"), 0u) << transcript_;
+    const std::optional<diskview::JobJournal> journal = diskview::ReadJobJournal();
+    ASSERT_TRUE(journal.has_value());
+    EXPECT_TRUE(journal->staged);
+    ASSERT_EQ(Start("answer YES\ninsert A \"" + archiveImage_ + "\"\nanswer OK\nanswer OK\n"), 0) << transcript_;
+    EXPECT_EQ(FilesOn(archiveImage_).at("\\AUNT.TXT"), lettersBefore_["\\LETTERS\\AUNT.TXT"]);
+    EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWSDWORK")));
+    EXPECT_FALSE(JournalThere());
+    ExpectClean(archiveImage_);
+    ExpectClean(lettersImage_);
 }
 
 // The program was ended while the editor worked on a private copy of AUNT.TXT.
