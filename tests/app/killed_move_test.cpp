@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "program_run.h"
@@ -147,23 +148,9 @@ std::optional<std::string> FileOn(const std::string& image, const std::string& p
 
 class KilledMove : public ::testing::TestWithParam<int> {};
 
-TEST_P(KilledMove, LosesNoFileAndTheNextStartSettlesIt) {
-    bool traced = false;
-    const std::vector<KillPoint>& points = Points(traced);
-    if (!traced) GTEST_SKIP() << "no process can be traced here";
-    if (std::size_t(GetParam()) >= points.size()) GTEST_SKIP() << "the move has fewer steps";
-    const KillPoint point = points[std::size_t(GetParam())];
-    const std::string kill = std::to_string(point.run) + "." + std::to_string(point.call);
-
-    MoveRoot move;
-    ASSERT_TRUE(move.Prepare());
-    CallSequence sequence;
-    const auto killed = move.root.RunTraced(
-        move.MoveScript(), [&](const ProgramRoot::FileCall& call) { return sequence.Reaches(call, point); },
-        traced);
-    ASSERT_EQ(killed.signal, SIGKILL) << killed.transcript;
-
-    // The next start answers what the journal it finds calls for.
+// The next start answers what the journal it finds calls for; then the
+// moved file is somewhere, the disks are named and the images are sound.
+void StartAndCheck(const MoveRoot& move, const std::string& kill) {
     // A journal cut short was written before the job touched anything, and is dropped unsaid.
     std::string journalText;
     for (const std::string& path : {move.Journal(), move.root.StartDirectory() + "/DWJOB.$$N"}) {
@@ -208,6 +195,87 @@ TEST_P(KilledMove, LosesNoFileAndTheNextStartSettlesIt) {
     }
 }
 
+TEST_P(KilledMove, LosesNoFileAndTheNextStartSettlesIt) {
+    bool traced = false;
+    const std::vector<KillPoint>& points = Points(traced);
+    if (!traced) GTEST_SKIP() << "no process can be traced here";
+    if (std::size_t(GetParam()) >= points.size()) GTEST_SKIP() << "the move has fewer steps";
+    const KillPoint point = points[std::size_t(GetParam())];
+    const std::string kill = std::to_string(point.run) + "." + std::to_string(point.call);
+
+    MoveRoot move;
+    ASSERT_TRUE(move.Prepare());
+    CallSequence sequence;
+    const auto killed = move.root.RunTraced(
+        move.MoveScript(), [&](const ProgramRoot::FileCall& call) { return sequence.Reaches(call, point); },
+        traced);
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.transcript;
+    StartAndCheck(move, kill);
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, KilledMove, ::testing::Range(0, 10));
+
+// A second kill, while the start puts the waiting file on the destination
+// (or back on the source), at each of its steps; then another start.
+class KilledRecovery : public ::testing::TestWithParam<std::tuple<bool, int>> {
+protected:
+    // The move killed at its first write to the destination floppy: its
+    // file waits in the work directory, its source deleted.
+    static bool KillWhileWaiting(MoveRoot& move, bool& traced) {
+        if (!move.Prepare()) return false;
+        const auto killed = move.root.RunTraced(
+            move.MoveScript(), [&](const ProgramRoot::FileCall& call) { return call.path == move.zed; }, traced);
+        return killed.signal == SIGKILL && std::filesystem::exists(move.Work() + "/AUNT.TXT");
+    }
+    static std::string RecoveryScript(const MoveRoot& move, bool finish) {
+        return (finish ? "answer YES\ninsert A \"" + move.zed : "answer NO\nanswer YES\ninsert A \"" + move.letters) +
+               "\"\nanswer OK\nanswer OK\n";
+    }
+    static const std::vector<KillPoint>& RecoveryPoints(bool finish, bool& traced) {
+        static std::vector<KillPoint> points[2];
+        static bool done[2] = {false, false};
+        static bool wasTraced[2] = {false, false};
+        if (!done[finish]) {
+            done[finish] = true;
+            MoveRoot move;
+            if (KillWhileWaiting(move, wasTraced[finish])) {
+                CallSequence sequence;
+                move.root.RunTraced(
+                    RecoveryScript(move, finish),
+                    [&](const ProgramRoot::FileCall& call) { return sequence.Reaches(call, {-1, -1}); },
+                    wasTraced[finish]);
+                for (std::size_t run = 0; run < sequence.RunLengths().size(); ++run) {
+                    points[finish].push_back({int(run), 0});
+                    if (sequence.RunLengths()[run] > 2) points[finish].push_back({int(run), 1});
+                }
+            }
+        }
+        traced = wasTraced[finish];
+        return points[finish];
+    }
+};
+
+TEST_P(KilledRecovery, LosesNoFileAndTheStartAfterSettlesIt) {
+    const auto [finish, index] = GetParam();
+    bool traced = false;
+    const std::vector<KillPoint>& points = RecoveryPoints(finish, traced);
+    if (!traced) GTEST_SKIP() << "no process can be traced here";
+    if (std::size_t(index) >= points.size()) GTEST_SKIP() << "the recovery has fewer steps";
+    const KillPoint point = points[std::size_t(index)];
+    const std::string kill =
+        std::string(finish ? "finishing" : "undoing") + ", at call " + std::to_string(point.run) + "." +
+        std::to_string(point.call);
+
+    MoveRoot move;
+    ASSERT_TRUE(KillWhileWaiting(move, traced));
+    CallSequence sequence;
+    const auto killed = move.root.RunTraced(
+        RecoveryScript(move, finish),
+        [&](const ProgramRoot::FileCall& call) { return sequence.Reaches(call, point); }, traced);
+    ASSERT_EQ(killed.signal, SIGKILL) << killed.transcript;
+    StartAndCheck(move, kill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledRecovery, ::testing::Combine(::testing::Bool(), ::testing::Range(0, 6)));
 
 }  // namespace
