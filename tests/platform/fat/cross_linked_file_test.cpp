@@ -61,6 +61,20 @@ void TwoEntriesOneChain(ImageEditor& image)
     image.SetFirstCluster(SlotOf(image, "README  TXT"), image.FirstCluster(SlotOf(image, "F0      BIN", aunt)));
 }
 
+// README.TXT's only cluster linked on into the directory \AUNT's first cluster.
+void FileRunsIntoADirectory(ImageEditor& image)
+{
+    image.SetFatEntry(image.FirstCluster(SlotOf(image, "README  TXT")), image.FirstCluster(SlotOf(image, "AUNT       ")));
+}
+
+// F0.BIN's last cluster linked back to its own first cluster.
+void ChainLoopsOntoItself(ImageEditor& image)
+{
+    std::uint32_t aunt = image.FirstCluster(SlotOf(image, "AUNT       "));
+    std::uint32_t f0 = image.FirstCluster(SlotOf(image, "F0      BIN", aunt));
+    image.SetFatEntry(LastCluster(image, f0), f0);
+}
+
 dos::DosError Truncate(dos::DriveBackend& drive, const std::string& path, std::uint32_t length)
 {
     std::unique_ptr<dos::BackendFile> file;
@@ -79,6 +93,8 @@ struct CrossLinkCase {
     const char* name;
     std::function<void(ImageEditor&)> damage;
     std::function<dos::DosError(dos::DriveBackend&)> change;
+    // Where a new file still goes: not into a directory whose chain is damaged.
+    const char* newFile = "\\AUNT\\NEW.TXT";
 };
 
 const CrossLinkCase CrossLinkCases[] = {
@@ -99,6 +115,10 @@ const CrossLinkCase CrossLinkCases[] = {
      [](dos::DriveBackend& drive) { return drive.Delete("\\AUNT\\F0.BIN"); }},
     {"DeleteOneOfTwoEntriesOfAChain", TwoEntriesOneChain,
      [](dos::DriveBackend& drive) { return drive.Delete("\\README.TXT"); }},
+    {"DeleteAFileThatRunsIntoADirectory", FileRunsIntoADirectory,
+     [](dos::DriveBackend& drive) { return drive.Delete("\\README.TXT"); }, "\\NEW.TXT"},
+    {"CutAFileThatRunsIntoADirectory", FileRunsIntoADirectory,
+     [](dos::DriveBackend& drive) { return Truncate(drive, "\\README.TXT", 0); }, "\\NEW.TXT"},
     {"EmptyOneOfTwoEntriesOfAChain", TwoEntriesOneChain,
      [](dos::DriveBackend& drive) {
          std::unique_ptr<dos::BackendFile> file;
@@ -149,8 +169,27 @@ TEST_P(CrossLinkedFiles, AreLeftAsTheyAreAndFreeNothing)
     EXPECT_EQ(ContentOf(*drive, "\\README.TXT"), readmeBefore);
 
     ASSERT_EQ(drive->Delete("\\SOUND.TXT"), dos::error::None) << "a sound file stays deletable";
-    ASSERT_EQ(WriteWholeFile(*drive, "\\AUNT\\NEW.TXT", "new"), dos::error::None);
+    ASSERT_EQ(WriteWholeFile(*drive, GetParam().newFile, "new"), dos::error::None);
     EXPECT_EQ(ContentOf(*drive, "\\README.TXT"), readmeBefore);
+}
+
+// A chain that loops back onto its own start holds no other file's cluster:
+// deleting it ends in no endless walk, and the other files stay whole.
+TEST_F(CrossLinkedFiles, AChainLoopingOntoItselfIsDeletedWithoutHarmToOthers)
+{
+    {
+        ImageEditor editor(image_);
+        ChainLoopsOntoItself(editor);
+        editor.Save();
+    }
+    std::unique_ptr<dos::DriveBackend> drive = fat::MakeFatDrive(image_);
+    const dos::DosError deleted = drive->Delete("\\AUNT\\F0.BIN");
+    EXPECT_TRUE(deleted == dos::error::None || deleted == fat::DamagedStructure) << deleted;
+    EXPECT_EQ(ContentOf(*drive, "\\README.TXT"), ShortContent);
+    EXPECT_EQ(ContentOf(*drive, "\\SOUND.TXT"), "sound");
+    ASSERT_EQ(WriteWholeFile(*drive, "\\AUNT\\NEW.TXT", LongContent), dos::error::None);
+    EXPECT_EQ(ContentOf(*drive, "\\README.TXT"), ShortContent);
+    EXPECT_EQ(ContentOf(*drive, "\\AUNT\\NEW.TXT"), LongContent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CrossLinkedFiles, testing::ValuesIn(CrossLinkCases),
