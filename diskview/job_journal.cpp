@@ -389,15 +389,30 @@ void RemoveJobJournal() {
 
 namespace {
 
-// The job's journal with the lines of a move whose files still wait in the
-// work directory; disks named twice are named once, within a journal's bounds.
-JobJournal WithWaitingMove(const JobJournal& journal, const JobJournal& waiting) {
-    JobJournal both = waiting;
-    both.viewCopy = journal.viewCopy;
-    both.viewedFile = journal.viewedFile;
-    both.viewedDisk = journal.viewedDisk;
-    both.disks = journal.disks;
-    for (const JournalDisk& disk : waiting.disks) {
+// The innermost job of this run that keeps a journal.
+JournalScope* innermostScope = nullptr;
+
+// The job's journal with the lines of the journal it takes the place of (a
+// waiting single-drive move, a View waiting for its program); disks named
+// twice are named once, within a journal's bounds.
+JobJournal WithEarlierLines(const JobJournal& journal, const JobJournal& earlier) {
+    JobJournal both = journal;
+    if (!journal.singleDrive && earlier.singleDrive) {
+        both.singleDrive = true;
+        both.move = earlier.move;
+        both.staged = earlier.staged;
+        both.sourceDrive = earlier.sourceDrive;
+        both.source = earlier.source;
+        both.destinationPath = earlier.destinationPath;
+        both.keepDirectories = earlier.keepDirectories;
+        both.destination = earlier.destination;
+    }
+    if (journal.viewCopy.empty()) {
+        both.viewCopy = earlier.viewCopy;
+        both.viewedFile = earlier.viewedFile;
+        both.viewedDisk = earlier.viewedDisk;
+    }
+    for (const JournalDisk& disk : earlier.disks) {
         const bool named = std::any_of(both.disks.begin(), both.disks.end(), [&](const JournalDisk& other) {
             return other.name == disk.name && other.label == disk.label;
         });
@@ -408,22 +423,34 @@ JobJournal WithWaitingMove(const JobJournal& journal, const JobJournal& waiting)
 
 }  // namespace
 
-JournalScope::JournalScope(const JobJournal& journal) {
-    // A single-drive job cannot start while moved files wait in the work directory.
-    std::optional<JobJournal> earlier = journal.singleDrive ? std::nullopt : ReadJobJournal();
-    if (earlier && earlier->singleDrive && earlier->staged) waiting_ = std::move(earlier);
-    WriteJobJournal(waiting_ ? WithWaitingMove(journal, *waiting_) : journal);
+JournalScope::JournalScope(const JobJournal& journal) : outer_(innermostScope) {
+    innermostScope = this;
+    if (outer_) {
+        before_ = outer_->written_;
+    } else if (!journal.singleDrive) {
+        // A single-drive job cannot start while moved files wait in the work directory.
+        std::optional<JobJournal> earlier = ReadJobJournal();
+        if (earlier && earlier->singleDrive && earlier->staged) before_ = std::move(earlier);
+    }
+    Rewrite(journal);
+}
+
+void JournalScope::Rewrite(const JobJournal& journal) {
+    written_ = before_ ? WithEarlierLines(journal, *before_) : journal;
+    WriteJobJournal(written_);
 }
 
 JournalScope::~JournalScope() {
-    if (waiting_) {
-        WriteJobJournal(*waiting_);
+    innermostScope = outer_;
+    if (before_) {
+        WriteJobJournal(*before_);
     } else {
         RemoveJobJournal();
     }
 }
 
 void RecoverUnfinishedJob(const win::Window& owner) {
+    if (innermostScope) return;
     dos::FindState found;
     if (dos::FindFirst(JournalPath(), EveryEntry, found) != dos::error::None &&
         dos::FindFirst(NewJournalPath(), EveryEntry, found) != dos::error::None)

@@ -64,9 +64,11 @@ std::optional<JobJournal> ReadJobJournal();
 void RemoveJobJournal();
 
 // A job's journal for as long as the job runs: written at the start,
-// removed at the end (a crash leaves it for the next start). A single-drive
-// move the user left waiting keeps its lines in it, and its journal comes
-// back when the job ends.
+// removed at the end (a crash leaves it for the next start). A job started
+// while another of this run waits (a View waits for its program and takes
+// input meanwhile), or while a single-drive move's files wait from an
+// ended run, keeps their lines in its journal and puts their journal back
+// when it ends.
 class JournalScope {
 public:
     explicit JournalScope(const JobJournal& journal);
@@ -74,8 +76,13 @@ public:
     JournalScope(const JournalScope&) = delete;
     JournalScope& operator=(const JournalScope&) = delete;
 
+    // Writes the job's journal anew (a single-drive move once staged).
+    void Rewrite(const JobJournal& journal);
+
 private:
-    std::optional<JobJournal> waiting_;
+    JournalScope* outer_ = nullptr;
+    std::optional<JobJournal> before_;
+    JobJournal written_;
 };
 
 // Looks for the journal of a job that did not end and settles it with the
@@ -86,7 +93,8 @@ private:
 // a move not yet staged are dropped (the source still holds them); the
 // disks the job may have changed are named; the private copy of a View that
 // differs from the floppy's file is offered for write-back (and otherwise
-// kept where it is). Harmless when there is no journal.
+// kept where it is). Harmless when there is no journal, and while a job of
+// this run keeps one: that journal is the job's own.
 void RecoverUnfinishedJob(const win::Window& owner);
 
 }  // namespace diskview

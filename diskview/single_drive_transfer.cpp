@@ -81,7 +81,7 @@ void ViewDiskDlg::RunSingleDriveFlow(disk::DiskNode& destination, const std::str
     journal.destinationPath = destinationPath;
     journal.keepDirectories = makeDirectories;
     journal.destination = JournalDiskOf(destination);
-    const JournalScope running(journal);
+    JournalScope running(journal);
     SetMakeDirectories(true);
     const win::WindowHandle wait = options::OpenWaitBox(WritingToHardDisk);
     SetState(MoveCopyState::Copy);
@@ -105,7 +105,7 @@ void ViewDiskDlg::RunSingleDriveFlow(disk::DiskNode& destination, const std::str
     SetSingleDrive(false);
     // Every file that goes on is whole in the work directory before any source goes.
     journal.staged = move;
-    WriteJobJournal(journal);
+    running.Rewrite(journal);
     // A floppy swapped at a box of the first stage is not the source: the
     // move then leaves its sources, and goes on as a copy.
     if (move && disk::CheckDiskInDrive(&Disk(), DriveText(), this)) {

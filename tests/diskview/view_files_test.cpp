@@ -12,9 +12,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "diskview/job_journal.h"
 #include "floppy_pair_fixture.h"
 #include "platform/dos/drive_table.h"
 #include "platform/shell/program_start.h"
@@ -142,6 +144,32 @@ TEST_F(ViewFilesTest, AKeptCopyOutlivesTheNextViewOfAFileOfItsName) {
     // The second copy and its own folder are gone with the View.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(launcher_->starts[1].arguments.front()).parent_path()));
     EXPECT_EQ(FilesOn(lettersImage_), lettersBefore_);
+}
+
+TEST_F(ViewFilesTest, AJobStartedWhileTheEditorRunsTakesTheViewForNoEndedOne) {
+    // The program waits for the editor but takes input meanwhile: the user
+    // starts another job (it looks for an ended job's journal first, then
+    // keeps its own for as long as it runs). The View's journal is this
+    // run's own: nothing is offered for write-back, and it stays while the
+    // editor runs, so an end now still leaves the copy to the next start.
+    launcher_->append = "Dear aunt,\r\n";
+    bool viewStillJournalled = false;
+    launcher_->whileRunning = [&] {
+        diskview::RecoverUnfinishedJob(*shared::TheMainWindow());
+        {
+            diskview::JobJournal erase;
+            erase.disks = {diskview::JournalDiskOf(*archive_)};
+            const diskview::JournalScope running(erase);
+        }
+        const std::optional<diskview::JobJournal> journal = diskview::ReadJobJournal();
+        viewStillJournalled = journal && journal->viewedFile == "A:\\LETTERS\\AUNT.TXT";
+    };
+    ASSERT_EQ(View({letters_line::Aunt}), 0) << transcript_;
+    EXPECT_FALSE(Contains(transcript_, "DW was ended")) << transcript_;
+    EXPECT_TRUE(viewStillJournalled);
+    EXPECT_EQ(FilesOn(lettersImage_).at("\\LETTERS\\AUNT.TXT"),
+              lettersBefore_["\\LETTERS\\AUNT.TXT"] + "Dear aunt,\r\n");
+    EXPECT_FALSE(std::filesystem::exists(start_->HostPath("DWJOB.$$$")));
 }
 
 TEST_F(ViewFilesTest, ChangesAreNotWrittenToAnotherFloppyPutInTheDriveMeanwhile) {
