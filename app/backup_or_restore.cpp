@@ -6,14 +6,15 @@
 #include "platform/lz/lz.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "shared/messages.h"
 #include "store/catalogue_copy.h"
 
 namespace app {
 namespace {
 
 namespace text {
-constexpr win::StringId CaptionError = 9;
-constexpr win::StringId CaptionNotification = 11;
+using shared::message::CaptionError;
+using shared::message::CaptionNotification;
 constexpr win::StringId NoMemory = 837;
 constexpr win::StringId DataFilesMissing = 838;
 constexpr win::StringId NoDiskSpace = 839;

@@ -19,6 +19,7 @@
 #include "repodlg/repository_dialogs.h"
 #include "search/search_commands.h"
 #include "shared/help_context.h"
+#include "shared/messages.h"
 #include "shared/show_help.h"
 #include "store/data_files.h"
 #include "tree/box_node.h"
@@ -31,7 +32,7 @@ namespace app {
 namespace {
 
 namespace text {
-constexpr win::StringId CaptionError = 9;
+using shared::message::CaptionError;
 constexpr win::StringId SelectTheParentFirst = 46;
 constexpr win::StringId SelectTheParentFirstEnd = 47;
 constexpr win::StringId OnlyParentsTakeNew = 61;

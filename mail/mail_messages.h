@@ -3,13 +3,14 @@
 // (texts in resources/mail.rc; the shared ones in the resources named).
 
 #include "platform/win/win_types.h"
+#include "shared/messages.h"
 
 namespace mail::message {
 
-// Shared captions (resources/main.rc).
-inline constexpr win::StringId CaptionWarning = 5;
-inline constexpr win::StringId CaptionError = 9;
-inline constexpr win::StringId CaptionNotification = 11;
+// The shared captions (shared/messages.h).
+using shared::message::CaptionWarning;
+using shared::message::CaptionError;
+using shared::message::CaptionNotification;
 
 // Shared with the repository tree (resources/tree.rc) and the store.
 inline constexpr win::StringId NoRepositoriesSelected = 19;

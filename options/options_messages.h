@@ -3,10 +3,11 @@
 // texts (resources/options.rc).
 
 #include "platform/win/win_types.h"
+#include "shared/messages.h"
 
 namespace options::message {
 
-inline constexpr win::StringId CaptionError = 9;              // "Error"
+using shared::message::CaptionError;
 inline constexpr win::StringId EditorNotFound = 121;          // "The specified EDITOR does not exist ..."
 inline constexpr win::StringId AutoBackupNeedsSave = 909;     // "If you're going to select the Auto Backup ..."
 

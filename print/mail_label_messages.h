@@ -4,12 +4,13 @@
 // commands whose graying follows the queue.
 
 #include "platform/win/win_types.h"
+#include "shared/messages.h"
 
 namespace print::mail_label_message {
 
-inline constexpr win::StringId CaptionWarning = 5;
-inline constexpr win::StringId CaptionError = 9;
-inline constexpr win::StringId CaptionNotification = 11;
+using shared::message::CaptionWarning;
+using shared::message::CaptionError;
+using shared::message::CaptionNotification;
 
 inline constexpr win::StringId CannotOpenQueue = 90;  // resources/app.rc
 inline constexpr win::StringId NothingToPrint = 109;

@@ -3,11 +3,12 @@
 // resources/search.rc unless another file is named) and their captions.
 
 #include "platform/win/win_types.h"
+#include "shared/messages.h"
 
 namespace search::message {
 
-inline constexpr win::StringId CaptionError = 9;          // "Error"
-inline constexpr win::StringId CaptionNotification = 11;  // "Notification"
+using shared::message::CaptionError;
+using shared::message::CaptionNotification;
 
 inline constexpr win::StringId NoSearchTarget = 875;  // "You forgot to specify the search target."
 inline constexpr win::StringId NothingFound = 881;    // "Nothing matching your search criteria was found."

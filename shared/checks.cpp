@@ -5,6 +5,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "shared/main_window.h"
+#include "shared/messages.h"
 #include "shared/today.h"
 #include "store/typed_date.h"
 
@@ -15,7 +16,7 @@ namespace text {
 constexpr win::StringId YearTooEarly = 28;
 constexpr win::StringId YearTooEarlyEnd = 29;
 constexpr win::StringId CaptionInvalidDate = 93;
-constexpr win::StringId CaptionError = 9;
+using shared::message::CaptionError;
 
 constexpr win::StringId NameTooLong = 900;
 constexpr win::StringId BaseTooLong = 901;

@@ -3,12 +3,13 @@
 // resources/tree.rc) and the shared captions it uses.
 
 #include "platform/win/win_types.h"
+#include "shared/messages.h"
 
 namespace tree::message {
 
-inline constexpr win::StringId CaptionWarning = 5;       // "Warning!"
-inline constexpr win::StringId CaptionError = 9;         // "Error"
-inline constexpr win::StringId CaptionNotification = 11; // "Notification"
+using shared::message::CaptionWarning;
+using shared::message::CaptionError;
+using shared::message::CaptionNotification;
 
 inline constexpr win::StringId CannotCreateObject = 8;   // "Unable to create object. " + name + "."
 
