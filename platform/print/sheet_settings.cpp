@@ -5,7 +5,8 @@
 #include <fstream>
 #include <map>
 #include <system_error>
-#include <unistd.h>
+
+#include "platform/hostfile/whole_file.h"
 
 namespace printing {
 namespace {
@@ -64,22 +65,10 @@ bool RememberSheet(SheetUse use, Sheet sheet) {
     const std::filesystem::path path = SheetSettingsPath();
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    const std::filesystem::path temporary = path.string() + ".new" + std::to_string(getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        for (const auto& [key, value] : entries)
-            if (key == KeyOf(SheetUse::Labels) || key == KeyOf(SheetUse::Listing)) file << key << '=' << value << '\n';
-        file.flush();
-        if (!file) {
-            file.close();
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (!error) return true;
-    std::filesystem::remove(temporary, error);
-    return false;
+    std::string text;
+    for (const auto& [key, value] : entries)
+        if (key == KeyOf(SheetUse::Labels) || key == KeyOf(SheetUse::Listing)) text += key + '=' + value + '\n';
+    return hostfile::WriteWholeFile(path.string(), text) == 0;
 }
 
 }  // namespace printing

@@ -1,8 +1,5 @@
 #include "platform/print/qt/qt_printer_driver.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -26,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/hostfile/whole_file.h"
 #include "platform/print/print_messages.h"
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/resources.h"
@@ -136,36 +134,10 @@ void Paint(QPainter& painter, const Page& page) {
 
 win::Size AreaOf(QPagedPaintDevice& device) { return {device.width(), device.height()}; }
 
-// The name the part file keeps of the file's: short enough that the part
-// file's own name still fits in a folder entry (255 bytes).
-constexpr std::size_t PartNameKept = 200;
-
-// Writes the bytes under a name of their own in the file's folder and
-// renames them over the path once they are all on the disk.
+// The bytes written whole (never half a file in place of an earlier one).
 PrintError WriteWhole(const std::string& path, const QByteArray& bytes) {
-    const std::filesystem::path whole(path);
-    const std::string name = whole.filename().string().substr(0, PartNameKept);
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = (whole.parent_path() / name).string() + ".part" + std::to_string(getpid()) + "-" +
-                    std::to_string(attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return errno == ENOSPC || errno == EDQUOT ? PrintError::OutOfDisk : PrintError::General;
-    int failure = 0;
-    for (qsizetype written = 0; written < bytes.size() && failure == 0;) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) failure = n < 0 ? errno : EIO;
-        else written += n;
-    }
-    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-    if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+    const int failure = hostfile::WriteWholeFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (failure == 0) return PrintError::None;
-    ::unlink(temporary.c_str());
     return failure == ENOSPC || failure == EDQUOT ? PrintError::OutOfDisk : PrintError::General;
 }
 
