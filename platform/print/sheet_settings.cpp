@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <system_error>
 
 #include "platform/hostfile/whole_file.h"
@@ -16,13 +17,17 @@ constexpr std::size_t MaxLineLength = 200;
 
 const char* KeyOf(SheetUse use) { return use == SheetUse::Labels ? "label-sheet" : "listing-sheet"; }
 
+// The entries of the file's first MaxFileSize bytes: a file that grew past
+// them (not one of ours) is not read whole, nor a line of any length.
 std::map<std::string, std::string> ReadEntries() {
     std::map<std::string, std::string> entries;
     std::ifstream file(SheetSettingsPath(), std::ios::binary);
+    std::string text(MaxFileSize, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(file.gcount()));
+    std::istringstream lines(text);
     std::string line;
-    std::size_t read = 0;
-    while (read < MaxFileSize && std::getline(file, line)) {
-        read += line.size() + 1;
+    while (std::getline(lines, line)) {
         if (line.size() > MaxLineLength) continue;
         const auto equals = line.find('=');
         if (equals == std::string::npos) continue;
