@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/backup_or_restore.h"
-#include "app/filled_text.h"
 #include "app/first_start.h"
 #include "app/hook_binding.h"
 #include "app/main_window.h"
@@ -31,6 +30,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/process.h"
 #include "platform/win/resources.h"
+#include "shared/filled_text.h"
 #include "shared/help_context.h"
 #include "shared/label_queues.h"
 #include "shared/low_memory.h"
@@ -75,7 +75,7 @@ void RefuseSecondInstance() {
     case shell::InstanceLockResult::Acquired: return;
     case shell::InstanceLockResult::HeldElsewhere: Refuse(message::SecondInstance);
     case shell::InstanceLockResult::Unavailable:
-        Refuse(FilledText(win::LoadString(message::InstanceLockUnavailable), {path, std::strerror(reason)}));
+        Refuse(shared::FilledText(win::LoadString(message::InstanceLockUnavailable), {path, std::strerror(reason)}));
     }
 }
 
@@ -123,7 +123,7 @@ void CheckThenBackUp() {
     std::string names;
     for (const store::DataFile file : damaged) names += (names.empty() ? "" : ", ") + std::string(store::DataFileName(file));
     win::MessageBeep();
-    win::MessageBox(win::NoWindow, FilledText(win::LoadString(message::AutomaticBackupSkipped), {names}),
+    win::MessageBox(win::NoWindow, shared::FilledText(win::LoadString(message::AutomaticBackupSkipped), {names}),
                     win::LoadString(shared::message::CaptionWarning), win::BoxButtons::Ok, win::BoxIcon::Exclamation);
 }
 
@@ -133,7 +133,7 @@ void LoadSettings() {
     environment.autoBackup = [] { CheckThenBackUp(); };
     environment.notWritten = [] {
         win::MessageBeep();
-        win::MessageBox(win::NoWindow, FilledText(win::LoadString(message::SettingsNotWritten), {StartDirectory()}),
+        win::MessageBox(win::NoWindow, shared::FilledText(win::LoadString(message::SettingsNotWritten), {StartDirectory()}),
                         win::LoadString(shared::message::CaptionWarning), win::BoxButtons::Ok, win::BoxIcon::Exclamation);
     };
     store::LoadSettings(environment);

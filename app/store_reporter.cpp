@@ -1,9 +1,9 @@
 #include "app/store_reporter.h"
 
-#include "app/filled_text.h"
 #include "app/shutdown.h"
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
+#include "shared/filled_text.h"
 
 namespace app {
 namespace {
@@ -43,7 +43,7 @@ store::MessageAnswer AnswerOf(win::ButtonChoice choice) {
 
 store::MessageAnswer StoreReporter::ShowMessage(const store::StoreMessage& message) {
     if (message.beep) win::MessageBeep();
-    std::string text = FilledText(win::LoadString(static_cast<win::StringId>(message.textId)), message.fills);
+    std::string text = shared::FilledText(win::LoadString(static_cast<win::StringId>(message.textId)), message.fills);
     text += message.appendedText;
     const std::string caption = win::LoadString(static_cast<win::StringId>(message.captionId));
     return AnswerOf(win::MessageBox(win::NoWindow, text, caption, ButtonsOf(message.buttons), IconOf(message.icon)));

@@ -3,20 +3,12 @@
 #include <cstdio>
 
 #include "platform/win/resources.h"
+#include "shared/filled_text.h"
 
 namespace command_line {
 
 std::string Filled(win::StringId id, std::initializer_list<std::string_view> fills) {
-    const std::string pattern = win::LoadString(id);
-    std::string out;
-    auto fill = fills.begin();
-    for (char c : pattern) {
-        if (c == '#' && fill != fills.end())
-            out += *fill++;
-        else
-            out.push_back(c);
-    }
-    return out;
+    return shared::FilledText(win::LoadString(id), {fills.begin(), fills.end()});
 }
 
 void Complain(win::StringId id, std::initializer_list<std::string_view> fills) {

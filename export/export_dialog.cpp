@@ -13,6 +13,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "shared/dialog_placement.h"
+#include "shared/filled_text.h"
 #include "shared/messages.h"
 #include "store/start_directory.h"
 
@@ -36,11 +37,7 @@ constexpr win::StringId SearchLines = 6128;
 // A DOS path holds at most 79 characters.
 constexpr std::size_t FileNameLimit = 79;
 
-std::string Filled(win::StringId id, const std::string& fill) {
-    std::string message = win::LoadString(id);
-    if (const std::size_t mark = message.find('#'); mark != std::string::npos) message.replace(mark, 1, fill);
-    return message;
-}
+std::string Filled(win::StringId id, const std::string& fill) { return shared::FilledText(win::LoadString(id), {fill}); }
 
 // The name the file gets in the start directory, by format (8.3 names).
 const char* NameFor(win::ControlId format) {

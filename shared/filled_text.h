@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace shared {
 
 // `text` with its '#' marks replaced by `fills` in order; marks without a
 // fill stay, fills without a mark are dropped.
 std::string FilledText(std::string text, const std::vector<std::string>& fills);
 
-}  // namespace app
+}  // namespace shared

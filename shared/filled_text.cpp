@@ -1,6 +1,6 @@
-#include "app/filled_text.h"
+#include "shared/filled_text.h"
 
-namespace app {
+namespace shared {
 
 std::string FilledText(std::string text, const std::vector<std::string>& fills) {
     std::size_t mark = 0;
@@ -13,4 +13,4 @@ std::string FilledText(std::string text, const std::vector<std::string>& fills) 
     return text;
 }
 
-}  // namespace app
+}  // namespace shared
