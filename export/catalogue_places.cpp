@@ -63,37 +63,32 @@ bool CataloguePlaces::Load(CatalogueSource& source, std::vector<DamageNotice>& d
         return false;
 
     // The first record of an identifier is the one the program finds.
-    auto& libraryIndex = libraryIndex_;
-    auto& boxIndex = boxIndex_;
-    auto& binIndex = binIndex_;
-    auto& boxLibrary = boxLibrary_;
-    auto& binBox = binBox_;
     for (const store::LibRecord& library : libraries) {
-        if (libraryIndex.emplace(library.identifier, libraries_.size()).second) {
+        if (libraryIndex_.emplace(library.identifier, libraries_.size()).second) {
             libraryOrder_.push_back(libraries_.size());
             libraries_.push_back(RepositoryOf(library));
         }
     }
     for (const store::BoxRecord& box : boxes) {
-        const auto parent = libraryIndex.find(box.libraryId);
-        if (parent == libraryIndex.end() || !boxIndex.emplace(box.identifier, boxes_.size()).second) continue;
+        const auto parent = libraryIndex_.find(box.libraryId);
+        if (parent == libraryIndex_.end() || !boxIndex_.emplace(box.identifier, boxes_.size()).second) continue;
         libraries_[parent->second].children.push_back(boxes_.size());
-        boxLibrary.push_back(parent->second);
+        boxLibrary_.push_back(parent->second);
         boxes_.push_back(RepositoryOf(box));
     }
     for (const store::BinRecord& bin : bins) {
-        const auto parent = boxIndex.find(bin.boxId);
-        if (parent == boxIndex.end() || !binIndex.emplace(bin.identifier, bins_.size()).second) continue;
+        const auto parent = boxIndex_.find(bin.boxId);
+        if (parent == boxIndex_.end() || !binIndex_.emplace(bin.identifier, bins_.size()).second) continue;
         boxes_[parent->second].children.push_back(bins_.size());
-        binBox.push_back(parent->second);
+        binBox_.push_back(parent->second);
         bins_.push_back(RepositoryOf(bin));
     }
     for (store::VolRecord& disk : disks) {
-        const auto parent = binIndex.find(disk.binId);
-        if (parent == binIndex.end() || !diskIndex_.emplace(disk.identifier, disks_.size()).second) continue;
+        const auto parent = binIndex_.find(disk.binId);
+        if (parent == binIndex_.end() || !diskIndex_.emplace(disk.identifier, disks_.size()).second) continue;
         bins_[parent->second].children.push_back(disks_.size());
-        const std::size_t box = binBox[parent->second];
-        ancestry_.push_back({boxLibrary[box], box, parent->second});
+        const std::size_t box = binBox_[parent->second];
+        ancestry_.push_back({boxLibrary_[box], box, parent->second});
         disks_.push_back(std::move(disk));
     }
 
