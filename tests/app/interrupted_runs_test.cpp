@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "one_bin_catalogue.h"
 #include "program_run.h"
 #include "record_bytes.h"
-#include "store/bin_record.h"
-#include "store/box_record.h"
 #include "store/file_record.h"
 #include "store/lib_record.h"
 #include "store/vol_record.h"
@@ -23,10 +22,12 @@
 namespace {
 
 using app::testing::HostFileExists;
+using app::testing::OpenNewDisk;
 using app::testing::ProgramRoot;
 using app::testing::RecordBytes;
 using app::testing::ReadHostFile;
 using app::testing::WriteHostFile;
+using app::testing::WriteOneBinCatalogue;
 
 // Every whole record of a data file, deleted ones included.
 template <class Record>
@@ -41,23 +42,6 @@ std::vector<Record> RecordsIn(const std::string& path) {
     }
     return records;
 }
-
-// One library, box and bin (identifiers 0), so that the main window shows
-// them in its first three rows once expanded.
-void WriteCatalogue(const ProgramRoot& root) {
-    store::LibRecord library;
-    library.name = "Archive";
-    store::BoxRecord box;
-    box.name = "Letters";
-    store::BinRecord bin;
-    bin.name = "1993";
-    WriteHostFile(root.StartDirectory() + "/DWLIB.DAT", RecordBytes(library));
-    WriteHostFile(root.StartDirectory() + "/DWBOX.DAT", RecordBytes(box));
-    WriteHostFile(root.StartDirectory() + "/DWBIN.DAT", RecordBytes(bin));
-}
-
-// Expands the library and the box, selects the bin and starts New Disk.
-const std::string OpenNewDisk = "dblclick 22 21\ndblclick 56 55\nlclick 90 89\ncommand 110\ndialog NEWVOLDLG\n";
 
 std::string Floppy(const ProgramRoot& root, const std::string& name, const std::string& label, int files) {
     const std::string image = root.Path() + "/" + name;
@@ -78,7 +62,7 @@ std::vector<store::FileRecord> ActiveFilesOf(const ProgramRoot& root, std::int32
 
 TEST(InterruptedRuns, AScanKilledBetweenTwoRecordsHandsNoneOfThemToTheNextDisk) {
     ProgramRoot root;
-    WriteCatalogue(root);
+    WriteOneBinCatalogue(root);
     root.Link('a', Floppy(root, "big.img", "BIG", 200));
     // Comment Files: every file stops at its dialog, and each adds to the transcript.
     std::string script = OpenNewDisk + "type 101 \"Big\"\ncheck 144\nclick 1\n";
@@ -102,7 +86,7 @@ TEST(InterruptedRuns, AScanKilledBetweenTwoRecordsHandsNoneOfThemToTheNextDisk) 
 
 TEST(InterruptedRuns, AFileSizeLimitEndsTheScanWithOneMessageAndTheProgramGoesOn) {
     ProgramRoot root;
-    WriteCatalogue(root);
+    WriteOneBinCatalogue(root);
     root.Link('a', Floppy(root, "many.img", "MANY", 20));
     // DWFILES.DAT is the largest file the program writes: deleted records up
     // to the limit less room for five.

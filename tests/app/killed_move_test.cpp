@@ -16,23 +16,19 @@
 #include <tuple>
 #include <vector>
 
+#include "one_bin_catalogue.h"
 #include "program_run.h"
-#include "record_bytes.h"
-#include "store/bin_record.h"
-#include "store/box_record.h"
-#include "store/lib_record.h"
 #include "tests/support/floppy_formats.h"
 #include "tests/support/mtools_image.h"
 
 namespace {
 
+using app::testing::OpenNewDisk;
 using app::testing::ProgramRoot;
 using app::testing::ReadHostFile;
-using app::testing::RecordBytes;
-using app::testing::WriteHostFile;
+using app::testing::WriteOneBinCatalogue;
 
 const std::string Moved(3000, 'a');
-const std::string NewDisk = "dblclick 22 21\ndblclick 56 55\nlclick 90 89\ncommand 110\ndialog NEWVOLDLG\n";
 
 // Letters (AUNT.TXT in its root) and Zed (empty) catalogued in one bin, both floppies for drive A.
 struct MoveRoot {
@@ -41,24 +37,16 @@ struct MoveRoot {
     std::string zed = root.Path() + "/zed.img";
 
     bool Prepare() {
-        store::LibRecord library;
-        library.name = "Archive";
-        store::BoxRecord box;
-        box.name = "Letters";
-        store::BinRecord bin;
-        bin.name = "1993";
-        WriteHostFile(root.StartDirectory() + "/DWLIB.DAT", RecordBytes(library));
-        WriteHostFile(root.StartDirectory() + "/DWBOX.DAT", RecordBytes(box));
-        WriteHostFile(root.StartDirectory() + "/DWBIN.DAT", RecordBytes(bin));
+        WriteOneBinCatalogue(root);
         std::string error;
         if (!dw::test::MakeFloppyImage(letters, dw::test::FloppyFormatNamed("1.44M"), "LETTERS", &error) ||
             !dw::test::MakeFloppyImage(zed, dw::test::FloppyFormatNamed("1.44M"), "ZED", &error) ||
             !dw::test::MtoolsImage(letters).WriteFile("\\AUNT.TXT", Moved))
             return false;
         root.Link('a', letters);
-        if (root.Run(NewDisk + "type 101 \"Letters\"\nclick 1\n").exitCode != 0) return false;
+        if (root.Run(OpenNewDisk + "type 101 \"Letters\"\nclick 1\n").exitCode != 0) return false;
         root.Link('a', zed);
-        if (root.Run(NewDisk + "type 101 \"Zed\"\nclick 1\n").exitCode != 0) return false;
+        if (root.Run(OpenNewDisk + "type 101 \"Zed\"\nclick 1\n").exitCode != 0) return false;
         root.Link('a', letters);
         return true;
     }
