@@ -7,6 +7,7 @@
 #include "store/catalogue_copy.h"
 #include "store/durable_files.h"
 #include "store/start_directory.h"
+#include "store/whole_file.h"
 
 namespace store {
 
@@ -32,18 +33,7 @@ dos::DosError DeleteIfThere(const std::string& path) {
 }
 
 std::optional<std::string> ReadJournalText() {
-    dos::FileHandle handle = 0;
-    if (dos::Open(StartDirectoryPath(JournalName), dos::OpenMode::Read, handle)) return std::nullopt;
-    std::uint32_t length = 0;
-    std::optional<std::string> text;
-    if (dos::Length(handle, length) == dos::error::None && length <= LongestJournal) {
-        std::string bytes(length, '\0');
-        std::size_t done = 0;
-        if (dos::Read(handle, bytes.data(), bytes.size(), done) == dos::error::None && done == length)
-            text = std::move(bytes);
-    }
-    dos::Close(handle);
-    return text;
+    return ReadWholeFile(StartDirectoryPath(JournalName), LongestJournal);
 }
 
 // The steps of a complete journal; nothing for one cut short or not ours.
