@@ -6,16 +6,9 @@
 #include <string>
 
 #include "platform/shell/default_application.h"
+#include "platform/shell/gio_release.h"
 
 namespace shell {
-namespace {
-
-struct GFreeRelease {
-    void operator()(gchar* text) const { g_free(text); }
-};
-
-}  // namespace
-
 std::string FindAssociatedProgram(std::string_view fileName) {
     if (fileName.empty()) return {};
     const std::string name(fileName);

@@ -3,25 +3,15 @@
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
-#include <memory>
-
 #include "platform/dos/dos.h"
 #include "platform/dos/host_location.h"
 #include "platform/shell/entry_command.h"
+#include "platform/shell/gio_release.h"
+#include "platform/shell/program_in_path.h"
 #include "platform/shell/terminal_program.h"
 
 namespace shell {
 namespace {
-
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct GFreeRelease {
-    void operator()(gchar* text) const { g_free(text); }
-};
-struct GListRelease {
-    void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
-};
 
 bool MarkedForTerminal(GAppInfo* application) {
     return G_IS_DESKTOP_APP_INFO(application) &&
@@ -47,11 +37,10 @@ std::string ApplicationForType(const std::string& contentType) {
 }
 
 std::string DosPathOfHostProgram(const std::string& executable) {
-    if (executable.empty()) return {};
-    std::unique_ptr<gchar, GFreeRelease> found(g_find_program_in_path(executable.c_str()));
-    if (!found) return {};
+    const std::string found = ProgramInPath(executable);
+    if (found.empty()) return {};
     dos::DosPath path;
-    if (!dos::FindDosPathOfHostPath(found.get(), dos::MaxPathLength, path)) return {};
+    if (!dos::FindDosPathOfHostPath(found, dos::MaxPathLength, path)) return {};
     const std::string full = path.Full();
     return full.size() <= dos::MaxPathLength ? full : std::string();
 }

@@ -1,14 +1,11 @@
 #include "platform/shell/entry_command.h"
 
-#include <memory>
 #include <vector>
+
+#include "platform/shell/program_in_path.h"
 
 namespace shell {
 namespace {
-
-struct GFreeRelease {
-    void operator()(gchar* text) const { g_free(text); }
-};
 
 std::vector<std::string> CommandWords(GAppInfo* application) {
     const char* line = application ? g_app_info_get_commandline(application) : nullptr;
@@ -27,9 +24,7 @@ bool IsFieldCode(const std::string& word) { return word.size() == 2 && word[0] =
 
 std::string EntryProgram(GAppInfo* application) {
     const std::vector<std::string> words = CommandWords(application);
-    if (words.empty() || words.front().empty()) return {};
-    std::unique_ptr<gchar, GFreeRelease> found(g_find_program_in_path(words.front().c_str()));
-    return found ? std::string(found.get()) : std::string();
+    return words.empty() ? std::string() : ProgramInPath(words.front());
 }
 
 bool EntryTakesTheFileAlone(GAppInfo* application) {

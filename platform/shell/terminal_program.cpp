@@ -8,26 +8,15 @@
 #include <memory>
 
 #include "platform/shell/entry_command.h"
+#include "platform/shell/gio_release.h"
+#include "platform/shell/program_in_path.h"
 
 namespace shell {
 namespace {
 
-struct GFreeRelease {
-    void operator()(gchar* text) const { g_free(text); }
-};
-struct GListRelease {
-    void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
-};
-
 std::string RealPath(const std::string& path) {
     char buffer[PATH_MAX];
     return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
-}
-
-std::string ProgramInPath(const char* name) {
-    if (!name || !*name) return {};
-    std::unique_ptr<gchar, GFreeRelease> found(g_find_program_in_path(name));
-    return found ? std::string(found.get()) : std::string();
 }
 
 // The terminals tried, in order: the desktop-neutral ones first. Each is
