@@ -7,6 +7,7 @@
 #include "platform/dos/dos.h"
 #include "store/bin_record.h"
 #include "store/box_record.h"
+#include "store/byte_fields.h"
 #include "store/cor_record.h"
 #include "store/file_record.h"
 #include "store/lib_record.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::size_t CopyChunk = 65536;
 constexpr int NumberedCopies = 9;
+constexpr std::uint8_t AnyFile = 0x27;  // read-only, hidden, system, archive
 
 // The places of a file that do not hold a record of its kind, and its length.
 struct Damage {
@@ -44,7 +46,7 @@ std::optional<Damage> FindDamage(DataFile file) {
     const bool read = ScanRecordSlices(
         file, Record::Length,
         [&damage](std::uint32_t position, std::span<const std::uint8_t> bytes) {
-            if (std::uint16_t(bytes[0] | bytes[1] << 8) != Record::TypeId) damage.places.push_back(position);
+            if (GetUint16(bytes, 0) != Record::TypeId) damage.places.push_back(position);
         },
         damage.length);
     if (!read) return std::nullopt;
@@ -57,7 +59,6 @@ std::optional<std::string> FreeCopyName(std::string_view fileName) {
     for (int number = 0; number <= NumberedCopies; ++number) {
         const std::string name = stem + (number == 0 ? ".BAD" : ".BA" + std::to_string(number));
         dos::FindState search;
-        constexpr std::uint8_t AnyFile = 0x27;  // read-only, hidden, system, archive
         if (dos::FindFirst(StartDirectoryPath(name), AnyFile, search) != dos::error::None) return name;
     }
     return std::nullopt;
@@ -178,7 +179,6 @@ std::vector<DamageReport> SetAsideDamagedRecords() {
 const std::vector<DamageReport>& DamageFound() { return Found(); }
 
 std::vector<DataFile> SetAsideSinceLastBackup() {
-    constexpr std::uint8_t AnyFile = 0x27;  // read-only, hidden, system, archive
     const auto stampOf = [](const dos::DirectoryEntry& entry) {
         return std::uint32_t(entry.stamp.date) << 16 | entry.stamp.time;
     };

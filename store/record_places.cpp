@@ -6,6 +6,7 @@
 #include <set>
 #include <type_traits>
 
+#include "store/byte_fields.h"
 #include "store/data_files.h"
 #include "store/home_file.h"
 #include "store/identifier_census.h"
@@ -35,7 +36,7 @@ std::set<std::int32_t> PlacesNamedByMailedDisks() {
     ScanRecordSlices(
         DataFile::Volume, VolRecord::Length,
         [&places](std::uint32_t, std::span<const std::uint8_t> bytes) {
-            if (std::uint16_t(bytes[0] | bytes[1] << 8) != VolRecord::TypeId) return;
+            if (GetUint16(bytes, 0) != VolRecord::TypeId) return;
             const VolRecord disk = VolRecord::Decode(bytes);
             if (disk.status == RecordStatus::Mailed) places.insert(disk.correspondentPosition);
         },
