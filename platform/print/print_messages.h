@@ -28,5 +28,4 @@ inline constexpr win::StringId PdfFolderMissing = 9334;
 inline constexpr win::StringId ReplacePdfFormat = 9335;  // "%s already exists..."
 inline constexpr win::StringId PdfWrittenFormat = 9336;  // "Written to %s..."
 
-
 }  // namespace printing::message
