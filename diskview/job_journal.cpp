@@ -17,6 +17,7 @@
 #include "platform/shell/private_file_copy.h"
 #include "platform/win/resources.h"
 #include "store/start_directory.h"
+#include "store/whole_file.h"
 
 namespace diskview {
 namespace {
@@ -359,17 +360,7 @@ bool WriteJobJournal(const JobJournal& journal) {
 namespace {
 
 std::optional<JobJournal> ReadJournalFile(const std::string& path) {
-    dos::FileHandle handle = 0;
-    if (dos::Open(path, dos::OpenMode::Read, handle) != dos::error::None) return std::nullopt;
-    std::uint32_t length = 0;
-    std::optional<std::string> text;
-    if (dos::Length(handle, length) == dos::error::None && length <= LongestJournal) {
-        std::string bytes(length, '\0');
-        std::size_t done = 0;
-        if (dos::Read(handle, bytes.data(), bytes.size(), done) == dos::error::None && done == length)
-            text = std::move(bytes);
-    }
-    dos::Close(handle);
+    const std::optional<std::string> text = store::ReadWholeFile(path, LongestJournal);
     return text ? ParseJournal(*text) : std::nullopt;
 }
 
