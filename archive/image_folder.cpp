@@ -1,9 +1,13 @@
 #include "archive/image_folder.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <deque>
+#include <set>
+#include <utility>
 
 #include "platform/dos/dos.h"
 
@@ -36,9 +40,16 @@ bool IsImageFileName(std::string_view name) {
 std::vector<FoundImage> FindImages(const std::string& dosFolder, bool withSubfolders) {
     std::vector<FoundImage> images;
     std::deque<std::string> folders{dosFolder};
+    // A link back to a folder above would show the same images again under
+    // ever longer paths: each folder is searched once, by whatever path.
+    std::set<std::pair<dev_t, ino_t>> searched;
     while (!folders.empty()) {
         const std::string folder = folders.front();
         folders.pop_front();
+        struct stat status {};
+        if (::stat(dos::HostPathOf(folder).c_str(), &status) == 0 &&
+            !searched.emplace(status.st_dev, status.st_ino).second)
+            continue;
         std::vector<std::string> files;
         std::vector<std::string> subfolders;
         dos::FindState search;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -295,6 +297,31 @@ TEST_F(RecordImagesTest, ImagesOpenedWithTheProgramGoIntoDriveAOrAreOfferedToRec
         << session.Transcript();
     EXPECT_TRUE(archive::OpenedImages().empty());
     EXPECT_EQ(DiskRecordsOnFile().size(), 2u);
+}
+
+
+// A messy archive: a link looping back to the folder, a link to an image,
+// a FIFO, a device, an empty file and a bare header named as images. The run
+// ends, never waits on the FIFO, and records the one image once.
+TEST_F(RecordImagesTest, AMessyFolderEndsAndRecordsEachImageOnce) {
+    const std::string good = MakeImage("GOOD.IMG", "GOOD", 14);
+    fs::create_directories(folder_ / "SUB");
+    fs::create_directory_symlink(folder_, folder_ / "SUB" / "UP");
+    fs::create_directory_symlink(folder_ / "SUB", folder_ / "SUB" / "SIDE");
+    fs::create_symlink(good, folder_ / "SUB" / "LINK.IMG");
+    ASSERT_EQ(::mkfifo((folder_ / "FIFO.IMG").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder_ / "DEV.IMG");
+    dw::test::WriteHostBytes((folder_ / "ZERO.IMG").string(), {});
+    dw::test::WriteHostBytes((folder_ / "BARE.IMD").string(), {'I', 'M', 'D', ' '});
+    const auto before = FolderBytes();
+
+    const archive::RecordRunResult run = Record(false);
+    // The link to the image is the one image again; every other name is skipped once.
+    EXPECT_EQ(run.summary.Text(), "Recorded: 1\nAlready recorded, skipped: 1\nSkipped:\n"
+                                  "BARE.IMD: unreadable\nZERO.IMG: not a FAT floppy")
+        << run.summary.Text();
+    EXPECT_EQ(DiskRecordsOnFile().size(), 1u);
+    EXPECT_EQ(FolderBytes(), before);
 }
 
 }  // namespace
