@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -138,9 +139,16 @@ DeviceStatus LibdskBlockDevice::WriteImageTo(const std::string& path)
 
 DeviceStatus LibdskBlockDevice::WriteWholeImage()
 {
-    const std::size_t slash = hostPath_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : hostPath_.substr(0, slash);
-    const std::string name = slash == std::string::npos ? hostPath_ : hostPath_.substr(slash + 1);
+    // Renamed over a link, the new image would replace the link and leave
+    // the image it names as it was: the image itself is replaced.
+    std::string target = hostPath_;
+    if (char* resolved = ::realpath(hostPath_.c_str(), nullptr)) {
+        target = resolved;
+        std::free(resolved);
+    }
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     const std::string temporary = folder + "/." + name + ".dw-new-" + std::to_string(::getpid());
     ::unlink(temporary.c_str());
     DeviceStatus status = WriteImageTo(temporary);
@@ -153,9 +161,9 @@ DeviceStatus LibdskBlockDevice::WriteWholeImage()
             ::close(descriptor);
     }
     struct stat old {};
-    if (status == DeviceStatus::Ok && ::stat(hostPath_.c_str(), &old) == 0)
+    if (status == DeviceStatus::Ok && ::stat(target.c_str(), &old) == 0)
         ::chmod(temporary.c_str(), old.st_mode & 07777);
-    if (status == DeviceStatus::Ok && ::rename(temporary.c_str(), hostPath_.c_str()) != 0)
+    if (status == DeviceStatus::Ok && ::rename(temporary.c_str(), target.c_str()) != 0)
         status = errno == EACCES || errno == EPERM || errno == EROFS ? DeviceStatus::WriteProtected
                                                                       : DeviceStatus::Error;
     if (status != DeviceStatus::Ok) {

@@ -160,6 +160,26 @@ TEST_P(ImageFormats, AWriteReplacesTheWholeImageOrIsRefusedWithTheImageUnchanged
     EXPECT_EQ(ours, content);
 }
 
+// A link to the image (as a file manager hands it on, or a folder of links
+// to an archive) stays a link: the image it names is the one rewritten.
+TEST_P(ImageFormats, AWriteThroughALinkRewritesTheImageTheLinkNames)
+{
+    const std::string link = temp_.File("link-to-image");
+    std::filesystem::create_symlink(converted_, link);
+    const std::string content = PatternContent(3000, 12);
+    const dos::DosError written = WriteWholeFile(*Drive(link, fat::MediumAccess::ReadWrite), "\\THROUGH.TXT", content);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), converted_);
+    if (!GetParam().writable) {
+        EXPECT_EQ(written, dos::error::WriteProtected);
+        return;
+    }
+    ASSERT_EQ(written, dos::error::None);
+    std::string ours;
+    EXPECT_EQ(ReadWholeFile(*Drive(converted_, fat::MediumAccess::ReadOnly), "\\THROUGH.TXT", ours), dos::error::None);
+    EXPECT_EQ(ours, content);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dsktrans, ImageFormats, testing::ValuesIn(ConvertedFormats), FormatName);
 
 TEST(ReadOnlyMedium, RefusesEveryWriteAndLeavesARawImageAsItWas)
