@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/host_name_spelling.h"
 
 namespace archive {
 namespace {
@@ -83,8 +84,18 @@ std::vector<FoundImage> FindImages(const std::string& dosFolder, bool withSubfol
 
 std::string DiskNameFromFileName(std::string_view fileName, std::size_t maxLength) {
     const std::size_t dot = fileName.rfind('.');
-    std::string name(dot == std::string_view::npos || dot == 0 ? fileName : fileName.substr(0, dot));
-    if (name.size() > maxLength) name.resize(maxLength);
+    const std::string_view hostName = dot == std::string_view::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+    std::string name;
+    for (std::size_t position = 0; position < hostName.size() && name.size() < maxLength;) {
+        // One character: a lead byte and the continuation bytes after it.
+        std::size_t end = position + 1;
+        while (end < hostName.size() && (static_cast<unsigned char>(hostName[end]) & 0xC0) == 0x80) ++end;
+        std::string spelled;
+        name += dos::DosSpellingOf(hostName.substr(position, end - position), spelled) && spelled.size() == 1
+                    ? spelled
+                    : std::string("?");
+        position = end;
+    }
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
 }

@@ -27,7 +27,8 @@ bool IsImageFileName(std::string_view name);
 std::vector<FoundImage> FindImages(const std::string& dosFolder, bool withSubfolders);
 
 // "Games 1" for "Games 1.imd": the host name without its extension, as a
-// disk name of at most `maxLength` characters.
+// disk name of at most `maxLength` characters, spelled in the code page the
+// catalogue's texts are in ('?' for a character the code page has not).
 std::string DiskNameFromFileName(std::string_view fileName, std::size_t maxLength);
 
 }  // namespace archive

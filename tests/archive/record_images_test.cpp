@@ -324,5 +324,24 @@ TEST_F(RecordImagesTest, AMessyFolderEndsAndRecordsEachImageOnce) {
     EXPECT_EQ(FolderBytes(), before);
 }
 
+// A disk named from its file name holds the name in the code page, as
+// every text of the catalogue: a host name in UTF-8 is spelled so, a
+// character the code page has not becomes '?', and the length is counted in
+// those characters.
+TEST(DiskNameFromFileName, IsTheHostNameInTheCodePageWithoutItsExtension) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Games 1.imd", "Games 1"},
+        {"M\xC3\xBCller.img", "M\x81ller"},
+        {"Preis \xE2\x82\xAC" "5.img", "Preis ?5"},
+        {"bad \xFF byte.img", "bad ? byte"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.imd",
+         std::string(20, '\x82')},
+        {".hidden", ".hidden"},
+    };
+    for (const auto& [fileName, diskName] : cases)
+        EXPECT_EQ(archive::DiskNameFromFileName(fileName, 20), diskName) << fileName;
+}
+
 }  // namespace
 }  // namespace disk_test
