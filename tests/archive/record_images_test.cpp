@@ -324,6 +324,21 @@ TEST_F(RecordImagesTest, AMessyFolderEndsAndRecordsEachImageOnce) {
     EXPECT_EQ(FolderBytes(), before);
 }
 
+// Two different floppies with the one label become two disks of that name;
+// a copy of one of them in another folder is already recorded.
+TEST_F(RecordImagesTest, ImagesOfOneLabelBecomeDisksOfOneNameAndACopyIsSkipped) {
+    MakeImage("FIRST.IMG", "BACKUP", 15);
+    MakeImage("SECOND.IMG", "BACKUP", 16);
+    fs::create_directories(folder_ / "COPIES");
+    fs::copy_file(folder_ / "SECOND.IMG", folder_ / "COPIES" / "SECOND.IMG");
+    const archive::RecordRunResult run = Record(false);
+    EXPECT_EQ(run.summary.Recorded(), 2u) << run.summary.Text();
+    EXPECT_EQ(run.summary.AlreadyRecorded(), 1u) << run.summary.Text();
+    ASSERT_EQ(BinDisks().size(), 2u);
+    EXPECT_EQ(DiskRecordsOnFile().size(), 2u);
+    EXPECT_EQ(Record(false).summary.AlreadyRecorded(), 3u);
+}
+
 // A disk named from its file name holds the name in the code page, as
 // every text of the catalogue: a host name in UTF-8 is spelled so, a
 // character the code page has not becomes '?', and the length is counted in
