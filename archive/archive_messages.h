@@ -23,5 +23,7 @@ inline constexpr win::StringId CatalogueNotWritten = 7614;
 inline constexpr win::StringId MoreSkipped = 7615;        // "and # more."
 inline constexpr win::StringId ImagesOpened = 7616;
 inline constexpr win::StringId RecordOpenedImages = 7617;
+inline constexpr win::StringId LabelledCount = 7618;      // "Labelled from their file names: #"
+inline constexpr win::StringId NotLabelled = 7619;        // "#: no DOS label, and none could be written"
 
 }  // namespace archive::message

@@ -100,4 +100,16 @@ std::string DiskNameFromFileName(std::string_view fileName, std::size_t maxLengt
     return name;
 }
 
+std::string LabelFromFileName(std::string_view fileName) {
+    constexpr std::size_t LabelLength = 11;
+    constexpr std::string_view Refused = "*?/\\|.,;:+=<>[]\"";
+    std::string label = dos::UpperCaseInCodePage(DiskNameFromFileName(fileName, LabelLength));
+    for (char& c : label) {
+        if (static_cast<unsigned char>(c) < 0x20 || Refused.find(c) != std::string_view::npos) c = '_';
+    }
+    while (!label.empty() && label.front() == ' ') label.erase(label.begin());
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    return label;
+}
+
 }  // namespace archive

@@ -31,4 +31,10 @@ std::vector<FoundImage> FindImages(const std::string& dosFolder, bool withSubfol
 // catalogue's texts are in ('?' for a character the code page has not).
 std::string DiskNameFromFileName(std::string_view fileName, std::size_t maxLength);
 
+// "GAMES 1" for "Games 1.imd": the disk name of the file name as a DOS
+// label, as LABEL takes one: at most eleven characters, upper case, each
+// character a label cannot hold ('.', '?', '*' and the like) as '_'; empty
+// when nothing is left.
+std::string LabelFromFileName(std::string_view fileName);
+
 }  // namespace archive

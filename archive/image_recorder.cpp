@@ -17,6 +17,8 @@
 #include "disk/volume_label.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_table.h"
+#include "platform/fat/dos_clock.h"
+#include "platform/fat/volume_label_writer.h"
 #include "store/identifier_census.h"
 #include "store/byte_fields.h"
 #include "store/data_files.h"
@@ -133,6 +135,23 @@ bool ImageRecorder::AlreadyInBin(const std::string& name, const std::vector<stor
 }
 
 ImageResult ImageRecorder::Record(const FoundImage& image) {
+    ImageResult result = RecordAsItIs(image);
+    if (result.outcome != ImageOutcome::NoLabel || !choices_.labelMissing) return result;
+    const std::string label = LabelFromFileName(image.fileName);
+    if (label.empty()) return result;
+    fat::ShortName stored;
+    stored.fill(' ');
+    std::copy(label.begin(), label.end(), stored.begin());
+    if (fat::WriteVolumeLabel(image.hostPath, stored, fat::CurrentDosDateTime()) != fat::LabelWriteResult::Written) {
+        result.outcome = ImageOutcome::NotLabelled;
+        return result;
+    }
+    result = RecordAsItIs(image);
+    result.labelled = true;
+    return result;
+}
+
+ImageResult ImageRecorder::RecordAsItIs(const FoundImage& image) {
     ImageResult result;
     const char drive = choices_.readingDrive;
     const disk::CurrentPlace place(drive);

@@ -10,7 +10,9 @@
 // space, the size from the capacity. An image is skipped, with nothing
 // written, when it is not a FAT floppy, cannot be read, is damaged (a
 // directory or entry the walk could not read), has no DOS label, or is
-// already in the bin: a disk of the same name with the same files.
+// already in the bin: a disk of the same name with the same files. Only
+// where the choices ask for it is an image without a label written: it is
+// given one from its file name (fat::WriteVolumeLabel), then recorded.
 
 #include <cstdint>
 #include <map>
@@ -32,6 +34,7 @@ enum class ImageOutcome {
     Recorded,
     AlreadyRecorded,
     NoLabel,
+    NotLabelled,      // no DOS label, and none could be written
     NotFat,
     Damaged,
     Unreadable,
@@ -44,10 +47,14 @@ struct ImageResult {
     std::string diskName;  // the name recorded or that would have been
     std::string place;     // for Damaged: the first place not read ("A:\GAMES")
     dos::DosError error = dos::error::None;  // for Damaged and Unreadable
+    bool labelled = false;  // the image was given the label it is recorded with
 };
 
 struct RecordChoices {
     bool nameFromFileName = false;  // else from the DOS label
+    // An image without a DOS label is given one from its file name (written
+    // to that image only) and recorded, instead of being skipped.
+    bool labelMissing = false;
     char readingDrive = 'Y';        // the letter the images are shown under while read
     char recordedDrive = 'A';       // the drive the disks are recorded as read on
 };
@@ -60,6 +67,8 @@ public:
     ImageResult Record(const FoundImage& image);
 
 private:
+    // The image read and recorded as it is.
+    ImageResult RecordAsItIs(const FoundImage& image);
     ImageOutcome RecordDisk(const std::string& name, const std::string& label,
                             const std::vector<disk::FoundFile>& files, const disk::DriveSpace& space);
     // Whether a disk of the bin has this name (ignoring case) and these files.

@@ -73,9 +73,10 @@ void ShowNewChildren(win::Window* mainWindow, tree::RepositoryNode& bin) {
 
 }  // namespace
 
-RecordChoices ChoicesForRun(bool nameFromFileName) {
+RecordChoices ChoicesForRun(bool nameFromFileName, bool labelMissing) {
     RecordChoices choices;
     choices.nameFromFileName = nameFromFileName;
+    choices.labelMissing = labelMissing;
     for (char letter = 'Y'; letter > 'C'; --letter) {
         if (dos::GetDriveType(letter) == dos::DriveType::None) {
             choices.readingDrive = letter;
@@ -92,9 +93,9 @@ RecordChoices ChoicesForRun(bool nameFromFileName) {
 }
 
 void RecordImageFiles(win::Window* mainWindow, tree::RepositoryNode& bin, const std::vector<FoundImage>& images,
-                      bool nameFromFileName) {
+                      bool nameFromFileName, bool labelMissing) {
     if (!DataFilesOpen()) return;
-    ImageRecorder recorder(bin, ChoicesForRun(nameFromFileName));
+    ImageRecorder recorder(bin, ChoicesForRun(nameFromFileName, labelMissing));
     RecordRunResult run;
     {
         const DisabledWhileRecording disabled(mainWindow);
@@ -134,7 +135,7 @@ void RunRecordImagesCommand(win::Window* mainWindow, tree::RepositoryNode& bin) 
                               message::Caption, win::BoxButtons::Ok, win::BoxIcon::Information);
         return;
     }
-    RecordImageFiles(mainWindow, bin, images, request.nameFromFileName);
+    RecordImageFiles(mainWindow, bin, images, request.nameFromFileName, request.labelMissing);
 }
 
 }  // namespace archive

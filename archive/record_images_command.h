@@ -20,10 +20,10 @@ void RunRecordImagesCommand(win::Window* mainWindow, tree::RepositoryNode& bin);
 // Records the given images into `bin` as the command does once its dialog
 // has ended (images opened with the program or dropped onto a bin).
 void RecordImageFiles(win::Window* mainWindow, tree::RepositoryNode& bin, const std::vector<FoundImage>& images,
-                      bool nameFromFileName);
+                      bool nameFromFileName, bool labelMissing = false);
 
 // The choices for a run now: the reading drive is the last letter below Z
 // that no drive uses, the recorded drive the first removable one (A).
-RecordChoices ChoicesForRun(bool nameFromFileName);
+RecordChoices ChoicesForRun(bool nameFromFileName, bool labelMissing = false);
 
 }  // namespace archive

@@ -16,6 +16,7 @@ void RecordImagesDialog::SetupWindow() {
     SetItemText(FolderEdit, request_.folder);
     CheckDlgButton(SubfoldersBox, request_.withSubfolders);
     CheckDlgButton(FileNamesBox, request_.nameFromFileName);
+    CheckDlgButton(LabelBox, request_.labelMissing);
     SetFocusItem(FolderEdit);
 }
 
@@ -32,6 +33,7 @@ void RecordImagesDialog::Ok() {
     request_.folder = folder;
     request_.withSubfolders = IsDlgButtonChecked(SubfoldersBox);
     request_.nameFromFileName = IsDlgButtonChecked(FileNamesBox);
+    request_.labelMissing = IsDlgButtonChecked(LabelBox);
     EndDialog(win::IdOk);
 }
 

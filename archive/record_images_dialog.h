@@ -5,6 +5,8 @@
 //   101 the folder, a DOS path ("C:\IMAGES")
 //   102 "Include subfolders"
 //   103 "Name disks from file names, not labels"
+//   105 "Label images without a label from their file names": the only
+//       choice that writes to an image, and only to one without a label
 //   1 "OK" / 2 "Cancel"
 //
 // OK without a folder is refused ("Please name the folder that holds the
@@ -22,6 +24,7 @@ struct RecordRequest {
     std::string folder;
     bool withSubfolders = false;
     bool nameFromFileName = false;
+    bool labelMissing = false;
 };
 
 class RecordImagesDialog : public win::Dialog {
@@ -30,6 +33,7 @@ public:
     static constexpr win::ControlId SubfoldersBox = 102;
     static constexpr win::ControlId FileNamesBox = 103;
     static constexpr win::ControlId BinText = 104;
+    static constexpr win::ControlId LabelBox = 105;
 
     RecordImagesDialog(win::Window* parent, const tree::RepositoryNode& bin, RecordRequest& request);
 

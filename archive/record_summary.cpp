@@ -9,9 +9,15 @@ namespace archive {
 
 void RecordSummary::Add(const std::string& fileName, const ImageResult& result) {
     switch (result.outcome) {
-    case ImageOutcome::Recorded: ++recorded_; return;
+    case ImageOutcome::Recorded:
+        ++recorded_;
+        if (result.labelled) ++labelled_;
+        return;
     case ImageOutcome::AlreadyRecorded: ++alreadyRecorded_; return;
     case ImageOutcome::NoLabel: skipped_.push_back(disk::FillPlaceholder(message::NoLabel, fileName)); return;
+    case ImageOutcome::NotLabelled:
+        skipped_.push_back(disk::FillPlaceholder(message::NotLabelled, fileName));
+        return;
     case ImageOutcome::NotFat: skipped_.push_back(disk::FillPlaceholder(message::NotFat, fileName)); return;
     case ImageOutcome::Damaged:
         skipped_.push_back(disk::FillPlaceholder(message::DamagedAt, fileName) + result.place + " " +
@@ -31,6 +37,7 @@ std::string RecordSummary::Text() const {
     std::string text;
     if (canceled_) text += win::LoadString(message::Canceled) + "\n";
     text += disk::FillPlaceholder(message::RecordedCount, std::to_string(recorded_));
+    if (labelled_ > 0) text += "\n" + disk::FillPlaceholder(message::LabelledCount, std::to_string(labelled_));
     text += "\n" + disk::FillPlaceholder(message::AlreadyRecordedCount, std::to_string(alreadyRecorded_));
     if (skipped_.empty()) return text;
     text += "\n" + win::LoadString(message::SkippedHeading);

@@ -29,6 +29,7 @@ public:
 
 private:
     std::size_t recorded_ = 0;
+    std::size_t labelled_ = 0;  // of those recorded, the images given a label first
     std::size_t alreadyRecorded_ = 0;
     std::vector<std::string> skipped_;  // "GAMES.IMG: no DOS label"
     bool canceled_ = false;

@@ -75,8 +75,9 @@ protected:
         return bytes;
     }
 
-    archive::RecordRunResult Record(bool nameFromFileName, archive::RecordWatcher* watcher = nullptr) {
-        archive::ImageRecorder recorder(*bin_, archive::ChoicesForRun(nameFromFileName));
+    archive::RecordRunResult Record(bool nameFromFileName, archive::RecordWatcher* watcher = nullptr,
+                                    bool labelMissing = false) {
+        archive::ImageRecorder recorder(*bin_, archive::ChoicesForRun(nameFromFileName, labelMissing));
         return archive::RecordImageList(archive::FindImages("C:\\IMAGES", true), recorder, watcher);
     }
 
@@ -337,6 +338,53 @@ TEST_F(RecordImagesTest, ImagesOfOneLabelBecomeDisksOfOneNameAndACopyIsSkipped) 
     ASSERT_EQ(BinDisks().size(), 2u);
     EXPECT_EQ(DiskRecordsOnFile().size(), 2u);
     EXPECT_EQ(Record(false).summary.AlreadyRecorded(), 3u);
+}
+
+// Asked for, an image without a label is given one from its file name, as
+// DOS writes it, and recorded under it; nothing else in the folder changes.
+TEST_F(RecordImagesTest, AnImageWithoutALabelIsLabelledFromItsFileNameOnlyWhenAsked) {
+    MakeImage("GOOD.IMG", "GOOD", 17);
+    const std::string bare = MakeImage("Spiele 2.ima", "", 18);
+    const std::string raw = MakeImage("imd-raw.tmp", "", 19);
+    Convert(raw, "no.label.imd", "imd");
+    fs::remove(raw);
+    const auto before = FolderBytes();
+
+    EXPECT_EQ(Record(false).summary.Text(), "Recorded: 1\nAlready recorded, skipped: 0\nSkipped:\n"
+                                            "no.label.imd: no DOS label\nSpiele 2.ima: no DOS label");
+    EXPECT_EQ(FolderBytes(), before);
+
+    // The dialog's choice, with the names from the labels.
+    win::script::ScriptSession session(R"(
+        dialog RECORDIMAGESDLG
+        type 101 "C:\\IMAGES"
+        uncheck 103
+        check 105
+        click 1
+        answer OK
+    )", start_->ScratchFolder().string());
+    ASSERT_EQ(RunScripted(session, [&] { archive::RunRecordImagesCommand(mainWindow_, *bin_); }), 0)
+        << session.Transcript();
+    EXPECT_NE(session.Transcript().find(
+                  "text=\"Recorded: 2\\nLabelled from their file names: 2\\nAlready recorded, skipped: 1\""),
+              std::string::npos)
+        << session.Transcript();
+    std::vector<std::string> names;
+    for (const disk::DiskNode* disk : BinDisks()) names.push_back(disk->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"GOOD", "NO_LABEL", "SPIELE 2"}));
+    const auto after = FolderBytes();
+    EXPECT_EQ(after.at((folder_ / "GOOD.IMG").string()), before.at((folder_ / "GOOD.IMG").string()));
+
+    dw::test::MtoolsImage tools(bare);
+    EXPECT_EQ(tools.Label(), std::optional<std::string>("SPIELE 2"));
+    ExpectSound(bare);
+    const std::string back = (start_->ScratchFolder() / "back.img").string();
+    std::string errors;
+    ASSERT_TRUE(dw::test::ConvertImage((folder_ / "no.label.imd").string(), back, "raw", &errors)) << errors;
+    EXPECT_EQ(dw::test::MtoolsImage(back).Label(), std::optional<std::string>("NO_LABEL"));
+    ExpectSound(back);
+    // The labelled disks hold the same files as the image does.
+    for (const disk::DiskNode* disk : BinDisks()) EXPECT_EQ(RecordsOf(disk->Identifier()).size(), 7u) << disk->Name();
 }
 
 // A disk named from its file name holds the name in the code page, as
