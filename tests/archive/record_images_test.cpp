@@ -323,6 +323,15 @@ TEST_F(RecordImagesTest, AMessyFolderEndsAndRecordsEachImageOnce) {
         << run.summary.Text();
     EXPECT_EQ(DiskRecordsOnFile().size(), 1u);
     EXPECT_EQ(FolderBytes(), before);
+
+    // Dropped or opened with the program, the FIFO and the device are named
+    // to the recorder itself: each is unreadable at once.
+    archive::ImageRecorder recorder(*bin_, archive::ChoicesForRun(false, true));
+    const archive::RecordRunResult dropped = archive::RecordImageList(
+        archive::ImagesOfHostFiles({(folder_ / "FIFO.IMG").string(), (folder_ / "DEV.IMG").string()}), recorder,
+        nullptr);
+    EXPECT_EQ(dropped.summary.Text(), "Recorded: 0\nAlready recorded, skipped: 0\nSkipped:\n"
+                                      "FIFO.IMG: unreadable\nDEV.IMG: unreadable");
 }
 
 // Two different floppies with the one label become two disks of that name;
