@@ -415,5 +415,18 @@ TEST(DiskNameFromFileName, IsTheHostNameInTheCodePageWithoutItsExtension) {
         EXPECT_EQ(archive::DiskNameFromFileName(fileName, 20), diskName) << fileName;
 }
 
+// A label from a file name is what LABEL would take: upper case in the code
+// page, eleven characters, '_' for what a label cannot hold.
+TEST(LabelFromFileName, IsTheDiskNameAsALabelCanHoldIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"M\xC3\xBCller.img", "M\x9A" "LLER"},
+        {"a.b;c[1].img", "A_B_C_1_"},
+        {"very long file name.img", "VERY LONG F"},
+        {"  x  .img", "X"},
+        {"Preis \xE2\x82\xAC.img", "PREIS _"},
+    };
+    for (const auto& [fileName, label] : cases) EXPECT_EQ(archive::LabelFromFileName(fileName), label) << fileName;
+}
+
 }  // namespace
 }  // namespace disk_test
