@@ -4,7 +4,11 @@
 // recent images, chooser folder and drops; the progress of long work.
 #include <QDropEvent>
 #include <QFile>
+#include <QApplication>
 #include <QMenu>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +220,45 @@ TEST_F(ScreenDriveBayTest, TheMenuListsTheFloppyDrivesAndAnUnusableOneIsExplaine
     EXPECT_FALSE(Bay().InsertDevice('A', dev + "/fd2", &problem));
     EXPECT_TRUE(problem.contains("is a folder"));
     EXPECT_FALSE(Bay().InsertImage('A', dev + "/fd2", &problem)) << "a folder would make the drive a hard disk";
+    EXPECT_TRUE(inserted_.empty());
+    EXPECT_EQ(Bay().ButtonText('A'), QStringLiteral("A:  (empty)"));
+}
+
+// A floppy drive the desktop mounted, chosen from the menu: the bay offers to
+// unmount it, naming the device, the mount point and the drive; declined,
+// nothing changes. A picture of the offer goes with the other screenshots.
+TEST_F(ScreenDriveBayTest, AMountedFloppyDriveIsOfferedToBeUnmounted) {
+    const QString dev = QString::fromStdString(standIns_.Dev().string());
+    Write(standIns_.Dev() / "sdb", "floppy");
+    Write(standIns_.Mounts(), "sysfs /sys sysfs rw 0 0\n" + standIns_.Dev().string() +
+                                  "/sdb /media/u/MY\\040DISK vfat rw 0 0\n");
+    QMenu* menu = Bay().MenuOf('A');
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QAction* usbFloppy = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("USB floppy drive TEAC FD-05PUB (%1/sdb)").arg(dev)) usbFloppy = action;
+    }
+    ASSERT_NE(usbFloppy, nullptr);
+
+    const std::string folder = std::string(DW_SCREENSHOT_FOLDER) + (qApp->devicePixelRatio() > 1 ? "/2x" : "");
+    fs::create_directories(folder);
+    const QString picture = QString::fromStdString(folder + "/BAY-unmount-offer.png");
+    QString offer;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || !box->isVisible()) continue;
+            offer = box->text();
+            EXPECT_TRUE(box->grab().save(picture, "PNG"));
+            EXPECT_TRUE(qobject_cast<QPushButton*>(box->button(QMessageBox::Yes))->isDefault()) << "Yes, as in the program's own boxes";
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    usbFloppy->trigger();
+    EXPECT_TRUE(offer.contains(dev + "/sdb is mounted at /media/u/MY DISK")) << offer.toStdString();
+    EXPECT_TRUE(offer.contains("drive A: cannot use it")) << offer.toStdString();
+    EXPECT_TRUE(fs::exists(picture.toStdString()));
     EXPECT_TRUE(inserted_.empty());
     EXPECT_EQ(Bay().ButtonText('A'), QStringLiteral("A:  (empty)"));
 }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/win/qt/qt_text.h"
 #include "platform/win/qt/screen_backend.h"
 #include "platform/win/qt/static_presenter.h"
+#include "platform/win/qt/window_image.h"
 #include "platform/win/resources.h"
 #include "resources/embedded_resources.h"
 
@@ -109,6 +111,49 @@ TEST_F(TemplateFitTest, TextsFitAndControlsStayInsideTheirDialog) {
                     << name << " " << Describe(*shown[i].control) << " overlaps " << Describe(*shown[j].control);
             }
         }
+        dialog.Destroy();
+        QCoreApplication::processEvents();
+    }
+    frame.Destroy();
+}
+
+// The texts the program puts into a template's empty or placeholder controls,
+// at their longest (a name of 20 characters, the most a repository's name
+// holds): they fit as the template's own texts do. A picture of each filled
+// dialog goes beside the templates' pictures.
+TEST_F(TemplateFitTest, TextsFilledInAtRunTimeFit) {
+    struct Filled {
+        const char* dialog;
+        ControlId control;
+        const char* text;
+    };
+    const Filled cases[] = {
+        {"EXPORTDLG", 312, "Selected: Shareware Collection"},
+        {"EXPORTDLG", 312, "Lines of the search"},
+        {"RECORDIMAGESDLG", 104, "Shareware Collection"},
+        {"RECORDIMAGESDLG", 101, "/home/user/floppies/shareware"},
+        {"RECORDPROGRESSDLG", 101, "Recording image 120 of 480"},
+        {"RECORDPROGRESSDLG", 102, "Shareware Collection 07.img"},
+    };
+    FrameWindow frame("DiskWrgt", "Diskwright");
+    ASSERT_TRUE(frame.Create("DWMAIN", ShowState::Normal));
+    const std::string folder = std::string(DW_SCREENSHOT_FOLDER) + (qApp->devicePixelRatio() > 1 ? "/2x" : "");
+    std::filesystem::create_directories(folder);
+    int number = 0;
+    for (const Filled& filled : cases) {
+        ++number;
+        Dialog dialog(&frame, filled.dialog);
+        ASSERT_TRUE(dialog.Create()) << filled.dialog;
+        dialog.SetItemText(filled.control, filled.text);
+        QCoreApplication::processEvents();
+        DialogWidget* widget = ScreenBackend::Instance()->DialogWidgetOf(dialog);
+        ASSERT_NE(widget, nullptr);
+        Control* control = dialog.FindControl(filled.control);
+        ASSERT_NE(control, nullptr) << filled.dialog << " " << filled.control;
+        EXPECT_EQ(CutText(*control, *widget->PresenterFor(*control)->Widget()), "")
+            << filled.dialog << " " << Describe(*control);
+        EXPECT_TRUE(SaveWindowImage(dialog, folder + "/" + filled.dialog + "-filled-" +
+                                                std::to_string(number) + ".png"));
         dialog.Destroy();
         QCoreApplication::processEvents();
     }
