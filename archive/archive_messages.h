@@ -7,7 +7,7 @@ namespace archive::message {
 
 inline constexpr win::StringId Caption = 7600;            // "Record Images"
 inline constexpr win::StringId NameTheFolder = 7601;
-inline constexpr win::StringId NoImagesIn = 7602;         // "No floppy images were found in #"
+inline constexpr win::StringId NoImagesIn = 7602;         // "No floppy images were found in #."
 inline constexpr win::StringId SelectBinFirst = 7603;
 inline constexpr win::StringId RecordingImage = 7604;     // "Recording image # of "
 inline constexpr win::StringId Canceled = 7605;

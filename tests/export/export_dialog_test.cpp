@@ -91,7 +91,7 @@ TEST_F(ExportDialogTest, AFileThereIsReplacedOnlyWhenTheUserSaysYes) {
     Export("dialog EXPORTDLG\nclick 1\nanswer NO\nclick 2\n");
     EXPECT_EQ(HostText(start_->HostPath("DWEXPORT.CSV")), "old");
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0], "box caption=\"Action?\" text=\"C:\\\\DISKWRT\\\\DWEXPORT.CSV already exists. Replace it?\" "
+    EXPECT_EQ(Boxes()[0], "box caption=\"Action?\" text=\"C:\\\\DISKWRT\\\\DWEXPORT.CSV already exists.\\nDo you want to replace it?\" "
                           "icon=question buttons=yesno beep=1 owner=EXPORTDLG -> NO");
     Export("dialog EXPORTDLG\nclick 1\nanswer YES\nanswer OK\n");
     EXPECT_EQ(HostText(start_->HostPath("DWEXPORT.CSV")), FromTerminal({"--format", "csv"}));
@@ -101,7 +101,7 @@ TEST_F(ExportDialogTest, AnEmptyOrImpossibleNameIsRefusedAndTheDialogStays) {
     Export("dialog EXPORTDLG\ntype 321 \"\"\nclick 1\nanswer OK\n"
            "type 321 \"Q:\\\\X.CSV\"\nclick 1\nanswer OK\nclick 2\n");
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_NE(Boxes()[0].find("Type the name of the file the catalogue is exported to."), std::string::npos);
+    EXPECT_NE(Boxes()[0].find("Please name the file to export to."), std::string::npos);
     EXPECT_NE(Boxes()[1].find("Unable to export to Q:\\\\X.CSV."), std::string::npos) << Boxes()[1];
 }
 
