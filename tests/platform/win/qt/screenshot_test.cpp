@@ -173,6 +173,11 @@ TEST_F(ScreenshotTest, MessageBoxes) {
         {BoxIcon::Question, BoxButtons::YesNo, "Mailed repository! Do you want to delete mailed repositories?",
          "BOX-question"},
         {BoxIcon::Information, BoxButtons::Ok, "Diskwright's data files have been backed up.", "BOX-information"},
+        {BoxIcon::Information, BoxButtons::Ok,
+         "Recorded: 2\nAlready recorded, skipped: 0\nSkipped:\nBLANK.IMG: no DOS label\nSHAREWARE 07.IMG: not a FAT floppy",
+         "BOX-record-images-summary"},
+        {BoxIcon::Question, BoxButtons::YesNo, "C:\\DISKWRT\\DWEXPORT.CSV already exists.\nDo you want to replace it?",
+         "BOX-export-replace"},
     };
     for (const Case& c : cases) {
         const std::string path = Folder() + "/" + c.file + ".png";

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/combo_box.h"
 #include "platform/win/dialog.h"
 #include "platform/win/frame_window.h"
 #include "platform/win/qt/control_presenter.h"
@@ -126,6 +127,7 @@ TEST_F(TemplateFitTest, TextsFilledInAtRunTimeFit) {
         const char* dialog;
         ControlId control;
         const char* text;
+        bool listItem = false;  // a line of a drop-down list, shown chosen
     };
     const Filled cases[] = {
         {"EXPORTDLG", 312, "Selected: Shareware Collection"},
@@ -134,6 +136,8 @@ TEST_F(TemplateFitTest, TextsFilledInAtRunTimeFit) {
         {"RECORDIMAGESDLG", 101, "/home/user/floppies/shareware"},
         {"RECORDPROGRESSDLG", 101, "Recording image 120 of 480"},
         {"RECORDPROGRESSDLG", 102, "Shareware Collection 07.img"},
+        {"DWPRINTDIALOG", 115, "Letter (8.5 x 11 in)", true},
+        {"DWPRINTDIALOG", 115, "A4 (210 x 297 mm)", true},
     };
     FrameWindow frame("DiskWrgt", "Diskwright");
     ASSERT_TRUE(frame.Create("DWMAIN", ShowState::Normal));
@@ -144,14 +148,24 @@ TEST_F(TemplateFitTest, TextsFilledInAtRunTimeFit) {
         ++number;
         Dialog dialog(&frame, filled.dialog);
         ASSERT_TRUE(dialog.Create()) << filled.dialog;
-        dialog.SetItemText(filled.control, filled.text);
+        Control* control = dialog.FindControl(filled.control);
+        ASSERT_NE(control, nullptr) << filled.dialog << " " << filled.control;
+        auto* list = dynamic_cast<ComboBox*>(control);
+        if (filled.listItem) {
+            ASSERT_NE(list, nullptr) << filled.dialog << " " << filled.control;
+            list->SetCurSel(list->AddString(filled.text));
+        } else {
+            dialog.SetItemText(filled.control, filled.text);
+        }
         QCoreApplication::processEvents();
         DialogWidget* widget = ScreenBackend::Instance()->DialogWidgetOf(dialog);
         ASSERT_NE(widget, nullptr);
-        Control* control = dialog.FindControl(filled.control);
-        ASSERT_NE(control, nullptr) << filled.dialog << " " << filled.control;
-        EXPECT_EQ(CutText(*control, *widget->PresenterFor(*control)->Widget()), "")
-            << filled.dialog << " " << Describe(*control);
+        QWidget* shown = widget->PresenterFor(*control)->Widget();
+        if (auto* combo = qobject_cast<QComboBox*>(shown)) {
+            EXPECT_LE(combo->sizeHint().width(), combo->width()) << filled.dialog << " " << filled.text << " cut";
+        } else {
+            EXPECT_EQ(CutText(*control, *shown), "") << filled.dialog << " " << Describe(*control);
+        }
         EXPECT_TRUE(SaveWindowImage(dialog, folder + "/" + filled.dialog + "-filled-" +
                                                 std::to_string(number) + ".png"));
         dialog.Destroy();
