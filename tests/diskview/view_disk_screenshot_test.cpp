@@ -29,6 +29,7 @@
 #include "platform/win/qt/screen_backend.h"
 #include "platform/win/qt/window_image.h"
 #include "search/disk_search_dialogs.h"
+#include "search/lines_export.h"
 #include "search/search_dialog.h"
 #include "shared/removable_drive_map.h"
 #include "shared/text_metrics.h"
@@ -182,7 +183,7 @@ TEST_F(ViewDiskScreenshot, TheTitleBarCloseLeavesAsOkDoes) {
 }
 
 // A file-name search with a line selected: beside the bare names, where that
-// file lies.
+// file lies; Print and Export offered for the lines.
 TEST_F(ViewDiskScreenshot, AFileNameSearchShowsTheSelectedLinesDiskAndFile) {
     app::InstallScreenBackend();
     MakeDisk("Letters", store::colour::Blue, store::disk_size::ThreeAndAHalfInch, LettersAndGames())->WriteBack();
@@ -191,6 +192,8 @@ TEST_F(ViewDiskScreenshot, AFileNameSearchShowsTheSelectedLinesDiskAndFile) {
     // The main window gives the program's icon to the dialogs.
     app::MainWindow mainWindow;
     ASSERT_TRUE(mainWindow.CreateMainWindow());
+    // Export is offered as in the program, where start-up installs it.
+    search::InstallLinesExporter([](win::Window&, search::LinesToExport) {});
     search::SrchVolByFileNameDlg dialog;
     std::string detail;
     QTimer::singleShot(0, [&] {
@@ -208,6 +211,7 @@ TEST_F(ViewDiskScreenshot, AFileNameSearchShowsTheSelectedLinesDiskAndFile) {
     });
     dialog.Execute();
     mainWindow.Destroy();
+    search::InstallLinesExporter({});
     EXPECT_NE(detail.find("Home \xBB Letters Box \xBB 1993 \xBB "), std::string::npos) << detail;
     EXPECT_NE(detail.find("Directory: \\"), std::string::npos) << detail;
 }
