@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <map>
 
@@ -27,18 +28,66 @@ struct DirectoryIdentity {
     }
 };
 
-struct CachedTable {
+struct RememberedTable {
     DirectoryIdentity identity;
+    // Unchanged for a while, so the table may be served again as it is.
+    bool settled = false;
     std::shared_ptr<const HostNameTable> table;
+    std::uint64_t lastListed = 0;
 };
 
-constexpr std::size_t MaxCachedDirectories = 256;
 constexpr std::time_t SettledSeconds = 2;
 
-std::map<std::string, CachedTable>& Cache()
+std::size_t NameCount(const HostNameTable& table)
 {
-    static std::map<std::string, CachedTable> cache;
-    return cache;
+    return table.Entries().size() + table.GoneEntries().size();
+}
+
+class RememberedTables {
+public:
+    // The table remembered for `path`, or nullptr.
+    RememberedTable* Find(const std::string& path)
+    {
+        auto found = tables_.find(path);
+        if (found == tables_.end())
+            return nullptr;
+        found->second.lastListed = ++listings_;
+        return &found->second;
+    }
+
+    void Remember(const std::string& path, RememberedTable remembered)
+    {
+        remembered.lastListed = ++listings_;
+        names_ += NameCount(*remembered.table);
+        auto [place, added] = tables_.try_emplace(path);
+        if (!added)
+            names_ -= NameCount(*place->second.table);
+        place->second = std::move(remembered);
+        while (tables_.size() > 1 && (tables_.size() > MaxRememberedDirectories || names_ > MaxRememberedNames))
+            ForgetLongestUnlisted();
+    }
+
+private:
+    void ForgetLongestUnlisted()
+    {
+        auto oldest = tables_.begin();
+        for (auto it = tables_.begin(); it != tables_.end(); ++it) {
+            if (it->second.lastListed < oldest->second.lastListed)
+                oldest = it;
+        }
+        names_ -= NameCount(*oldest->second.table);
+        tables_.erase(oldest);
+    }
+
+    std::map<std::string, RememberedTable> tables_;
+    std::size_t names_ = 0;
+    std::uint64_t listings_ = 0;
+};
+
+RememberedTables& Remembered()
+{
+    static RememberedTables remembered;
+    return remembered;
 }
 
 }  // namespace
@@ -55,12 +104,14 @@ std::shared_ptr<const HostNameTable> ReadHostDirectory(const std::string& hostDi
         return nullptr;
     }
     const DirectoryIdentity identity{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
-    auto& cache = Cache();
-    auto cached = cache.find(hostDirectory);
-    if (cached != cache.end() && cached->second.identity == identity) {
+    const RememberedTable* before = Remembered().Find(hostDirectory);
+    if (before != nullptr && before->settled && before->identity == identity) {
         error = error::None;
-        return cached->second.table;
+        return before->table;
     }
+    const bool sameDirectory =
+        before != nullptr && before->identity.device == identity.device && before->identity.inode == identity.inode;
+    const std::shared_ptr<const HostNameTable> earlier = sameDirectory ? before->table : nullptr;
 
     DIR* directory = opendir(hostDirectory.c_str());
     if (directory == nullptr) {
@@ -78,16 +129,10 @@ std::shared_ptr<const HostNameTable> ReadHostDirectory(const std::string& hostDi
     }
     closedir(directory);
 
-    auto table = std::make_shared<const HostNameTable>(std::move(names));
+    auto table = std::make_shared<const HostNameTable>(std::move(names), earlier.get());
     const std::time_t now = std::time(nullptr);
     const bool settled = info.st_mtim.tv_sec + SettledSeconds < now && info.st_ctim.tv_sec + SettledSeconds < now;
-    if (settled) {
-        if (cache.size() >= MaxCachedDirectories)
-            cache.clear();
-        cache[hostDirectory] = {identity, table};
-    } else if (cached != cache.end()) {
-        cache.erase(cached);
-    }
+    Remembered().Remember(hostDirectory, {identity, settled, table, 0});
     error = error::None;
     return table;
 }

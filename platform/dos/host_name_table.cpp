@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/dos/device_names.h"
@@ -49,17 +51,53 @@ void AliasParts(std::string_view hostName, std::string& stem, std::string& exten
     extension = AliasCharacters(ext, ShortExtensionLength);
 }
 
-HostNameTable::HostNameTable(std::vector<std::string> hostNames)
+HostNameTable::HostNameTable(std::vector<std::string> hostNames, const HostNameTable* earlier)
 {
     std::sort(hostNames.begin(), hostNames.end());
+    std::unordered_map<std::string_view, std::string_view> given;
+    if (earlier != nullptr) {
+        for (const auto* entries : {&earlier->entries_, &earlier->gone_}) {
+            for (const Entry& entry : *entries)
+                given.emplace(entry.hostName, entry.dosName);
+        }
+    }
     std::set<std::string> taken;
-    std::vector<std::string> needAlias;
+    std::unordered_set<std::string_view> kept;
+    std::vector<std::string> fresh;
     for (std::string& hostName : hostNames) {
+        const auto remembered = given.find(hostName);
+        if (remembered != given.end() && taken.emplace(remembered->second).second) {
+            kept.insert(remembered->first);
+            entries_.push_back({std::move(hostName), std::string(remembered->second)});
+        } else {
+            fresh.push_back(std::move(hostName));
+        }
+    }
+
+    // The names of gone files, the longest gone first.
+    std::map<std::string_view, std::size_t> held;
+    if (earlier != nullptr) {
+        for (const auto* entries : {&earlier->gone_, &earlier->entries_}) {
+            for (const Entry& entry : *entries) {
+                if (!kept.contains(entry.hostName) && !held.contains(entry.dosName)) {
+                    held.emplace(entry.dosName, gone_.size());
+                    gone_.push_back(entry);
+                }
+            }
+        }
+    }
+
+    std::vector<std::string> needAlias;
+    for (std::string& hostName : fresh) {
         std::string spelled;
         // A device name as a file would be the device on DOS: it gets an alias.
         if (DosSpellingOf(hostName, spelled) && IsValidShortName(spelled) && !IsDeviceName(spelled)) {
             std::string dosName = UpperCaseInCodePage(spelled);
             if (taken.insert(dosName).second) {
+                if (const auto freed = held.find(dosName); freed != held.end()) {
+                    gone_[freed->second].dosName.clear();
+                    held.erase(freed);
+                }
                 entries_.push_back({std::move(hostName), std::move(dosName)});
                 continue;
             }
@@ -79,13 +117,16 @@ HostNameTable::HostNameTable(std::vector<std::string> hostNames)
             std::string alias = stem.substr(0, ShortNameLength - std::min(suffix.size(), ShortNameLength - 1)) + suffix;
             if (!extension.empty())
                 alias += "." + extension;
-            if (taken.insert(alias).second) {
+            if (!held.contains(alias) && taken.insert(alias).second) {
                 entries_.push_back({std::move(hostName), std::move(alias)});
                 break;
             }
         }
     }
 
+    std::erase_if(gone_, [](const Entry& entry) { return entry.dosName.empty(); });
+    if (gone_.size() > MaxGoneNames)
+        gone_.erase(gone_.begin(), gone_.end() - MaxGoneNames);
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.dosName < b.dosName; });
 }

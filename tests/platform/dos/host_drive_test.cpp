@@ -84,6 +84,33 @@ TEST_F(HostDriveTest, ShortAliasesRoundTrip)
     EXPECT_EQ(current, "MYDOCU~1");
 }
 
+TEST_F(HostDriveTest, AliasesStayWithTheirFilesWhileAJobWorksFromAnEarlierListing)
+{
+    // Three names DOS takes for one: CAF\x90.TXT goes to the first in byte order.
+    TemporaryDrives::MakeHostDirectory(Host("src"));
+    TemporaryDrives::WriteHostFile(Host("src/CAF\xc3\x89.TXT"), "capitals");
+    TemporaryDrives::WriteHostFile(Host("src/Caf\xc3\xa9.txt"), "mixed");
+    TemporaryDrives::WriteHostFile(Host("src/caf\xc3\xa9.txt"), "small");
+    const std::vector<std::string> listed = Search("C:\\SRC\\*.*", 0);
+    ASSERT_EQ(listed, std::vector<std::string>({"CAF_~1.TXT", "CAF_~2.TXT", "CAF\x90.TXT"}));
+
+    // A move of the first two works from the end of that listing: each file
+    // is read and then deleted, and the folder is listed afresh each time.
+    for (const char* selected : {"C:\\SRC\\CAF\x90.TXT", "C:\\SRC\\CAF_~1.TXT"}) {
+        EXPECT_NE(ReadAll(selected), "small") << selected;
+        EXPECT_EQ(Delete(selected), error::None) << selected;
+    }
+    EXPECT_FALSE(TemporaryDrives::HostExists(Host("src/CAF\xc3\x89.TXT")));
+    EXPECT_FALSE(TemporaryDrives::HostExists(Host("src/Caf\xc3\xa9.txt")));
+    EXPECT_EQ(TemporaryDrives::ReadHostFile(Host("src/caf\xc3\xa9.txt")), "small");
+    // The file left keeps its alias, and the names of the two gone files
+    // name nothing rather than another file.
+    EXPECT_EQ(Search("C:\\SRC\\*.*", 0), std::vector<std::string>({"CAF_~2.TXT"}));
+    EXPECT_EQ(ReadAll("C:\\SRC\\CAF_~2.TXT"), "small");
+    EXPECT_EQ(ReadAll("C:\\SRC\\CAF_~1.TXT"), "<cannot open>");
+    EXPECT_EQ(ReadAll("C:\\SRC\\CAF\x90.TXT"), "<cannot open>");
+}
+
 TEST_F(HostDriveTest, CreatesUnderTheDosNameAndTruncatesAnExistingFile)
 {
     FileHandle handle = 0;

@@ -119,6 +119,68 @@ TEST(HostNameTable, SameEntriesGiveSameAliasesWhateverTheOrder)
     }
 }
 
+std::map<std::string, std::string> ByHost(const HostNameTable& table)
+{
+    std::map<std::string, std::string> byHost;
+    for (const auto& entry : table.Entries())
+        byHost[entry.hostName] = entry.dosName;
+    return byHost;
+}
+
+TEST(HostNameTable, NamesStayWithTheirHostFilesFromOneListingToTheNext)
+{
+    const std::string capitals = "CAF\xc3\x89.TXT";
+    const std::string mixed = "Caf\xc3\xa9.txt";
+    const std::string small = "caf\xc3\xa9.txt";
+    HostNameTable first({capitals, mixed, small, "Long file one.txt", "Long file two.txt", "LONGFI~3.TXT", "notes.txt"});
+    EXPECT_EQ(ByHost(first), (std::map<std::string, std::string>{{capitals, "CAF\x90.TXT"},
+                                                                  {mixed, "CAF_~1.TXT"},
+                                                                  {small, "CAF_~2.TXT"},
+                                                                  {"Long file one.txt", "LONGFI~1.TXT"},
+                                                                  {"Long file two.txt", "LONGFI~2.TXT"},
+                                                                  {"LONGFI~3.TXT", "LONGFI~3.TXT"},
+                                                                  {"notes.txt", "NOTES.TXT"}}));
+
+    // Files go and come: what stays keeps its name, a name whose file went
+    // goes to no other file's alias, and a new file takes its own 8.3 name
+    // even where a gone file held it.
+    HostNameTable second(
+        {small, "Long file two.txt", "Long file three.txt", "Long file four.txt", "CAF_~1.TXT", "Caf\xc3\xa9.TXT"},
+        &first);
+    EXPECT_EQ(ByHost(second), (std::map<std::string, std::string>{{small, "CAF_~2.TXT"},
+                                                                   {"Long file two.txt", "LONGFI~2.TXT"},
+                                                                   {"Long file four.txt", "LONGFI~4.TXT"},
+                                                                   {"Long file three.txt", "LONGFI~5.TXT"},
+                                                                   {"CAF_~1.TXT", "CAF_~1.TXT"},
+                                                                   {"Caf\xc3\xa9.TXT", "CAF\x90.TXT"}}));
+    EXPECT_EQ(second.FindByDosName("LONGFI~1.TXT"), nullptr);
+    ASSERT_EQ(second.GoneEntries().size(), 3u);
+    EXPECT_EQ(second.GoneEntries()[0].hostName, "Long file one.txt");
+    EXPECT_EQ(second.GoneEntries()[1].hostName, "LONGFI~3.TXT");
+    EXPECT_EQ(second.GoneEntries()[2].hostName, "notes.txt");
+
+    // A gone host name that comes back gets its name again.
+    HostNameTable third({"Long file one.txt", "notes.txt", "NOTES.TXT"}, &second);
+    EXPECT_EQ(ByHost(third), (std::map<std::string, std::string>{{"Long file one.txt", "LONGFI~1.TXT"},
+                                                                  {"notes.txt", "NOTES.TXT"},
+                                                                  {"NOTES.TXT", "NOTES~1.TXT"}}));
+}
+
+TEST(HostNameTable, HoldsBackABoundedNumberOfGoneNames)
+{
+    std::vector<std::string> hostNames;
+    for (std::size_t i = 0; i < HostNameTable::MaxGoneNames + 10; ++i)
+        hostNames.push_back("a long name " + std::to_string(100000 + i));
+    const HostNameTable full(hostNames);
+    const HostNameTable emptied({}, &full);
+    ASSERT_EQ(emptied.GoneEntries().size(), HostNameTable::MaxGoneNames);
+    // The ten first in the order of their DOS names (ALONGN~1 to ~9 and
+    // ALONG~10) are forgotten, so a new file may have the first again.
+    EXPECT_EQ(emptied.GoneEntries().front().dosName, "ALONG~11");
+    const HostNameTable refilled({"a long name"}, &emptied);
+    EXPECT_EQ(ByHost(refilled)["a long name"], "ALONGN~1");
+}
+
 TEST(HostNameTable, LooksUpBothWays)
 {
     HostNameTable table({"Long file name.html", "short.txt"});
