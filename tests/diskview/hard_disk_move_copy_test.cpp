@@ -167,6 +167,30 @@ TEST_F(HardDiskMoveCopyTest, LinksInsideTheSourceAreNeitherListedNorFollowed) {
     ExpectCatalogueMatches(*letters_, lettersImage_);
 }
 
+TEST_F(HardDiskMoveCopyTest, AMoveTakesTheFilesChosenWhenTheOthersNamesWouldShift) {
+    // Three host names DOS takes for one: the scan lists CAF_~1.TXT
+    // (Caf\xc3\xa9.txt), CAF_~2.TXT (caf\xc3\xa9.txt) and CAF\x90.TXT
+    // (CAF\xc3\x89.TXT) below the root and CAFES lines. The first and the last
+    // are chosen; once the last has gone, the folder listed afresh must not
+    // hand the name CAF_~1.TXT to the file left unchosen.
+    const std::filesystem::path cafes = start_->HostFolder().parent_path() / "CAFES";
+    std::filesystem::create_directory(cafes);
+    std::ofstream(cafes / "CAF\xc3\x89.TXT") << "capitals";
+    std::ofstream(cafes / "Caf\xc3\xa9.txt") << "mixed";
+    std::ofstream(cafes / "caf\xc3\xa9.txt") << "small";
+    ASSERT_EQ(HardDiskJob(letters_line::Root, "", 1930, "C:\\CAFES", "selectindex 181 2\nselectindex 181 4\n"), 0)
+        << transcript_;
+    EXPECT_FALSE(Contains(transcript_, "Unable to open")) << transcript_;
+    std::map<std::string, std::string> expected = lettersBefore_;
+    expected["\\CAF_~1.TXT"] = "mixed";
+    expected["\\CAF\xc3\x89.TXT"] = "capitals";  // CAF\x90.TXT as mtools spells it
+    EXPECT_EQ(FilesOn(lettersImage_), expected);
+    EXPECT_FALSE(std::filesystem::exists(cafes / "CAF\xc3\x89.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(cafes / "Caf\xc3\xa9.txt"));
+    EXPECT_TRUE(std::filesystem::exists(cafes / "caf\xc3\xa9.txt"));
+    ExpectClean(lettersImage_);
+}
+
 TEST_F(HardDiskMoveCopyTest, TheFloppyNeedsExactlyOneDirectoryLine) {
     const struct {
         const char* lines;
