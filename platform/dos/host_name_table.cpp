@@ -55,14 +55,16 @@ HostNameTable::HostNameTable(std::vector<std::string> hostNames, const HostNameT
 {
     std::sort(hostNames.begin(), hostNames.end());
     std::unordered_map<std::string_view, std::string_view> given;
+    std::unordered_set<std::string_view> kept;
     if (earlier != nullptr) {
+        given.reserve(earlier->entries_.size() + earlier->gone_.size());
+        kept.reserve(earlier->entries_.size());
         for (const auto* entries : {&earlier->entries_, &earlier->gone_}) {
             for (const Entry& entry : *entries)
                 given.emplace(entry.hostName, entry.dosName);
         }
     }
     std::set<std::string> taken;
-    std::unordered_set<std::string_view> kept;
     std::vector<std::string> fresh;
     for (std::string& hostName : hostNames) {
         const auto remembered = given.find(hostName);
