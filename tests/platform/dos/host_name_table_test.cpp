@@ -9,13 +9,17 @@
 namespace dos {
 namespace {
 
-std::map<std::string, std::string> DosNames(std::vector<std::string> hostNames)
+std::map<std::string, std::string> ByHost(const HostNameTable& table)
 {
-    HostNameTable table(std::move(hostNames));
     std::map<std::string, std::string> byHost;
     for (const auto& entry : table.Entries())
         byHost[entry.hostName] = entry.dosName;
     return byHost;
+}
+
+std::map<std::string, std::string> DosNames(std::vector<std::string> hostNames)
+{
+    return ByHost(HostNameTable(std::move(hostNames)));
 }
 
 TEST(HostNameTable, ValidNamesAreShownUpperCase)
@@ -117,14 +121,6 @@ TEST(HostNameTable, SameEntriesGiveSameAliasesWhateverTheOrder)
         std::shuffle(hostNames.begin(), hostNames.end(), shuffle);
         EXPECT_EQ(DosNames(hostNames), first);
     }
-}
-
-std::map<std::string, std::string> ByHost(const HostNameTable& table)
-{
-    std::map<std::string, std::string> byHost;
-    for (const auto& entry : table.Entries())
-        byHost[entry.hostName] = entry.dosName;
-    return byHost;
 }
 
 TEST(HostNameTable, NamesStayWithTheirHostFilesFromOneListingToTheNext)
