@@ -1,5 +1,6 @@
 #include "platform/fat/fat_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/fat/fat_errors.h"
@@ -140,6 +141,15 @@ bool FatTable::HasChanges() const
             return true;
     }
     return false;
+}
+
+bool FatTable::OneChangedSectorHolds(std::uint32_t cluster) const
+{
+    if (!geometry_.IsDataCluster(cluster) || std::count(changed_.begin(), changed_.end(), true) != 1)
+        return false;
+    std::uint32_t offset = geometry_.type == FatType::Fat12 ? cluster + cluster / 2 : cluster * 2;
+    std::uint32_t sectorBytes = geometry_.BytesPerSector();
+    return changed_[offset / sectorBytes] && changed_[(offset + 1) / sectorBytes];
 }
 
 dos::DosError FatTable::Flush()

@@ -49,6 +49,10 @@ public:
     // Writes every changed sector to every FAT copy.
     dos::DosError Flush();
     bool HasChanges() const;
+    // Whether exactly one sector is changed and it holds the whole entry of
+    // `cluster` too: a change to that entry then reaches the medium in the
+    // same single-sector write as the others, whole or not at all.
+    bool OneChangedSectorHolds(std::uint32_t cluster) const;
     // Forgets every sector read or changed (after a failed write, or a medium change).
     void Drop();
     // Whether the sectors of the first copy kept in memory, among the first

@@ -96,12 +96,15 @@ dos::DosError LinkNewClusters(FatVolume& volume, OpenFile& file, const std::vect
         if (dos::DosError e = fat.Set(added[i], i + 1 < added.size() ? added[i + 1] : fat.EndOfChain()))
             return e;
     }
-    if (dos::DosError e = volume.FlushFat())
-        return e;
     if (file.chain.empty()) {
         file.record.firstCluster = std::uint16_t(added.front());
-        return dos::error::None;
+        return volume.FlushFat();
     }
+    // The link goes out after the new chain, so that the file's chain never
+    // runs into free clusters; in one sector both go out in one write.
+    if (!fat.OneChangedSectorHolds(file.chain.back()))
+        if (dos::DosError e = volume.FlushFat())
+            return e;
     if (dos::DosError e = fat.Set(file.chain.back(), added.front()))
         return e;
     return volume.FlushFat();
