@@ -233,8 +233,12 @@ void CopyTree(fat::FatDrive& from, fat::FatDrive& to)
         if (from.Open(item.path, dos::OpenMode::Read, source) != dos::error::None ||
             to.Create(item.path, 0, target) != dos::error::None)
             continue;
-        // The copy reads the head first, to tell a compressed file, and
+        // The copy stamps the target with the source's date and time before
+        // the data; it reads the head first, to tell a compressed file, and
         // writes it with the first buffer.
+        dos::DosDateTime stamp;
+        source->GetDateTime(stamp);
+        target->SetDateTime(stamp);
         std::size_t held = 0;
         source->Read(buffer.data(), lz::SzddHeaderSize, held);
         for (std::size_t got = 0; source->Read(buffer.data() + held, buffer.size() - held, got) == dos::error::None;) {
@@ -245,9 +249,6 @@ void CopyTree(fat::FatDrive& from, fat::FatDrive& to)
             std::size_t done = 0;
             target->Write(buffer.data(), got, done);
         }
-        dos::DosDateTime stamp;
-        source->GetDateTime(stamp);
-        target->SetDateTime(stamp);
         target->Close();
         source->Close();
     }

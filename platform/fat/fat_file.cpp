@@ -44,12 +44,15 @@ dos::DosError FatFile::Write(const void* buffer, std::size_t count, std::size_t&
         return e;
     FatVolume& volume = medium_->Volume();
     dos::DosError result = volume.CheckWritable();
+    // A stamp set on the handle goes into the entry with the write, so that
+    // the Close that sets it finds it there and writes nothing more.
+    const dos::DosDateTime stamp = stampAtClose_ ? *stampAtClose_ : CurrentDosDateTime();
     if (result == dos::error::None) {
         if (count == 0)
-            result = SetFileLength(volume, *file_, position_, CurrentDosDateTime());
+            result = SetFileLength(volume, *file_, position_, stamp);
         else
             result = WriteFileData(volume, *file_, position_, static_cast<const std::uint8_t*>(buffer), count, done,
-                                   CurrentDosDateTime());
+                                   stamp);
     }
     position_ += std::uint32_t(done);
     return medium_->FinishCall(true, result);

@@ -92,6 +92,13 @@ std::int32_t CopyOrExpand(LzHandle source, LzHandle destination)
     if (dos::DosError error = dos::Read(source, head, sizeof head, headSize))
         return ReadError(error);
 
+    // The copy keeps the source's date and time, as a copy on DOS does. Set
+    // before the data, the stamp goes into the entry with the data's last
+    // write and the Close has nothing more to write.
+    dos::DosDateTime stamp;
+    if (dos::GetFileDateTime(source, stamp) == dos::error::None)
+        dos::SetFileDateTime(destination, stamp);
+
     std::int32_t result = 0;
     const SzddHeader header = ParseSzddHeader(head, headSize);
     if (header.kind == SzddKind::UnknownMethod)
@@ -114,13 +121,6 @@ std::int32_t CopyOrExpand(LzHandle source, LzHandle destination)
         result = CopyPlain(source, destination, head, headSize, buffer, CopyBufferSize);
         FreeLzMemory(own);
     }
-    if (result < 0)
-        return result;
-
-    // The copy keeps the source's date and time, as a copy on DOS does.
-    dos::DosDateTime stamp;
-    if (dos::GetFileDateTime(source, stamp) == dos::error::None)
-        dos::SetFileDateTime(destination, stamp);
     return result;
 }
 
