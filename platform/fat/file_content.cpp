@@ -61,14 +61,20 @@ dos::DosError WriteRegion(FatVolume& volume, const std::vector<std::uint32_t>& c
         std::uint64_t sector = SectorAt(g, clusters, offset);
         std::uint64_t left = end - offset;
         if (inSector == 0 && left >= bytesPerSector) {
-            std::uint32_t run =
-                std::uint32_t(std::min<std::uint64_t>(left / bytesPerSector, SectorsLeftInRun(g, clusters, offset)));
+            std::uint64_t whole = left / bytesPerSector;
+            std::uint64_t room = SectorsLeftInRun(g, clusters, offset);
+            std::uint32_t run = std::uint32_t(std::min(whole, room));
             std::size_t bytes = std::size_t(run) * bytesPerSector;
-            buffer.resize(bytes);
-            CopyWrittenBytes(buffer.data(), offset, bytes, dataStart, data);
-            if (dos::DosError e = volume.WriteSectors(sector, run, buffer.data()))
+            // A last part of a sector right after the run, in a cluster new
+            // to the file (nothing of it to keep), goes in the same request.
+            std::size_t tail = 0;
+            if (run == whole && run < room && left > bytes && (offset + bytes) / g.BytesPerCluster() >= existing)
+                tail = std::size_t(left - bytes);
+            buffer.assign(bytes + (tail > 0 ? bytesPerSector : 0), 0);
+            CopyWrittenBytes(buffer.data(), offset, bytes + tail, dataStart, data);
+            if (dos::DosError e = volume.WriteSectors(sector, run + (tail > 0 ? 1 : 0), buffer.data()))
                 return e;
-            offset += bytes;
+            offset += bytes + tail;
             continue;
         }
         std::size_t cover = std::size_t(std::min<std::uint64_t>(bytesPerSector - inSector, left));
