@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "disk/disk_node.h"
@@ -12,6 +15,8 @@
 #include "disk/file_records.h"
 #include "disk_fixture.h"
 #include "platform/win/script/script_session.h"
+#include "store/data_files.h"
+#include "store/record_reading.h"
 
 namespace disk_test {
 namespace {
@@ -165,6 +170,58 @@ TEST_F(FilePositionsTest, RefusedPositionsLeaveAsWhenAskedOneByOne) {
         EXPECT_EQ(entries[1], entries[0]) << refused;
         EXPECT_EQ(answers[1].back(), disk::NoFreePosition);
     }
+}
+
+// A damaged DWFPOS.DAT (256 KB of random entries among negative, duplicated,
+// mid-record and out-of-file ones) against a DWFILES.DAT with live, deleted
+// and damaged records and a cut record at its end: every new record goes to
+// the first entry that still names the place of a record no read yields
+// there, each entry offered is emptied, and the rest are appended.
+TEST_F(FilePositionsTest, AHostileFreeListHandsOutOnlyPlacesNoRecordIsReadFrom) {
+    std::vector<store::FileRecord> records;
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT", "F.TXT", "G.TXT", "H.TXT"})
+        records.push_back(Create(name));
+    for (const std::size_t deleted : {1, 3, 5}) disk::DeleteFileRecord(records[deleted]);
+    store::RecordStream& stream = store::GetDataFile(store::DataFile::Files).Stream();
+    const std::uint8_t unknownType[2] = {0x99, 0x99};
+    stream.Seek(6 * RecordLength);
+    ASSERT_TRUE(stream.Write(unknownType, 2));
+    const std::vector<std::uint8_t> junk(100, 0x5A);
+    stream.Seek(8 * RecordLength);
+    ASSERT_TRUE(stream.Write(junk.data(), junk.size()));
+    stream.Flush();
+
+    std::mt19937 random(28);
+    std::vector<std::int32_t> entries(65536);
+    for (std::int32_t& entry : entries) entry = std::int32_t(random());
+    const std::int32_t planted[] = {INT32_MIN, -2, INT32_MAX, RecordLength / 2, RecordLength, RecordLength,
+                                    0, 6 * RecordLength, 100 * RecordLength, 3 * RecordLength,
+                                    8 * RecordLength, 5 * RecordLength, 6 * RecordLength, 2 * RecordLength + 1};
+    std::size_t at = 17;
+    for (const std::int32_t entry : planted) entries[at += 1 + random() % 3000] = entry;
+    WriteEntries(entries);
+
+    store::RecordFile& files = store::GetDataFile(store::DataFile::Files);
+    std::size_t next = 0;
+    std::vector<std::int32_t> given;
+    for (int k = 0; k < 8; ++k) {
+        std::int32_t expected = disk::NoFreePosition;
+        for (; next < entries.size() && expected == disk::NoFreePosition; ++next) {
+            const std::int32_t entry = std::exchange(entries[next], disk::NoFreePosition);
+            if (entry != disk::NoFreePosition && store::IsRecordPosition<store::FileRecord>(files, entry) &&
+                !store::ReadRecordAt<store::FileRecord>(files, entry))
+                expected = entry;
+        }
+        if (expected == disk::NoFreePosition) expected = std::int32_t(FilesLength() - FilesLength() % RecordLength);
+        given.push_back(Create("N" + std::to_string(k) + ".TXT").position);
+        EXPECT_EQ(given.back(), expected) << k;
+        EXPECT_EQ(Entries(), entries) << k;
+    }
+    EXPECT_EQ(next, entries.size());
+    // The deleted places and the damaged record's, each once; then the end.
+    EXPECT_EQ(std::vector<std::int32_t>(given.begin(), given.begin() + 5),
+              (std::vector<std::int32_t>{RecordLength, 6 * RecordLength, 3 * RecordLength, 5 * RecordLength,
+                                         8 * RecordLength}));
 }
 
 TEST_F(FilePositionsTest, FreeingIntoNoFileMakesItWithThatPosition) {
