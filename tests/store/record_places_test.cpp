@@ -3,7 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <iterator>
+#include <random>
+#include <set>
+#include <span>
+#include <vector>
+
 #include "record_bytes.h"
+#include "store/byte_fields.h"
 #include "store/identifier_census.h"
 #include "store/store_messages.h"
 #include "store/records.h"
@@ -176,6 +186,85 @@ TEST_F(RecordPlacesTest, FileRecordsOfTwoDisksInterleavedAtLengthStillNameBoth) 
     WriteHostFile("DWVOL.DAT", FileOf(std::vector{Disk(3, 0, RecordStatus::Deleted), Disk(4, 1)}));
     WriteHostFile("DWFILES.DAT", FileOf(files));
     EXPECT_EQ(store::PlaceNewRecord(Level::Disk), (RecordPlace{5, 0, true}));
+}
+
+// The census against a plain count of every record, on hostile files: runs
+// of file records whose neighbours differ in an ancestor's last byte or
+// only in what the census does not read (position, name), states other than
+// active and deleted, damaged type ids, identifiers that are negative, zero
+// or at the top of the range, a cut record at the end, and more than the
+// census gathers before it sorts down.
+TEST_F(RecordPlacesTest, TheCensusOfHostileFilesIsThatOfEveryRecordCountedAlone) {
+    const std::int32_t hostile[] = {INT32_MIN, -2, -1, 0, 1, 3, 0x7FFFFFFE, 0x7FFFFFFF};
+    std::mt19937 random(28);
+    const auto pick = [&] { return hostile[random() % std::size(hostile)]; };
+    std::vector<store::VolRecord> disks;
+    for (std::size_t place = 0; place < 6; ++place) {
+        store::VolRecord disk = Disk(pick(), place, place % 3 == 1 ? RecordStatus::Deleted : RecordStatus::Active);
+        disk.libraryId = pick();
+        disk.boxId = pick();
+        disk.binId = pick();
+        disks.push_back(disk);
+    }
+    std::vector<store::FileRecord> records;
+    while (records.size() < 80000) {
+        store::FileRecord file = FileOfDisk(pick(), records.size(), random() % 2 ? RecordStatus::Active : RecordStatus::Deleted);
+        file.libraryId = pick();
+        file.boxId = pick();
+        file.binId = pick();
+        for (std::size_t run = 1 + random() % 40; run > 0; --run) {
+            file.position = std::int32_t(records.size() * store::FileRecord::Length);
+            file.name = random() % 2 ? "A.TXT" : "B.TXT";
+            records.push_back(file);
+        }
+    }
+    std::vector<std::uint8_t> files = FileOf(records);
+    for (std::size_t at = 0; at < files.size(); at += store::FileRecord::Length) {
+        switch (random() % 16) {
+        case 0: files[at + 17] ^= std::uint8_t(1 + random() % 255); break;  // the disk's highest byte
+        case 1: files[at + 22] = std::uint8_t(RecordStatus::Mailed); break;
+        case 2: files[at + 22] = 7; break;
+        case 3: files[at] ^= 0x40; break;  // type id
+        default: break;
+        }
+    }
+    files.insert(files.end(), 100, 0x11);
+    const std::vector<std::uint8_t> volumes = FileOf(disks);
+
+    // Every record counted alone: offsets of the identifiers, the status and the type id.
+    std::array<std::int64_t, 4> highest{-1, -1, -1, -1};
+    std::array<std::set<std::int32_t>, 4> named;
+    std::set<std::int32_t> activeDisks;
+    const auto count = [&](const std::vector<std::uint8_t>& bytes, std::size_t length, std::uint16_t typeId,
+                           std::size_t status, std::array<std::size_t, 4> offsets, bool ownDisk) {
+        for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
+            const std::span<const std::uint8_t> record(bytes.data() + at, length);
+            if (store::GetUint16(record, 0) != typeId) continue;
+            const bool active = record[status] != std::uint8_t(RecordStatus::Deleted);
+            if (ownDisk && active) activeDisks.insert(store::GetInt32(record, 2));
+            for (std::size_t kind = 0; kind < 4; ++kind) {
+                if (offsets[kind] == 0) continue;
+                const std::int32_t identifier = store::GetInt32(record, offsets[kind]);
+                highest[kind] = std::max<std::int64_t>(highest[kind], identifier);
+                if (active) named[kind].insert(identifier);
+            }
+        }
+    };
+    count(volumes, store::VolRecord::Length, store::VolRecord::TypeId, 7, {85, 89, 93, 0}, true);
+    count(files, store::FileRecord::Length, store::FileRecord::TypeId, 22, {2, 6, 10, 14}, false);
+
+    WriteHostFile("DWVOL.DAT", volumes);
+    WriteHostFile("DWFILES.DAT", files);
+    for (std::size_t kind = 0; kind < 4; ++kind) {
+        const auto idKind = store::IdKind(kind);
+        EXPECT_EQ(store::HighestIdentifierNamedBelow(idKind), highest[kind]) << kind;
+        std::set<std::int32_t> asked(named[kind]);
+        asked.insert(std::begin(hostile), std::end(hostile));
+        for (const std::int32_t identifier : asked) {
+            const bool orphan = named[kind].count(identifier) && !(kind == 3 && activeDisks.count(identifier));
+            EXPECT_EQ(store::IsNamedByOrphans(idKind, identifier), orphan) << kind << " " << identifier;
+        }
+    }
 }
 
 TEST_F(RecordPlacesTest, CountersAheadOfTheFileAreFollowed) {
