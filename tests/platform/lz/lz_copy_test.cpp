@@ -1,6 +1,7 @@
 #include "platform/lz/lz.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -141,6 +142,41 @@ TEST_F(LzCopyTest, WritingToAReadOnlyHandleIsAWriteError)
     EXPECT_EQ(LZCopy(source, destination), error::Write);
     LZClose(source);
     LZClose(destination);
+}
+
+// A file longer than the copy buffer, between host files of two file systems
+// (copied by reading and writing) and within one, onto a small file system
+// that fills: the copy is a write error that leaves the start of the source,
+// and one that fits is whole.
+TEST_F(LzCopyTest, CopiesOntoAFullOrAnotherFileSystemAsByReadingAndWriting)
+{
+    const std::string small = drives.Root() + "/small";
+    TemporaryDrives::MakeHostDirectory(small);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const struct Unmount {
+        const std::string& path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{small};
+    drives.Link('d', small);
+    const auto isStartOf = [](const std::string& part, const std::string& whole) {
+        return part.size() < whole.size() && whole.compare(0, part.size(), part) == 0;
+    };
+    const std::string content = SampleContent(200000);
+    TemporaryDrives::WriteHostFile(Host("big.dat"), content);
+    EXPECT_EQ(CopyThroughService("C:\\BIG.DAT", "D:\\BIG.BAK"), error::Write);
+    EXPECT_TRUE(isStartOf(TemporaryDrives::ReadHostFile(small + "/BIG.BAK"), content));
+    ASSERT_EQ(dos::Delete("D:\\BIG.BAK"), dos::error::None);
+
+    const std::string fits = content.substr(0, 40000);
+    TemporaryDrives::WriteHostFile(Host("fits.dat"), fits);
+    EXPECT_EQ(CopyThroughService("C:\\FITS.DAT", "D:\\FITS.DAT"), 40000);
+    EXPECT_EQ(TemporaryDrives::ReadHostFile(small + "/FITS.DAT"), fits);
+    EXPECT_EQ(CopyThroughService("D:\\FITS.DAT", "D:\\FITS.BAK"), error::Write);
+    EXPECT_TRUE(isStartOf(TemporaryDrives::ReadHostFile(small + "/FITS.BAK"), fits));
+    ASSERT_EQ(dos::Delete("D:\\FITS.BAK"), dos::error::None);
+    EXPECT_EQ(CopyThroughService("D:\\FITS.DAT", "D:\\FITS.BAK"), error::Write);
+    drives.Unlink('d');
 }
 
 TEST_F(LzCopyTest, OpenFileStyles)
