@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "disk/disk_label_entry.h"
 #include "disk/disk_node.h"
 #include "disk/file_records.h"
 #include "disk_fixture.h"
+#include "store/byte_fields.h"
+#include "store/data_files.h"
+#include "store/file_record.h"
 
 namespace disk_test {
 namespace {
@@ -133,6 +140,64 @@ TEST_F(DiskNodeTest, DeletingADisksFilesFreesTheirPlacesForNewRecords) {
     EXPECT_EQ(disk::CreateFileRecord(file, *other).position, records[0].position);
     EXPECT_EQ(disk::CreateFileRecord(file, *other).position, records[2].position);
     EXPECT_EQ(disk::CreateFileRecord(file, *other).position, 4 * std::int32_t(store::FileRecord::Length));
+}
+
+// Deleting a repository's file records on a hostile DWFILES.DAT: identifiers
+// negative, zero, at the top of the range and repeated at every level,
+// deleted records, a damaged one (where every pass ends) and a cut record at
+// the end. Exactly the undeleted records before the damage that name the
+// repository at its level are rewritten, as decoding each and marking it
+// deleted would write it.
+TEST_F(DiskNodeTest, DeletingRepositoriesFileRecordsOnAHostileFileTouchesOnlyTheirs) {
+    auto disk = WriteDisk(0);
+    disk::FoundFile found;
+    found.directory = "A:\\";
+    found.name = "OPEN.TXT";
+    disk::CreateFileRecord(found, *disk);
+
+    const std::int32_t hostile[] = {INT32_MIN, -1, 0, 1, 0x7FFFFFFF};
+    std::mt19937 random(28);
+    const auto pick = [&] { return hostile[random() % std::size(hostile)]; };
+    constexpr std::size_t Length = store::FileRecord::Length;
+    std::vector<std::uint8_t> bytes(200 * Length + 70);
+    for (std::size_t at = 0; at + Length <= bytes.size(); at += Length) {
+        store::FileRecord file;
+        file.libraryId = pick();
+        file.boxId = pick();
+        file.binId = pick();
+        file.diskId = pick();
+        file.status = random() % 4 == 0 ? store::RecordStatus::Deleted : store::RecordStatus::Active;
+        file.directory = " :\\";
+        file.name = "F" + std::to_string(at / Length) + ".TXT";
+        file.Encode(store::Bytes(bytes.data() + at, Length));
+        bytes[at + 100] = std::uint8_t(random());  // beyond the name's terminator
+    }
+    bytes[180 * Length] ^= 0x20;  // the type id
+    store::RecordStream& stream = store::GetDataFile(store::DataFile::Files).Stream();
+    for (const store::Level level : {store::Level::Library, store::Level::Box, store::Level::Bin, store::Level::Disk}) {
+        const std::size_t offset = level == store::Level::Library ? 2
+                                   : level == store::Level::Box   ? 6
+                                   : level == store::Level::Bin   ? 10
+                                                                  : 14;
+        for (const std::int32_t owner : hostile) {
+            stream.Seek(0);
+            ASSERT_TRUE(stream.Write(bytes.data(), bytes.size()));
+            stream.Flush();
+            std::vector<std::uint8_t> expected = bytes;
+            for (std::size_t at = 0; at + Length <= expected.size(); at += Length) {
+                const store::ConstBytes record(expected.data() + at, Length);
+                if (store::GetUint16(record, 0) != store::FileRecord::TypeId) break;  // a pass ends there
+                if (store::GetInt32(record, offset) != owner || record[22] == std::uint8_t(store::RecordStatus::Deleted))
+                    continue;
+                store::FileRecord file = store::FileRecord::Decode(record);
+                file.position = std::int32_t(at);
+                file.status = store::RecordStatus::Deleted;
+                file.Encode(store::Bytes(expected.data() + at, Length));
+            }
+            disk::DiskNode::DeleteFileRecords(level, owner);
+            EXPECT_EQ(start_->ReadHostFile("DWFILES.DAT"), expected) << int(level) << " " << owner;
+        }
+    }
 }
 
 TEST_F(DiskNodeTest, TheDialogAViewWasOpenedFromIsForgottenOnceItHasClosed) {
