@@ -18,7 +18,7 @@ bool FindFiles(exporting::CatalogueSource& source, const exporting::CataloguePla
                std::vector<exporting::DamageNotice>& damage, std::string& error, std::size_t& found) {
     const auto test = [&](store::ConstBytes record, std::optional<std::size_t> disk) {
         namespace glance = store::glance;
-        if (criteria.name && !search::ContainsText(glance::FileName(record), *criteria.name)) return false;
+        if (criteria.name && !search::FieldContainsText(glance::FileNameSlot(record), store::FileRecord::NameWidth, *criteria.name)) return false;
         if (criteria.comparison &&
             !search::DateMatches(*criteria.comparison, search::FileDateValue(glance::FileDateTime(record)),
                                  criteria.date))

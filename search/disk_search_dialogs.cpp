@@ -39,7 +39,7 @@ bool SrchVolByLabelDlg::ReadCriterion() {
 }
 
 bool SrchVolByLabelDlg::Matches(store::ConstBytes record) const {
-    return ContainsText(store::glance::DiskLabel(record), target_);
+    return FieldContainsText(store::glance::DiskLabelSlot(record), store::VolRecord::LabelWidth, target_);
 }
 
 std::string SrchVolByLabelDlg::LineText(const store::VolRecord& disk) const { return disk.name; }
@@ -94,7 +94,7 @@ bool SrchVolByFileNameDlg::ReadCriterion() {
 }
 
 bool SrchVolByFileNameDlg::Matches(store::ConstBytes record) const {
-    return ContainsText(store::glance::FileName(record), target_);
+    return FieldContainsText(store::glance::FileNameSlot(record), store::FileRecord::NameWidth, target_);
 }
 
 // ---- by file date ----------------------------------------------------------------

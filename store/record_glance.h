@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "store/byte_fields.h"
@@ -31,6 +32,13 @@ inline std::string_view TextAt(ConstBytes record, std::size_t offset, std::size_
     return {start, zero ? std::size_t(static_cast<const char*>(zero) - start) : width - 1};
 }
 
+// The 16 bytes from a field's start, for a look at a short field whole
+// (search_text.h); the field's offset and 16 lie within its record.
+template <std::size_t Offset>
+std::span<const std::uint8_t, 16> SlotAt(ConstBytes record) {
+    return record.subspan<Offset, 16>();
+}
+
 // The head every library, box, bin and disk record begins with.
 inline std::string_view RepositoryName(ConstBytes record) { return TextAt(record, 12, RepositoryHead::NameWidth); }
 inline std::string_view RepositoryComment(ConstBytes record) {
@@ -41,10 +49,12 @@ inline std::string_view RepositoryComment(ConstBytes record) {
 inline RecordStatus DiskStatus(ConstBytes record) { return RecordStatus(record[7]); }
 inline std::int32_t DiskFreeSpace(ConstBytes record) { return Int32At(record, 101); }
 inline std::string_view DiskLabel(ConstBytes record) { return TextAt(record, 106, VolRecord::LabelWidth); }
+inline std::span<const std::uint8_t, 16> DiskLabelSlot(ConstBytes record) { return SlotAt<106>(record); }
 
 // FileRecord (DWFILES.DAT).
 inline RecordStatus FileStatus(ConstBytes record) { return RecordStatus(record[22]); }
 inline std::string_view FileName(ConstBytes record) { return TextAt(record, 91, FileRecord::NameWidth); }
+inline std::span<const std::uint8_t, 16> FileNameSlot(ConstBytes record) { return SlotAt<91>(record); }
 inline std::uint32_t FileDateTime(ConstBytes record) { return std::uint32_t(Int32At(record, 159)); }
 inline std::int32_t FileDiskId(ConstBytes record) { return Int32At(record, 14); }
 inline std::string_view FileDirectory(ConstBytes record) { return TextAt(record, 23, FileRecord::DirectoryWidth); }

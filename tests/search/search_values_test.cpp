@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -39,6 +41,31 @@ TEST(SearchText, SubstringIgnoringTheCaseOfAsciiLettersOnly) {
         {"\xC4pfel und Birnen vom Markt am Platz", "\xE4pfel", false},
     };
     for (const Case& c : cases) EXPECT_EQ(ContainsText(c.field, LowerCase(c.target)), c.found) << c.field << " / " << c.target;
+}
+
+TEST(FieldContainsText, AnswersAsTheFieldsTextWould) {
+    // Fields of 13 and 12 bytes with and without their zero, what follows
+    // the field in the record (never part of its text), targets at both
+    // ends, repeated first characters, blanks and bytes above 127.
+    struct Case {
+        std::string bytes;  // the slot's first bytes, zeros after them
+        std::size_t width;
+    } fields[] = {
+        {"README.TXT", 13}, {std::string("QZQZ.QZ\0QQQQQQQQ", 16), 13}, {"ABCDEFGHIJKLMNOP", 13},
+        {"ABCDEFGHIJKLMNOP", 12}, {"qqqqqqqqqqqq", 13}, {"A", 13}, {"", 13}, {"DW00314 ZQ", 12},
+        {"\xC4PFEL.DOC", 13}, {"Q Z.BAT", 13}, {"XXXXXXXXXXXXQZ", 13},
+    };
+    const char* targets[] = {"qz", "q", "z", "readme.txt", "readme.txtx", "abcdefghijkl", "abcdefghijklm",
+                             "m", "l", "qqq", "zq", " ", "\xc4", "\xe4", "dw00314 zq", ".", "p"};
+    for (const Case& field : fields) {
+        std::array<unsigned char, 16> slot{};
+        std::memcpy(slot.data(), field.bytes.data(), std::min(field.bytes.size(), slot.size()));
+        const auto* text = reinterpret_cast<const char*>(slot.data());
+        const std::string_view fieldText(text, strnlen(text, field.width - 1));
+        for (const char* target : targets)
+            EXPECT_EQ(FieldContainsText(slot, field.width, target), ContainsText(fieldText, target))
+                << field.bytes << " / " << target;
+    }
 }
 
 TEST(ListOrder, IsTheSortedListsOwnOrderWithEqualTextsAsGiven) {
