@@ -37,8 +37,11 @@ int FindExactRound(const Items& items, int start, std::string_view wanted) {
 }
 
 // Where `text` goes among items sorted ignoring case: after those equal to it.
+// Lines added in the list's own order each go at its end, which the last
+// item alone tells.
 template <class Items>
 std::size_t SortedPosition(const Items& items, std::string_view text) {
+    if (items.empty() || CompareNoCase(text, items[items.size() - 1].text) >= 0) return items.size();
     const auto after = std::upper_bound(items.begin(), items.end(), text, [](std::string_view t, const auto& item) {
         return CompareNoCase(t, item.text) < 0;
     });
