@@ -4,6 +4,7 @@
 #include "platform/win/resources.h"
 #include "search/search_messages.h"
 #include "store/data_files.h"
+#include "store/record_glance.h"
 #include "store/record_reading.h"
 #include "store/vol_record.h"
 
@@ -13,10 +14,12 @@ DiskLookup::DiskLookup(FoundDisks& disks, const win::Window* owner) : found_(dis
 
 void DiskLookup::ReadIndex() {
     indexed_ = true;
-    store::ForEachWantedRecord<store::VolRecord>(
-        store::GetDataFile(store::DataFile::Volume), [](store::ConstBytes) { return true; },
-        [this](const store::VolRecord& disk) {
-            disks_.try_emplace(disk.identifier, disk);
+    store::ForEachRecordBytes<store::VolRecord>(
+        store::GetDataFile(store::DataFile::Volume), [this](store::ConstBytes bytes, std::uint32_t position) {
+            if (store::IsDiscardedStatus<store::VolRecord>(store::glance::DiskStatus(bytes))) return true;
+            if (disks_.try_emplace(store::glance::RepositoryIdentifier(bytes), records_.size(), std::int32_t(position))
+                    .second)
+                records_.insert(records_.end(), bytes.begin(), bytes.end());
             return true;
         });
 }
@@ -28,7 +31,8 @@ const FoundDisks::Disk* DiskLookup::Find(std::int32_t diskId) {
     if (auto known = kept_.find(diskId); known != kept_.end()) {
         disk = known->second;
     } else if (auto record = disks_.find(diskId); record != disks_.end()) {
-        disk = found_.Keep(std::move(record->second));
+        disk = found_.Keep(store::ConstBytes(records_).subspan(record->second.offset, store::VolRecord::Length),
+                           record->second.position);
         kept_.emplace(diskId, disk);
     }
     if (!disk && reported_.insert(diskId).second) {

@@ -126,9 +126,10 @@ void DiskSearchDlg::ShowLineDetail() {
                                                           lineFiles_[std::size_t(index)]);
         // The record's place may have been taken by another file since the
         // search (erased and reused in View Disk): it must still be the line's.
-        if (file && (!disk || file->diskId != disk->record.identifier || list.GetText(index) != file->name))
+        if (file && (!disk || file->diskId != disk->Identifier() || list.GetText(index) != file->name))
             file.reset();
-        text = LineDetailText(disk ? &disk->record : nullptr, file);
+        const std::optional<store::VolRecord> record = disk ? std::optional(disk->Record()) : std::nullopt;
+        text = LineDetailText(record ? &*record : nullptr, file);
     }
     SetItemText(control::LineDetail, text);
 }

@@ -1,20 +1,33 @@
 #include "search/found_disks.h"
 
+#include <algorithm>
+
 #include "disk/disk_node.h"
 #include "store/record_codes.h"
+#include "store/record_glance.h"
 
 namespace search {
 
-FoundDisks::Disk* FoundDisks::Keep(store::VolRecord record) {
-    Disk& disk = disks_.emplace_back(Disk{std::move(record), nullptr});
+std::int32_t FoundDisks::Disk::Identifier() const { return store::glance::RepositoryIdentifier(bytes); }
+
+store::VolRecord FoundDisks::Disk::Record() const {
+    store::VolRecord record = store::VolRecord::Decode(bytes);
+    record.position = position;
+    return record;
+}
+
+FoundDisks::Disk* FoundDisks::Keep(store::ConstBytes bytes, std::int32_t position) {
+    Disk& disk = disks_.emplace_back();
+    std::copy_n(bytes.begin(), disk.bytes.size(), disk.bytes.begin());
+    disk.position = position;
     // A deleted record is only found while deleted records are kept, which
     // may no longer hold when its node is asked for: its node is made now.
-    if (disk.record.status == store::RecordStatus::Deleted) NodeOf(disk);
+    if (store::glance::DiskStatus(bytes) == store::RecordStatus::Deleted) NodeOf(disk);
     return &disk;
 }
 
 tree::RepositoryNode* FoundDisks::NodeOf(Disk& disk) {
-    if (!disk.node) disk.node = disk::DiskNode::Load(disk.record);
+    if (!disk.node) disk.node = disk::DiskNode::Load(disk.Record());
     return disk.node.get();
 }
 

@@ -24,11 +24,9 @@ bool DiskRecordSearchDlg::ReadMatches() {
     store::ForEachWantedRecordFrom<store::VolRecord>(
         store::GetDataFile(store::DataFile::Volume), ResumePosition(),
         [this](store::ConstBytes record) { return Matches(record); },
-        [&](store::VolRecord& record) {
+        [&](const store::VolRecord& record, store::ConstBytes bytes) {
             found = true;
-            std::string text = LineText(record);
-            const std::uint32_t end = End(record);
-            return AddMatch(std::move(text), disks_.Keep(std::move(record)), end);
+            return AddMatch(LineText(record), disks_.Keep(bytes, record.position), End(record));
         });
     if (found && CanExportLines()) EnableItem(control::ExportButton, true);
     return found;
@@ -61,7 +59,7 @@ void DiskRecordSearchDlg::ExportLines() {
     LinesToExport lines;
     for (const auto& line : Found().Lines())
         if (const auto* disk = reinterpret_cast<const FoundDisks::Disk*>(line.data))
-            lines.disks.push_back(disk->record.identifier);
+            lines.disks.push_back(disk->Identifier());
     search::ExportLines(*this, std::move(lines));
     SetFocusItem(control::Found);
 }

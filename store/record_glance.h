@@ -40,6 +40,7 @@ std::span<const std::uint8_t, 16> SlotAt(ConstBytes record) {
 }
 
 // The head every library, box, bin and disk record begins with.
+inline std::int32_t RepositoryIdentifier(ConstBytes record) { return Int32At(record, 2); }
 inline std::string_view RepositoryName(ConstBytes record) { return TextAt(record, 12, RepositoryHead::NameWidth); }
 inline std::string_view RepositoryComment(ConstBytes record) {
     return TextAt(record, 33, RepositoryHead::CommentWidth);

@@ -41,7 +41,7 @@ protected:
         lines.clear();
         for (const auto& line : this->Found().Lines()) {
             const auto* disk = reinterpret_cast<const search::FoundDisks::Disk*>(line.data);
-            lines.push_back({line.text, disk ? disk->record.name : ""});
+            lines.push_back({line.text, disk ? disk->Record().name : ""});
         }
     }
 };
