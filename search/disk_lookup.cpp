@@ -14,8 +14,8 @@ DiskLookup::DiskLookup(FoundDisks& disks, const win::Window* owner) : found_(dis
 
 void DiskLookup::ReadIndex() {
     indexed_ = true;
-    store::ForEachRecordBytes<store::VolRecord>(
-        store::GetDataFile(store::DataFile::Volume), [this](store::ConstBytes bytes, std::uint32_t position) {
+    store::ForEachRecordBytesFrom<store::VolRecord>(
+        store::GetDataFile(store::DataFile::Volume), 0, [this](store::ConstBytes bytes, std::uint32_t position) {
             if (store::IsDiscardedStatus<store::VolRecord>(store::glance::DiskStatus(bytes))) return true;
             if (disks_.try_emplace(store::glance::RepositoryIdentifier(bytes), records_.size(), std::int32_t(position))
                     .second)

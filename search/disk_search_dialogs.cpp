@@ -42,7 +42,9 @@ bool SrchVolByLabelDlg::Matches(store::ConstBytes record) const {
     return FieldContainsText(store::glance::DiskLabelSlot(record), store::VolRecord::LabelWidth, target_);
 }
 
-std::string SrchVolByLabelDlg::LineText(const store::VolRecord& disk) const { return disk.name; }
+std::string SrchVolByLabelDlg::LineText(store::ConstBytes disk) const {
+    return std::string(store::glance::RepositoryName(disk));
+}
 
 // ---- by available space ------------------------------------------------------
 
@@ -74,8 +76,8 @@ bool SrchVolBySpaceDlg::Matches(store::ConstBytes record) const {
     return store::glance::DiskFreeSpace(record) >= leastFree_;
 }
 
-std::string SrchVolBySpaceDlg::LineText(const store::VolRecord& disk) const {
-    return FreeSpaceLine(disk.freeSpace, disk.name);
+std::string SrchVolBySpaceDlg::LineText(store::ConstBytes disk) const {
+    return FreeSpaceLine(store::glance::DiskFreeSpace(disk), store::glance::RepositoryName(disk));
 }
 
 // ---- by file name ----------------------------------------------------------------

@@ -33,7 +33,7 @@ protected:
     void SetupWindow() override;
     bool ReadCriterion() override;
     bool Matches(store::ConstBytes record) const override;
-    std::string LineText(const store::VolRecord& disk) const override;
+    std::string LineText(store::ConstBytes disk) const override;
 
 private:
     std::string target_;
@@ -47,7 +47,7 @@ protected:
     void SetupWindow() override;
     bool ReadCriterion() override;
     bool Matches(store::ConstBytes record) const override;
-    std::string LineText(const store::VolRecord& disk) const override;
+    std::string LineText(store::ConstBytes disk) const override;
 
 private:
     std::int32_t leastFree_ = 0;

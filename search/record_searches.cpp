@@ -21,12 +21,15 @@ std::uint32_t End(const Record& record) {
 
 bool DiskRecordSearchDlg::ReadMatches() {
     bool found = false;
-    store::ForEachWantedRecordFrom<store::VolRecord>(
+    // Nothing is decoded: the line is made from the record's bytes.
+    store::ForEachRecordBytesFrom<store::VolRecord>(
         store::GetDataFile(store::DataFile::Volume), ResumePosition(),
-        [this](store::ConstBytes record) { return Matches(record); },
-        [&](const store::VolRecord& record, store::ConstBytes bytes) {
+        [&](store::ConstBytes record, std::uint32_t position) {
+            if (!Matches(record) || store::IsDiscardedStatus<store::VolRecord>(store::glance::DiskStatus(record)))
+                return true;
             found = true;
-            return AddMatch(LineText(record), disks_.Keep(bytes, record.position), End(record));
+            return AddMatch(LineText(record), disks_.Keep(record, std::int32_t(position)),
+                            position + std::uint32_t(store::VolRecord::Length));
         });
     if (found && CanExportLines()) EnableItem(control::ExportButton, true);
     return found;

@@ -24,7 +24,8 @@ protected:
     void ExportLines() override;
     // Whether a disk record matches, judged from its bytes.
     virtual bool Matches(store::ConstBytes record) const = 0;
-    virtual std::string LineText(const store::VolRecord& disk) const = 0;
+    // The line of a matching disk record, from its bytes.
+    virtual std::string LineText(store::ConstBytes disk) const = 0;
 };
 
 class FileRecordSearchDlg : public DiskSearchDlg {

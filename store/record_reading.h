@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 #include "store/byte_fields.h"
@@ -118,7 +117,7 @@ std::size_t ForEachRecord(RecordFile& file, Visit visit) {
 // read in large pieces and `wanted(bytes)` sees each record's bytes (its
 // type id already checked) before it is decoded; only the records it
 // accepts are decoded, skipped when deleted as ReadRecord does, and given
-// to `visit` (with the record's bytes, when it takes them as well). The records seen and the end of the pass are those of
+// to `visit`. The records seen and the end of the pass are those of
 // ForEachRecord. `visit` must not write to the file. Returns the number of
 // records visited. The pass begins at `start`, a record's position (a
 // search that stopped at a record reads on from there later).
@@ -165,34 +164,31 @@ std::size_t ForEachWantedRecordFrom(RecordFile& file, std::uint32_t start, Wante
             PositionOf(record) = std::int32_t(position);
             if (IsDiscardedWhenRead(record)) return true;
             ++visited;
-            if constexpr (std::is_invocable_v<Visit&, Record&, ConstBytes>) {
-                return bool(visit(record, bytes));
-            } else {
-                return bool(visit(record));
-            }
+            return bool(visit(record));
         },
         [] {});
     stream.ClearError();
     return visited;
 }
 
-// The records of that pass over the whole file for a caller that decodes
-// none of them: `visit(bytes, position)` for each whole record of the kind,
-// deleted ones included, until it returns false.
-template <class Record, class Visit>
-void ForEachRecordBytes(RecordFile& file, Visit visit) {
-    if (!file.IsOpen()) return;
-    RecordStream& stream = file.Stream();
-    stream.ClearError();
-    detail::ForEachRecordInPieces<Record>(
-        stream, 0, [&](ConstBytes bytes, std::uint32_t position) { return bool(visit(bytes, position)); }, [] {});
-    stream.ClearError();
-}
-
 // The same pass over the whole file.
 template <class Record, class Wanted, class Visit>
 std::size_t ForEachWantedRecord(RecordFile& file, Wanted wanted, Visit visit) {
     return ForEachWantedRecordFrom<Record>(file, 0, wanted, visit);
+}
+
+// The records of the wanted-record pass from `start`, for a caller that
+// decodes none of them: `visit(bytes, position)` for each whole record of
+// the kind, deleted ones included, until it returns false.
+template <class Record, class Visit>
+void ForEachRecordBytesFrom(RecordFile& file, std::uint32_t start, Visit visit) {
+    if (!file.IsOpen()) return;
+    RecordStream& stream = file.Stream();
+    stream.ClearError();
+    detail::ForEachRecordInPieces<Record>(
+        stream, start, [&](ConstBytes bytes, std::uint32_t position) { return bool(visit(bytes, position)); },
+        [] {});
+    stream.ClearError();
 }
 
 // Every record the file yields, in file order.
