@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstring>
+#include <cstdint>
 
 namespace search {
 namespace {
@@ -20,17 +20,19 @@ struct FoldTable {
 
 // A line's place in the sort: the start of its text case folded as the list
 // folds it, kept beside the index so that most comparisons touch no text.
+// The prefix is held as numbers whose order is that of its bytes (the first
+// byte the highest), so that it is compared in three steps.
 struct SortEntry {
     static constexpr std::size_t PrefixLength = 24;
-    std::array<char, PrefixLength> prefix{};
+    static constexpr std::size_t WordLength = sizeof(std::uint64_t);
+    std::array<std::uint64_t, PrefixLength / WordLength> prefix{};
     std::size_t index = 0;
 };
 
 // Whether a's text goes before b's: the list's order, the case folded.
 bool Before(const FoldTable& fold, const SortEntry& a, const SortEntry& b, std::string_view aText,
             std::string_view bText) {
-    if (const int order = std::memcmp(a.prefix.data(), b.prefix.data(), SortEntry::PrefixLength); order != 0)
-        return order < 0;
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
     for (std::size_t at = SortEntry::PrefixLength; at < aText.size() && at < bText.size(); ++at) {
         const auto x = static_cast<unsigned char>(fold(aText[at]));
         const auto y = static_cast<unsigned char>(fold(bText[at]));
@@ -46,8 +48,11 @@ std::vector<std::size_t> ListOrder(const std::vector<std::string_view>& texts) {
     std::vector<SortEntry> entries(texts.size());
     for (std::size_t index = 0; index < texts.size(); ++index) {
         const std::string_view text = texts[index];
-        for (std::size_t at = 0; at < text.size() && at < SortEntry::PrefixLength; ++at)
-            entries[index].prefix[at] = fold(text[at]);
+        for (std::size_t at = 0; at < text.size() && at < SortEntry::PrefixLength; ++at) {
+            const auto folded = static_cast<unsigned char>(fold(text[at]));
+            entries[index].prefix[at / SortEntry::WordLength] |=
+                std::uint64_t(folded) << (8 * (SortEntry::WordLength - 1 - at % SortEntry::WordLength));
+        }
         entries[index].index = index;
     }
     std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {

@@ -31,11 +31,11 @@ std::int32_t SpaceSearchValue(std::string_view text) {
 std::string FreeSpaceLine(std::int32_t freeSpace, std::string_view name) {
     // As "%7ld" writes it, with the leading blanks as zeros; a longer number
     // (or a damaged negative one) is written whole.
-    std::string digits = std::to_string(freeSpace);
-    std::string line(digits.size() < 7 ? 7 - digits.size() : 0, '0');
-    line += digits;
-    line += '\t';
-    line += name;
+    const std::string digits = std::to_string(freeSpace);
+    const std::size_t zeros = digits.size() < 7 ? 7 - digits.size() : 0;
+    std::string line;
+    line.reserve(zeros + digits.size() + 1 + name.size());
+    line.append(zeros, '0').append(digits).append(1, '\t').append(name);
     return line;
 }
 
