@@ -65,6 +65,7 @@ bool RepositorySearchDlg::SearchLevel(store::Level level, const char* word, cons
         return ContainsText(byComment ? store::glance::RepositoryComment(bytes) : store::glance::RepositoryName(bytes),
                             target);
     };
+    const std::size_t maxLines = Found().MaxLines();
     store::ForEachWantedRecord<Record>(store::GetDataFile(file), mayMatch, [&](const Record& record) {
         std::unique_ptr<Node> node = Node::Load(record);
         if (!node) return true;
@@ -72,7 +73,7 @@ bool RepositorySearchDlg::SearchLevel(store::Level level, const char* word, cons
         if (!ContainsText(field, target)) return true;
         found = true;
         // A line the list has no room for is dropped; the search goes on.
-        if (lines.size() < Found().MaxLines())
+        if (lines.size() < maxLines)
             lines.push_back({std::string(word) + "\t" + node->Name(), std::move(node)});
         return true;
     });
@@ -84,9 +85,10 @@ void RepositorySearchDlg::AddLines(std::vector<FoundLine>& lines) {
     std::vector<std::string_view> texts;
     texts.reserve(lines.size());
     for (const FoundLine& line : lines) texts.push_back(line.text);
+    win::ListBox& list = Found();
     for (const std::size_t index : ListOrder(texts)) {
         FoundLine& line = lines[index];
-        if (ResultRecords::AddLine(Found(), line.text, line.node.get()) >= 0) records_.Keep(std::move(line.node));
+        if (ResultRecords::AddLine(list, line.text, line.node.get()) >= 0) records_.Keep(std::move(line.node));
     }
 }
 
