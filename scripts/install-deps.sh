@@ -13,6 +13,9 @@ packages=(
   xvfb xauth fonts-dejavu-core
   poppler-utils
   python3 chromium chromium-driver
+  # Chromium's setuid sandbox: a user who is not root can start the browser
+  # even where user namespaces are not allowed (containers, chroots).
+  chromium-sandbox
   desktop-file-utils appstream
 )
 missing=()
