@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.error
 import urllib.request
 
 import test_catalogue
@@ -60,8 +61,17 @@ class WebDriver:
         data = json.dumps(body).encode() if body is not None else None
         request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), data=data, method=method,
                                          headers={"Content-Type": "application/json"})
-        with urllib.request.urlopen(request, timeout=60) as response:
-            return json.loads(response.read())["value"]
+        try:
+            with urllib.request.urlopen(request, timeout=60) as response:
+                return json.loads(response.read())["value"]
+        except urllib.error.HTTPError as error:
+            # chromedriver says why in its answer (a browser that would not start, a missing element).
+            answer = error.read().decode(errors="replace")
+            try:
+                answer = json.loads(answer)["value"]["message"]
+            except (ValueError, KeyError, TypeError):
+                pass
+            raise RuntimeError("chromedriver refused %s %s (%d): %s" % (method, path, error.code, answer)) from None
 
     def command(self, method, path, body=None):
         return self.call(method, "/session/%s%s" % (self.session, path), body)
