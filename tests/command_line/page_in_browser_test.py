@@ -39,6 +39,15 @@ class WebDriver:
         self.port = free_port()
         self.process = subprocess.Popen([driver, "--port=%d" % self.port], stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
+        try:
+            self.start_session(browser, profile)
+        except BaseException:
+            # A browser that never started leaves no chromedriver running after the test.
+            self.process.kill()
+            self.process.wait(timeout=30)
+            raise
+
+    def start_session(self, browser, profile):
         deadline = time.monotonic() + 30
         while True:
             try:
