@@ -17,6 +17,11 @@ namespace dos {
 
 namespace {
 
+// A long copy goes in pieces of this size, each sent on its way to the disk
+// once copied, so that the disk writes while the rest is copied and a commit
+// afterwards waits only for the last piece.
+constexpr std::size_t CopyPieceSize = 8u << 20;
+
 class HostFile final : public BackendFile {
 public:
     HostFile(int descriptor, HostFileOptions options) : descriptor_(descriptor), options_(options)
@@ -99,7 +104,8 @@ public:
                 return position_ < LengthOrZero() ? error::DiskFull : error::None;
             if (position_ >= MaxHostFileSize)
                 return error::None;
-            const std::size_t want = std::min(MaxHostFileSize - position_, MaxHostFileSize - target->position_);
+            const std::size_t want = std::min({std::size_t{MaxHostFileSize - position_},
+                                               std::size_t{MaxHostFileSize - target->position_}, CopyPieceSize});
             off_t from = static_cast<off_t>(position_);
             off_t to = static_cast<off_t>(target->position_);
             const ssize_t copied = copy_file_range(descriptor_, &from, target->descriptor_, &to, want, 0);
@@ -113,6 +119,8 @@ public:
             }
             if (copied == 0)
                 return error::None;
+            // Only a hint: a write-out that fails is reported by the commit.
+            sync_file_range(target->descriptor_, to - copied, copied, SYNC_FILE_RANGE_WRITE);
             done += static_cast<std::uint64_t>(copied);
             position_ += static_cast<std::uint32_t>(copied);
             target->position_ += static_cast<std::uint32_t>(copied);
