@@ -219,16 +219,21 @@ void Backup(const store_test::TemporaryStartDirectory& start) {
     };
     const double cp = bench::ProgramMilliseconds(copy, 5, emptyFolder);
     // The backup puts its copies on the medium before renaming them.
-    const double committed = bench::MedianMilliseconds(
-        5,
-        [&] {
-            bench::RunProgram(copy);
-            bench::RunProgram(commit);
-        },
-        emptyFolder);
+    const auto copyAndCommit = [&] {
+        bench::RunProgram(copy);
+        bench::RunProgram(commit);
+    };
+    const double committed = bench::MedianMilliseconds(5, copyAndCommit, emptyFolder);
+    // The backup also replaces a previous generation that is on the medium,
+    // and freeing its space takes time of its own; so does `cp` writing over
+    // committed copies of its own.
+    emptyFolder();
+    copyAndCommit();
+    const double replaced = bench::MedianMilliseconds(5, copyAndCommit);
     std::filesystem::remove_all(folder);
     bench::Report("Backup of 1,000,000 file records", backup, "cp of the same files", cp, 1.05);
     bench::Report("Backup of 1,000,000 file records", backup, "cp, then sync of the copies", committed, 1.05);
+    bench::Report("Backup of 1,000,000 file records", backup, "cp over committed copies, then sync", replaced, 1.05);
 }
 
 }  // namespace
