@@ -194,6 +194,29 @@ TEST_F(HostDriveTest, ReadWriteSeekAndLength)
     EXPECT_EQ(Close(handle), error::InvalidHandle);
 }
 
+TEST_F(HostDriveTest, ACopyLongerThanOnePieceArrivesWholeAndInOrder)
+{
+    // A long host copy goes in pieces of 8 MB; every byte names its place.
+    std::string content(17u * 1024 * 1024 + 5, '\0');
+    for (std::size_t index = 0; index < content.size(); ++index)
+        content[index] = static_cast<char>((index * 7 + index / 4096) & 0xFF);
+    TemporaryDrives::WriteHostFile(Host("LONG.DAT"), content);
+    FileHandle source = 0;
+    FileHandle copy = 0;
+    ASSERT_EQ(Open("C:\\LONG.DAT", OpenMode::Read, source), error::None);
+    ASSERT_EQ(Create("C:\\COPY.DAT", 0, copy), error::None);
+    std::uint32_t position = 0;
+    ASSERT_EQ(Seek(source, 3, SeekOrigin::Begin, position), error::None);
+    std::uint64_t copied = 0;
+    EXPECT_EQ(CopyRest(source, copy, copied), error::None);
+    EXPECT_EQ(copied, content.size() - 3);
+    ASSERT_EQ(Seek(copy, 0, SeekOrigin::Current, position), error::None);
+    EXPECT_EQ(position, content.size() - 3);
+    ASSERT_EQ(Close(copy), error::None);
+    ASSERT_EQ(Close(source), error::None);
+    EXPECT_TRUE(TemporaryDrives::ReadHostFile(Host("COPY.DAT")) == content.substr(3));
+}
+
 TEST_F(HostDriveTest, FileTimeIsSetAtClose)
 {
     FileHandle handle = 0;
