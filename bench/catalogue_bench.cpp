@@ -3,7 +3,8 @@
 // of DWFILES.DAT; a disk's file list, a bin's children and a sorted list box
 // filled in order and in reverse order; deleting a library of 100,000 file
 // records against `cat` of DWFILES.DAT; a backup of the whole catalogue
-// against `cp` of its files.
+// against `cp` of its files (into an empty folder, then with `sync` of the
+// copies, then over committed copies of its own with `sync`).
 //
 // Run by hand: build/bench/dw_catalogue_bench [--quick | --deletion | --backup]
 // (--quick leaves out the 100,000-entry cases, --deletion and --backup run
