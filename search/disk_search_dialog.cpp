@@ -7,6 +7,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/resources.h"
 #include "search/found_line_detail.h"
+#include "search/lines_as_nodes.h"
 #include "search/list_order.h"
 #include "search/repository_reveal.h"
 #include "search/search_messages.h"
@@ -32,7 +33,7 @@ void DiskSearchDlg::Command(win::CommandId id, win::Notification notification) {
         if (notification == win::Notification::SelectionChanged) ShowLineDetail();
         return;
     case control::PrintButton: {
-        const FoundDisks::LinesAsNodes printed(Found());
+        const LinesAsNodes printed(Found(), &FoundDisks::LineNode);
         PrintList(print::ListKind(mode_));
         return;
     }

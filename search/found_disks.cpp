@@ -42,16 +42,4 @@ tree::RepositoryNode* FoundDisks::LineNode(const win::ListBox& list, int index) 
     return disk ? NodeOf(*const_cast<Disk*>(disk)) : nullptr;
 }
 
-FoundDisks::LinesAsNodes::LinesAsNodes(win::ListBox& list) : list_(list) {
-    entries_.reserve(std::size_t(list.Count()));
-    for (int index = 0; index < list.Count(); ++index) {
-        entries_.push_back(list.GetItemData(index));
-        list.SetItemData(index, reinterpret_cast<win::ItemData>(LineNode(list, index)));
-    }
-}
-
-FoundDisks::LinesAsNodes::~LinesAsNodes() {
-    for (std::size_t index = 0; index < entries_.size(); ++index) list_.SetItemData(int(index), entries_[index]);
-}
-
 }  // namespace search

@@ -3,7 +3,7 @@
 // thousand lines, so a found disk is only its record's bytes, kept once
 // however many lines show it; the record is decoded, and the disk's node
 // made, when one of its lines is viewed, shown or exported or the list is
-// printed. A line's item value is its disk's entry
+// printed (lines_as_nodes.h). A line's item value is its disk's entry
 // here (0: the line shows no disk). The nodes only describe what was
 // found: nothing writes them back, and View opens the tree's own node.
 //
@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <vector>
 
 #include "platform/win/list_box.h"
 #include "store/vol_record.h"
@@ -49,21 +48,6 @@ public:
     // The found disk a line shows; nullptr when it shows none.
     static const Disk* LineDisk(const win::ListBox& list, int index);
     void Clear() { disks_.clear(); }
-
-    // For its lifetime each line's item value is its disk's node (0 for
-    // none), as the list printing reads the lines; the entries come back
-    // afterwards.
-    class LinesAsNodes {
-    public:
-        explicit LinesAsNodes(win::ListBox& list);
-        ~LinesAsNodes();
-        LinesAsNodes(const LinesAsNodes&) = delete;
-        LinesAsNodes& operator=(const LinesAsNodes&) = delete;
-
-    private:
-        win::ListBox& list_;
-        std::vector<win::ItemData> entries_;
-    };
 
 private:
     static tree::RepositoryNode* NodeOf(Disk& disk);

@@ -21,6 +21,8 @@ public:
 protected:
     void SetupWindow() override;
     void Command(win::CommandId id, win::Notification notification) override;
+    // The lines show nodes kept in records_ (result_records.h).
+    tree::RepositoryNode* LineNode(int index) override { return ResultRecords::LineNode(Found(), index); }
 };
 
 }  // namespace search

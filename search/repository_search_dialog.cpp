@@ -1,6 +1,8 @@
 #include "search/repository_search_dialog.h"
 
-#include "disk/disk_node.h"
+#include <cstring>
+
+#include "search/lines_as_nodes.h"
 #include "search/list_order.h"
 #include "search/repository_reveal.h"
 #include "search/search_messages.h"
@@ -8,12 +10,13 @@
 #include "shared/checks.h"
 #include "shared/dialog_placement.h"
 #include "shared/text_metrics.h"
+#include "store/bin_record.h"
+#include "store/box_record.h"
 #include "store/data_files.h"
+#include "store/lib_record.h"
 #include "store/record_glance.h"
 #include "store/record_reading.h"
-#include "tree/bin_node.h"
-#include "tree/box_node.h"
-#include "tree/lib_node.h"
+#include "store/vol_record.h"
 
 namespace search {
 namespace {
@@ -45,12 +48,16 @@ void RepositorySearchDlg::Command(win::CommandId id, win::Notification notificat
     case control::ViewButton:
         if (ViewSelected()) EndSearch();
         return;
-    case control::PrintButton: PrintList(print::ListKind(mode_)); return;
+    case control::PrintButton: {
+        const LinesAsNodes printed(Found(), &FoundRepositories::LineNode);
+        PrintList(print::ListKind(mode_));
+        return;
+    }
     default: Dialog::Command(id, notification);
     }
 }
 
-template <class Node, class Record>
+template <class Record>
 bool RepositorySearchDlg::SearchLevel(store::Level level, const char* word, const std::string& target,
                                       std::vector<FoundLine>& lines) {
     store::DataFile file = level == store::Level::Library ? store::DataFile::Library
@@ -59,24 +66,26 @@ bool RepositorySearchDlg::SearchLevel(store::Level level, const char* word, cons
                                                           : store::DataFile::Volume;
     bool found = false;
     const bool byComment = mode_ == RepositorySearchMode::ByComment;
-    // The field is glanced at in the record's bytes first: only a record
-    // that may match is decoded and given a node.
-    const auto mayMatch = [byComment, &target](store::ConstBytes bytes) {
-        return ContainsText(byComment ? store::glance::RepositoryComment(bytes) : store::glance::RepositoryName(bytes),
-                            target);
-    };
     const std::size_t maxLines = Found().MaxLines();
-    store::ForEachWantedRecord<Record>(store::GetDataFile(file), mayMatch, [&](const Record& record) {
-        std::unique_ptr<Node> node = Node::Load(record);
-        if (!node) return true;
-        const std::string& field = byComment ? node->Comment() : node->Name();
-        if (!ContainsText(field, target)) return true;
-        found = true;
-        // A line the list has no room for is dropped; the search goes on.
-        if (lines.size() < maxLines)
-            lines.push_back({std::string(word) + "\t" + node->Name(), std::move(node)});
-        return true;
-    });
+    // The line is made from the record's bytes, as reading would decode
+    // them; a deleted record is passed over as reading passes it over.
+    store::ForEachRecordBytesFrom<Record>(
+        store::GetDataFile(file), 0, [&](store::ConstBytes bytes, std::uint32_t position) {
+            if (!ContainsText(byComment ? store::glance::RepositoryComment(bytes) : store::glance::RepositoryName(bytes),
+                              target))
+                return true;
+            if (store::IsDiscardedStatus<Record>(RepositoryStatus(bytes))) return true;
+            found = true;
+            // A line the list has no room for is dropped; the search goes on.
+            if (lines.size() < maxLines) {
+                const std::string_view name = store::glance::RepositoryName(bytes);
+                std::string text;
+                text.reserve(std::strlen(word) + 1 + name.size());
+                text.append(word).append(1, '\t').append(name);
+                lines.push_back({std::move(text), found_.Keep(level, bytes, std::int32_t(position))});
+            }
+            return true;
+        });
     return found;
 }
 
@@ -86,10 +95,13 @@ void RepositorySearchDlg::AddLines(std::vector<FoundLine>& lines) {
     texts.reserve(lines.size());
     for (const FoundLine& line : lines) texts.push_back(line.text);
     win::ListBox& list = Found();
-    for (const std::size_t index : ListOrder(texts)) {
-        FoundLine& line = lines[index];
-        if (ResultRecords::AddLine(list, line.text, line.node.get()) >= 0) records_.Keep(std::move(line.node));
-    }
+    for (const std::size_t index : ListOrder(texts))
+        list.AddString(lines[index].text, FoundRepositories::ItemOf(lines[index].repository));
+}
+
+void RepositorySearchDlg::ReleaseLines() {
+    SearchDialog::ReleaseLines();
+    found_.Clear();
 }
 
 void RepositorySearchDlg::Search() {
@@ -108,13 +120,13 @@ void RepositorySearchDlg::Search() {
     bool found = false;
     std::vector<FoundLine> lines;
     if (IsDlgButtonChecked(control::Libraries))
-        found |= SearchLevel<tree::LibNode, store::LibRecord>(store::Level::Library, "Lib", target, lines);
+        found |= SearchLevel<store::LibRecord>(store::Level::Library, "Lib", target, lines);
     if (IsDlgButtonChecked(control::Boxes))
-        found |= SearchLevel<tree::BoxNode, store::BoxRecord>(store::Level::Box, "Box", target, lines);
+        found |= SearchLevel<store::BoxRecord>(store::Level::Box, "Box", target, lines);
     if (IsDlgButtonChecked(control::Bins))
-        found |= SearchLevel<tree::BinNode, store::BinRecord>(store::Level::Bin, "Bin", target, lines);
+        found |= SearchLevel<store::BinRecord>(store::Level::Bin, "Bin", target, lines);
     if (IsDlgButtonChecked(control::Disks))
-        found |= SearchLevel<disk::DiskNode, store::VolRecord>(store::Level::Disk, "Vol", target, lines);
+        found |= SearchLevel<store::VolRecord>(store::Level::Disk, "Vol", target, lines);
     AddLines(lines);
     if (found) {
         OfferPrint();
@@ -137,7 +149,7 @@ bool RepositorySearchDlg::ViewSelected() {
     for (int index = 0; index < list.Count(); ++index) {
         if (!list.GetSel(index)) continue;
         list.SetSel(false, index);
-        if (const tree::RepositoryNode* node = ResultRecords::LineNode(list, index)) RevealAndView(*node, this);
+        if (const tree::RepositoryNode* node = LineNode(index)) RevealAndView(*node, this);
     }
     return true;
 }

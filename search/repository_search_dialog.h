@@ -17,10 +17,10 @@
 //   dialog.Execute();
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "search/found_repositories.h"
 #include "search/search_dialog.h"
 
 namespace search {
@@ -42,23 +42,27 @@ protected:
     // whose repository is not found is passed over. False when there was
     // nothing to view (the empty list's nothing-found step, or 876).
     bool ViewSelected();
+    // The node a line shows, nullptr for none.
+    virtual tree::RepositoryNode* LineNode(int index) { return FoundRepositories::LineNode(Found(), index); }
+    void ReleaseLines() override;
 
 private:
     // A matching record's line, gathered until every checked level is read.
     struct FoundLine {
         std::string text;
-        std::unique_ptr<tree::RepositoryNode> node;
+        const FoundRepositories::Repository* repository;
     };
 
     void Search();
     // Gathers the level's matches into `lines` while the list has room for
     // them; true when something matched.
-    template <class Node, class Record>
+    template <class Record>
     bool SearchLevel(store::Level level, const char* word, const std::string& target, std::vector<FoundLine>& lines);
     // Puts the lines into the emptied list in its order.
     void AddLines(std::vector<FoundLine>& lines);
 
     RepositorySearchMode mode_;
+    FoundRepositories found_;
 };
 
 class SrchByNameDlg : public RepositorySearchDlg {

@@ -1,10 +1,10 @@
 #pragma once
-// The records the lines of a repository search and of the mailed-disk
-// search show (the disk searches keep theirs in found_disks.h): each line's
-// item value is a node read from the data files for the search and owned
-// here, never a node of the repository tree. The nodes only describe what
-// was found: nothing writes them back, and View opens the tree's own node
-// of the repository.
+// The records the lines of the mailed-disk search show (the disk searches
+// keep theirs in found_disks.h, the repository searches in
+// found_repositories.h): each line's item value is a node read from the
+// data files for the search and owned here, never a node of the repository
+// tree. The nodes only describe what was found: nothing writes them back,
+// and View opens the tree's own node of the repository.
 
 #include <memory>
 #include <vector>
