@@ -5,9 +5,10 @@
 // DWVOL.DAT, and the list of a search with 10,000 and with 100,000 lines
 // (the space search "0", whose lines come in no order) against each other.
 //
-// Run by hand: build/bench/dw_search_bench [--libraries N]
+// Run by hand: build/bench/dw_search_bench [--libraries N | --list-growth]
 // (--libraries 100: the file-record and disk searches alone, on 10,000,000
-// file records and 100,000 disks)
+// file records and 100,000 disks; --list-growth: the two lists alone, small
+// enough to run under callgrind)
 // The catalogues are made in a temporary folder with the generator.
 
 #include <cmath>
@@ -139,11 +140,12 @@ void ListGrowth(const store_test::TemporaryStartDirectory& start) {
 
 int main(int argc, char** argv) {
     bench::CatalogueShape shape;
+    const bool listGrowthAlone = argc == 2 && std::strcmp(argv[1], "--list-growth") == 0;
     if (argc == 3 && std::strcmp(argv[1], "--libraries") == 0) {
         shape.libraries = std::atoi(argv[2]);
     }
-    if ((argc != 1 && argc != 3) || shape.libraries < 1) {
-        std::fputs("usage: dw_search_bench [--libraries N]\n", stderr);
+    if ((argc != 1 && argc != 3 && !listGrowthAlone) || shape.libraries < 1) {
+        std::fputs("usage: dw_search_bench [--libraries N | --list-growth]\n", stderr);
         return 2;
     }
     if (const auto error = resources::InstallEmbedded()) {
@@ -152,8 +154,8 @@ int main(int argc, char** argv) {
     }
     disk::InstallDiskNodes();
     store_test::TemporaryStartDirectory start;
-    FileRecordSearches(start, shape);
-    if (argc == 1) ListGrowth(start);
+    if (!listGrowthAlone) FileRecordSearches(start, shape);
+    if (argc == 1 || listGrowthAlone) ListGrowth(start);
     store::CloseDataFiles();
     return 0;
 }
