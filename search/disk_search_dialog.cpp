@@ -57,6 +57,7 @@ void DiskSearchDlg::Search() {
     room_ = list.MaxLines() > std::size_t(list.Count()) ? list.MaxLines() - std::size_t(list.Count()) : 0;
     outOfRoom_ = false;
     gathered_.clear();
+    gatheredText_.clear();
     const bool found = ReadMatches();
     AddGatheredLines();
     EndWait();
@@ -74,7 +75,7 @@ void DiskSearchDlg::ReleaseLines() {
     if (FindControl(control::LineDetail)) SetItemText(control::LineDetail, "");
 }
 
-bool DiskSearchDlg::AddMatch(std::string text, const FoundDisks::Disk* disk, std::uint32_t end,
+bool DiskSearchDlg::AddMatch(std::string_view text, const FoundDisks::Disk* disk, std::uint32_t end,
                              std::int32_t filePosition) {
     if (gathered_.size() >= room_) {
         // The line the list could not take: the next Search starts behind it.
@@ -82,7 +83,8 @@ bool DiskSearchDlg::AddMatch(std::string text, const FoundDisks::Disk* disk, std
         outOfRoom_ = true;
         return false;
     }
-    gathered_.push_back(GatheredLine{std::move(text), FoundDisks::ItemOf(disk), end, filePosition});
+    gathered_.push_back(GatheredLine{gatheredText_.size(), text.size(), FoundDisks::ItemOf(disk), end, filePosition});
+    gatheredText_.append(text);
     return true;
 }
 
@@ -90,13 +92,14 @@ void DiskSearchDlg::AddGatheredLines() {
     // The list, emptied by Search, takes each line at its end.
     std::vector<std::string_view> texts;
     texts.reserve(gathered_.size());
-    for (const GatheredLine& line : gathered_) texts.push_back(line.text);
+    for (const GatheredLine& line : gathered_)
+        texts.push_back(std::string_view(gatheredText_).substr(line.textOffset, line.textLength));
     const std::vector<std::size_t> order = ListOrder(texts);
     win::ListBox& list = Found();
     int halt = outOfRoom_ ? shared::LowMemoryHaltCode : 0;
     for (const std::size_t index : order) {
         const GatheredLine& line = gathered_[index];
-        const int code = list.InsertString(-1, line.text, line.disk);
+        const int code = list.InsertString(-1, texts[index], line.disk);
         if (code >= 0) {
             lineFiles_.insert(lineFiles_.begin() + std::min<std::ptrdiff_t>(code, std::ptrdiff_t(lineFiles_.size())),
                               line.filePosition);
@@ -107,6 +110,7 @@ void DiskSearchDlg::AddGatheredLines() {
         break;
     }
     gathered_.clear();
+    gatheredText_.clear();
     if (halt != 0) shared::ReportProcessingHalt(halt);
 }
 

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/found_disks.h"
@@ -59,7 +60,7 @@ protected:
     // line shows lies in DWFILES.DAT (NoFile: a line of a disk). False when
     // the list has no room left: the reading must stop.
     static constexpr std::int32_t NoFile = -1;
-    bool AddMatch(std::string text, const FoundDisks::Disk* disk, std::uint32_t end,
+    bool AddMatch(std::string_view text, const FoundDisks::Disk* disk, std::uint32_t end,
                   std::int32_t filePosition = NoFile);
 
     FoundDisks disks_;
@@ -71,8 +72,12 @@ private:
     void AddGatheredLines();
     void ShowLineDetail();
 
+    // The gathered texts lie one after another in gatheredText_: a search
+    // may gather a hundred thousand lines, which the list then reads in its
+    // order rather than as gathered.
     struct GatheredLine {
-        std::string text;
+        std::size_t textOffset;
+        std::size_t textLength;
         win::ItemData disk;
         std::uint32_t end;
         std::int32_t filePosition;
@@ -81,6 +86,7 @@ private:
     DiskSearchMode mode_;
     std::uint32_t resumePosition_ = 0;
     std::vector<GatheredLine> gathered_;
+    std::string gatheredText_;
     std::vector<std::int32_t> lineFiles_;  // by line: filePosition
     std::size_t room_ = 0;
     bool outOfRoom_ = false;
