@@ -32,7 +32,8 @@ struct SortEntry {
 // Whether a's text goes before b's: the list's order, the case folded.
 bool Before(const FoldTable& fold, const SortEntry& a, const SortEntry& b, std::string_view aText,
             std::string_view bText) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    for (std::size_t word = 0; word < a.prefix.size(); ++word)
+        if (a.prefix[word] != b.prefix[word]) return a.prefix[word] < b.prefix[word];
     for (std::size_t at = SortEntry::PrefixLength; at < aText.size() && at < bText.size(); ++at) {
         const auto x = static_cast<unsigned char>(fold(aText[at]));
         const auto y = static_cast<unsigned char>(fold(bText[at]));
