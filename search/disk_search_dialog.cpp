@@ -90,16 +90,18 @@ bool DiskSearchDlg::AddMatch(std::string_view text, const FoundDisks::Disk* disk
 
 void DiskSearchDlg::AddGatheredLines() {
     // The list, emptied by Search, takes each line at its end.
+    const auto textOf = [this](const GatheredLine& line) {
+        return std::string_view(gatheredText_).substr(line.textOffset, line.textLength);
+    };
     std::vector<std::string_view> texts;
     texts.reserve(gathered_.size());
-    for (const GatheredLine& line : gathered_)
-        texts.push_back(std::string_view(gatheredText_).substr(line.textOffset, line.textLength));
+    for (const GatheredLine& line : gathered_) texts.push_back(textOf(line));
     const std::vector<std::size_t> order = ListOrder(texts);
     win::ListBox& list = Found();
     int halt = outOfRoom_ ? shared::LowMemoryHaltCode : 0;
     for (const std::size_t index : order) {
         const GatheredLine& line = gathered_[index];
-        const int code = list.InsertString(-1, texts[index], line.disk);
+        const int code = list.InsertString(-1, textOf(line), line.disk);
         if (code >= 0) {
             lineFiles_.insert(lineFiles_.begin() + std::min<std::ptrdiff_t>(code, std::ptrdiff_t(lineFiles_.size())),
                               line.filePosition);
