@@ -17,7 +17,7 @@ store::VolRecord FoundDisks::Disk::Record() const {
 }
 
 FoundDisks::Disk* FoundDisks::Keep(store::ConstBytes bytes, std::int32_t position) {
-    Disk& disk = disks_.emplace_back();
+    Disk& disk = disks_.Add();
     std::copy_n(bytes.begin(), disk.bytes.size(), disk.bytes.begin());
     disk.position = position;
     // A deleted record is only found while deleted records are kept, which

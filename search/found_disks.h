@@ -13,10 +13,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 #include "platform/win/list_box.h"
+#include "search/stable_entries.h"
 #include "store/vol_record.h"
 #include "tree/repository_node.h"
 
@@ -47,12 +47,12 @@ public:
     static tree::RepositoryNode* LineNode(const win::ListBox& list, int index);
     // The found disk a line shows; nullptr when it shows none.
     static const Disk* LineDisk(const win::ListBox& list, int index);
-    void Clear() { disks_.clear(); }
+    void Clear() { disks_.Clear(); }
 
 private:
     static tree::RepositoryNode* NodeOf(Disk& disk);
 
-    std::deque<Disk> disks_;
+    StableEntries<Disk> disks_;
 };
 
 }  // namespace search

@@ -33,7 +33,7 @@ std::unique_ptr<tree::RepositoryNode> MakeNode(const FoundRepositories::Reposito
 
 FoundRepositories::Repository* FoundRepositories::Keep(store::Level level, store::ConstBytes bytes,
                                                        std::int32_t position) {
-    Repository& repository = repositories_.emplace_back();
+    Repository& repository = repositories_.Add();
     repository.level = level;
     std::copy_n(bytes.begin(), RecordLength(level), repository.bytes.begin());
     repository.position = position;

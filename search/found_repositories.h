@@ -12,10 +12,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 #include "platform/win/list_box.h"
+#include "search/stable_entries.h"
 #include "store/byte_fields.h"
 #include "store/record_codes.h"
 #include "store/vol_record.h"
@@ -47,12 +47,12 @@ public:
     // The node of the repository a line shows, made when first asked for;
     // nullptr when the line shows none or the node cannot be made.
     static tree::RepositoryNode* LineNode(const win::ListBox& list, int index);
-    void Clear() { repositories_.clear(); }
+    void Clear() { repositories_.Clear(); }
 
 private:
     static tree::RepositoryNode* NodeOf(Repository& repository);
 
-    std::deque<Repository> repositories_;
+    StableEntries<Repository> repositories_;
 };
 
 }  // namespace search
