@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <vector>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "disk/disk_update.h"
 #include "disk/disk_views.h"
@@ -11,6 +12,7 @@
 #include "platform/win/window.h"
 #include "store/data_files.h"
 #include "store/keep_deleted.h"
+#include "store/record_glance.h"
 #include "store/record_reading.h"
 #include "store/record_updating.h"
 #include "store/record_writing.h"
@@ -35,17 +37,6 @@ std::size_t FileOwnerIdOffset(store::Level level) {
     case store::Level::Bin: return 10;
     case store::Level::Disk: return FileDiskIdOffset;
     default: return 0;
-    }
-}
-
-// The file records of a repository carry its identifier here.
-std::int32_t FileOwnerId(const store::FileRecord& file, store::Level level) {
-    switch (level) {
-    case store::Level::Library: return file.libraryId;
-    case store::Level::Box: return file.boxId;
-    case store::Level::Bin: return file.binId;
-    case store::Level::Disk: return file.diskId;
-    default: return tree::NoIdentifier;
     }
 }
 
@@ -277,14 +268,18 @@ void DiskNode::DeleteFileRecords(store::Level ownerLevel, std::int32_t ownerId) 
     std::vector<std::int32_t> freed;
     const std::size_t offset = FileOwnerIdOffset(ownerLevel);
     if (offset == 0) return;
-    store::UpdateEachWantedRecord<store::FileRecord>(
+    // Marked deleted in their bytes, with the bytes decoding and encoding
+    // each record would write: a library can hold hundreds of thousands.
+    store::UpdateEachRecordBytes<store::FileRecord>(
         store::GetDataFile(store::DataFile::Files),
-        [offset, ownerId](store::ConstBytes bytes) { return store::GetInt32(bytes, offset) == ownerId; },
-        [ownerLevel, ownerId, &freed](store::FileRecord& file) {
-            if (FileOwnerId(file, ownerLevel) != ownerId) return false;
-            freed.push_back(file.position);
-            file.status = store::RecordStatus::Deleted;
-            return true;
+        [offset, ownerId, &freed](store::Bytes bytes, std::uint32_t place) -> std::optional<store::RecordStatus> {
+            if (store::GetInt32(bytes, offset) != ownerId ||
+                store::IsDiscardedStatus<store::FileRecord>(store::glance::FileStatus(bytes)))
+                return std::nullopt;
+            const auto position = std::int32_t(place);
+            store::FileRecord::MarkDeletedInPlace(bytes, position);
+            freed.push_back(position);
+            return store::RecordStatus::Deleted;
         });
     FreeFilePositions(freed);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace store {
 
@@ -83,6 +84,15 @@ std::string GetText(ConstBytes bytes, std::size_t offset, std::size_t width) {
     auto limit = begin + std::ptrdiff_t(width - 1);
     auto end = std::find(begin, limit, std::uint8_t(0));
     return std::string(begin, end);
+}
+
+void ClearAfterText(Bytes bytes, std::size_t offset, std::size_t width) {
+    CheckField(bytes.size(), offset, width);
+    if (width == 0) return;
+    std::uint8_t* begin = bytes.data() + offset;
+    void* zero = std::memchr(begin, 0, width - 1);
+    std::uint8_t* end = zero ? static_cast<std::uint8_t*>(zero) : begin + (width - 1);
+    std::memset(end, 0, std::size_t(begin + width - end));
 }
 
 }  // namespace store

@@ -34,5 +34,8 @@ std::uint32_t GetUint32(ConstBytes bytes, std::size_t offset);
 // The characters before the first zero, at most width - 1 of them even when
 // the field holds no terminator.
 std::string GetText(ConstBytes bytes, std::size_t offset, std::size_t width);
+// Leaves the field as PutText of its own GetText would write it: the bytes
+// after the text (the field's last one always among them) become zeros.
+void ClearAfterText(Bytes bytes, std::size_t offset, std::size_t width);
 
 }  // namespace store

@@ -35,4 +35,12 @@ FileRecord FileRecord::Decode(ConstBytes bytes) {
     return record;
 }
 
+void FileRecord::MarkDeletedInPlace(Bytes bytes, std::int32_t position) {
+    PutInt32(bytes, 18, position);
+    PutUint8(bytes, 22, std::uint8_t(RecordStatus::Deleted));
+    ClearAfterText(bytes, 23, DirectoryWidth);
+    ClearAfterText(bytes, 91, NameWidth);
+    ClearAfterText(bytes, 108, CommentWidth);
+}
+
 }  // namespace store

@@ -33,6 +33,11 @@ struct FileRecord {
 
     void Encode(Bytes bytes) const;
     static FileRecord Decode(ConstBytes bytes);
+    // Makes a record's bytes, in place, what decoding them, marking the
+    // record deleted at `position` and encoding it would write: the position
+    // and status, and each text field cleared after its text. A deletion
+    // of many records (a repository's files) then decodes none of them.
+    static void MarkDeletedInPlace(Bytes bytes, std::int32_t position);
 
     friend bool operator==(const FileRecord&, const FileRecord&) = default;
 };

@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "disk/disk_label_entry.h"
 #include "disk/disk_node.h"
+#include "disk/file_positions.h"
 #include "disk/file_records.h"
 #include "disk_fixture.h"
 #include "store/byte_fields.h"
 #include "store/data_files.h"
 #include "store/file_record.h"
+#include "store/record_deletions.h"
+#include "store/record_updating.h"
 
 namespace disk_test {
 namespace {
@@ -197,6 +202,60 @@ TEST_F(DiskNodeTest, DeletingRepositoriesFileRecordsOnAHostileFileTouchesOnlyThe
             disk::DiskNode::DeleteFileRecords(level, owner);
             EXPECT_EQ(start_->ReadHostFile("DWFILES.DAT"), expected) << int(level) << " " << owner;
         }
+    }
+}
+
+// Records whose bytes do not survive decoding and encoding: random bytes in
+// every field (texts without a terminator, bytes after it, a position that
+// is not the record's place, any status). Deleting a repository's file
+// records writes DWFILES.DAT and DWFPOS.DAT byte for byte as decoding each
+// record, marking it deleted and encoding it does, and counts the same
+// deletions.
+TEST_F(DiskNodeTest, DeletingFileRecordsWritesWhatDecodingAndEncodingEachWould) {
+    constexpr std::size_t Length = store::FileRecord::Length;
+    std::mt19937 random(2028);
+    std::vector<std::uint8_t> bytes(300 * Length);
+    for (std::uint8_t& byte : bytes) byte = std::uint8_t(random());
+    const std::uint8_t statuses[] = {0, 1, 2, 3, 0xFF};  // 2: deleted
+    for (std::size_t at = 0; at < bytes.size(); at += Length) {
+        const store::Bytes record(bytes.data() + at, Length);
+        store::PutUint16(record, 0, store::FileRecord::TypeId);
+        store::PutInt32(record, 2, std::int32_t(random() % 3));  // the library
+        record[22] = statuses[random() % std::size(statuses)];
+        if (random() % 4 == 0) record[23 + random() % 68] = 0;  // a directory that ends early
+    }
+    store::RecordFile& files = store::GetDataFile(store::DataFile::Files);
+    const auto deleteAndRead = [&](auto deleteRecords) {
+        std::filesystem::remove(start_->HostPath(disk::FilePositionsFileName));
+        files.Stream().Seek(0);
+        EXPECT_TRUE(files.Stream().Write(bytes.data(), bytes.size()));
+        files.Stream().Flush();
+        std::vector<std::uint32_t> countsBefore;
+        for (std::size_t at = 0; at < bytes.size(); at += Length)
+            countsBefore.push_back(store::DeletionsAt(files, std::int32_t(at)));
+        deleteRecords();
+        std::vector<std::uint32_t> counted;
+        for (std::size_t at = 0; at < bytes.size(); at += Length)
+            counted.push_back(store::DeletionsAt(files, std::int32_t(at)) - countsBefore[at / Length]);
+        return std::tuple(start_->ReadHostFile("DWFILES.DAT"), start_->ReadHostFile(disk::FilePositionsFileName),
+                          counted);
+    };
+    for (const std::int32_t library : {0, 1, 2}) {
+        const auto decoded = deleteAndRead([&] {
+            std::vector<std::int32_t> freed;
+            store::UpdateEachRecord<store::FileRecord>(files, [&](store::FileRecord& file) {
+                if (file.libraryId != library) return false;
+                freed.push_back(file.position);
+                file.status = store::RecordStatus::Deleted;
+                return true;
+            });
+            disk::FreeFilePositions(freed);
+        });
+        const auto inPlace = deleteAndRead([&] { disk::DiskNode::DeleteFileRecords(store::Level::Library, library); });
+        EXPECT_NE(std::get<0>(decoded), bytes);
+        EXPECT_EQ(std::get<0>(inPlace), std::get<0>(decoded)) << library;
+        EXPECT_EQ(std::get<1>(inPlace), std::get<1>(decoded)) << library;
+        EXPECT_EQ(std::get<2>(inPlace), std::get<2>(decoded)) << library;
     }
 }
 
