@@ -25,4 +25,9 @@ std::uint32_t DeletionsAt(const RecordFile& file, std::int32_t position) {
 
 void CountDeletion(const RecordFile& file, std::int32_t position) { ++Counts()[&file][position]; }
 
+void CountDeletions(const RecordFile& file, std::span<const std::int32_t> positions) {
+    CountsByPosition& counts = Counts()[&file];
+    for (std::int32_t position : positions) ++counts[position];
+}
+
 }  // namespace store

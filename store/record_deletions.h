@@ -7,6 +7,7 @@
 // record counts here.
 
 #include <cstdint>
+#include <span>
 
 namespace store {
 
@@ -14,5 +15,7 @@ class RecordFile;
 
 std::uint32_t DeletionsAt(const RecordFile& file, std::int32_t position);
 void CountDeletion(const RecordFile& file, std::int32_t position);
+// CountDeletion for each of `positions`, in one look-up of the file's counts.
+void CountDeletions(const RecordFile& file, std::span<const std::int32_t> positions);
 
 }  // namespace store

@@ -47,7 +47,7 @@ UpdateResult UpdateEachRecordBytes(RecordFile& file, Change change) {
         if (stream.Good()) {
             result.rewritten += records;
             if (runHoldsLive) file.SetState(FileState::HasRecords);
-            for (std::int32_t position : deletedInRun) CountDeletion(file, position);
+            CountDeletions(file, deletedInRun);
         } else {
             result.failed += records;
         }
