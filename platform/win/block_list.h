@@ -97,9 +97,13 @@ public:
     // Puts `value` before the element at `position` (end(): after the last).
     iterator insert(const_iterator position, T value) {
         const std::size_t index = position.Index();
-        if (blocks_.empty()) {
-            blocks_.emplace_back();
-            starts_.push_back(0);
+        // An element put after a full last block (a list filled in order)
+        // starts a new block with room for a full one, so that elements
+        // added at the end are never moved, neither by a split nor by a
+        // block's vector growing.
+        if (blocks_.empty() || (index == size_ && blocks_.back().size() >= 2 * BlockSize)) {
+            blocks_.emplace_back().reserve(2 * BlockSize + 1);
+            starts_.push_back(size_);
         }
         // At the end, the last block takes it; elsewhere the block that holds the index.
         auto [block, offset] = index == size_ ? std::pair(blocks_.size() - 1, blocks_.back().size()) : Locate(index);

@@ -45,6 +45,28 @@ TEST(BlockList, KeepsTheSequenceAVectorWouldHold) {
     EXPECT_EQ(blocks[0], 7);
 }
 
+TEST(BlockList, AListFilledInOrderStillTakesElementsAnywhere) {
+    // Elements added at the end fill whole blocks; a block filled that way
+    // must still split when one more goes into its middle.
+    detail::BlockList<int> blocks;
+    std::vector<int> plain;
+    for (int k = 0; k < 1000; ++k) {
+        blocks.push_back(k);
+        plain.push_back(k);
+    }
+    for (const std::size_t at : {std::size_t(0), std::size_t(128), std::size_t(129), std::size_t(500), std::size_t(999)}) {
+        blocks.insert(blocks.begin() + std::ptrdiff_t(at), -1);
+        plain.insert(plain.begin() + std::ptrdiff_t(at), -1);
+    }
+    blocks.erase(blocks.begin() + 256);
+    plain.erase(plain.begin() + 256);
+    blocks.push_back(2000);
+    plain.push_back(2000);
+    ASSERT_EQ(blocks.size(), plain.size());
+    EXPECT_TRUE(std::equal(blocks.begin(), blocks.end(), plain.begin(), plain.end()));
+    for (std::size_t k = 0; k < plain.size(); ++k) EXPECT_EQ(blocks[k], plain[k]) << k;
+}
+
 TEST(BlockList, SortedInsertionByBinarySearchPutsEqualsInArrivalOrder) {
     detail::BlockList<std::pair<int, int>> blocks;
     for (int k = 0; k < 1000; ++k) {
