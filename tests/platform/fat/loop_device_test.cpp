@@ -18,27 +18,37 @@
 namespace dw::test {
 namespace {
 
-TEST(LoopDeviceDrive, AWriteTheDeviceRefusesMidJobIsReported)
-{
+// A floppy on a loop device with a job's file open on it, its first part written.
+class LoopDeviceDrive : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MakeFloppyImage(image, FloppyFormatNamed("1.44M"), "LOOP"));
+        loop = std::make_unique<LoopDevice>(image);
+        if (!loop->Attached())
+            GTEST_SKIP() << loop->Failure();
+        drive = fat::MakeFatDrive(loop->Path());
+        ASSERT_EQ(drive->Create("\\JOB.DAT", 0, file), dos::error::None);
+        ASSERT_EQ(file->Write(part.data(), part.size(), done), dos::error::None);
+    }
+
     TempDirectory temp;
     const std::string image = temp.File("drive.img");
-    ASSERT_TRUE(MakeFloppyImage(image, FloppyFormatNamed("1.44M"), "LOOP"));
-    LoopDevice loop(image);
-    if (!loop.Attached())
-        GTEST_SKIP() << loop.Failure();
-    std::unique_ptr<dos::DriveBackend> drive = fat::MakeFatDrive(loop.Path());
+    std::unique_ptr<LoopDevice> loop;
+    std::unique_ptr<dos::DriveBackend> drive;
     std::unique_ptr<dos::BackendFile> file;
-    ASSERT_EQ(drive->Create("\\JOB.DAT", 0, file), dos::error::None);
     const std::string part = PatternContent(8192, 1);
     std::size_t done = 0;
-    ASSERT_EQ(file->Write(part.data(), part.size(), done), dos::error::None);
+};
 
-    ASSERT_TRUE(loop.SetReadOnly(true));
+TEST_F(LoopDeviceDrive, AWriteTheDeviceRefusesMidJobIsReported)
+{
+    ASSERT_TRUE(loop->SetReadOnly(true));
     EXPECT_EQ(file->Write(part.data(), part.size(), done), dos::error::WriteProtected);
     EXPECT_EQ(WriteWholeFile(*drive, "\\MORE.DAT", "more"), dos::error::WriteProtected);
     file.reset();
     drive.reset();
-    ASSERT_TRUE(loop.SetReadOnly(false));
+    ASSERT_TRUE(loop->SetReadOnly(false));
 
     FsckReport report = CheckImage(image);
     EXPECT_TRUE(report.clean) << report.text;
@@ -46,22 +56,10 @@ TEST(LoopDeviceDrive, AWriteTheDeviceRefusesMidJobIsReported)
     EXPECT_EQ(MtoolsImage(image).ReadFile("\\MORE.DAT"), std::nullopt);
 }
 
-TEST(LoopDeviceDrive, NewTimesOnTheDeviceNodeAreNoMediumChange)
+TEST_F(LoopDeviceDrive, NewTimesOnTheDeviceNodeAreNoMediumChange)
 {
-    TempDirectory temp;
-    const std::string image = temp.File("drive.img");
-    ASSERT_TRUE(MakeFloppyImage(image, FloppyFormatNamed("1.44M"), "LOOP"));
-    LoopDevice loop(image);
-    if (!loop.Attached())
-        GTEST_SKIP() << loop.Failure();
-    std::unique_ptr<dos::DriveBackend> drive = fat::MakeFatDrive(loop.Path());
-    std::unique_ptr<dos::BackendFile> file;
-    ASSERT_EQ(drive->Create("\\JOB.DAT", 0, file), dos::error::None);
-    const std::string part = PatternContent(8192, 1);
-    std::size_t done = 0;
-    ASSERT_EQ(file->Write(part.data(), part.size(), done), dos::error::None);
     // The device manager stamps the node at its events, the floppy unchanged.
-    std::filesystem::last_write_time(loop.Path(), std::filesystem::file_time_type::clock::now());
+    std::filesystem::last_write_time(loop->Path(), std::filesystem::file_time_type::clock::now());
     EXPECT_EQ(file->Write(part.data(), part.size(), done), dos::error::None);
     EXPECT_EQ(file->Close(), dos::error::None);
     file.reset();
@@ -71,7 +69,7 @@ TEST(LoopDeviceDrive, NewTimesOnTheDeviceNodeAreNoMediumChange)
     EXPECT_TRUE(MtoolsImage(image).ReadFile("\\JOB.DAT") == std::optional<std::string>(part + part));
 }
 
-TEST(LoopDeviceDrive, BlocksLargerThanTheSectorsKeepTheirOtherSectors)
+TEST(LoopDeviceLargeBlocks, BlocksLargerThanTheSectorsKeepTheirOtherSectors)
 {
     TempDirectory temp;
     const std::string image = temp.File("drive.img");
